@@ -1,0 +1,61 @@
+# Warnings, sanitizers and the test helper shared by every target of the project.
+
+set(QM_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+    -Wformat=2 -Wundef)
+if(QM_WERROR)
+    list(APPEND QM_WARNINGS -Werror)
+endif()
+
+if(QM_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Applies the project's warnings to a target; the engine adds the conversion checks itself.
+function(qm_target_warnings target)
+    target_compile_options(${target} PRIVATE ${QM_WARNINGS})
+endfunction()
+
+# A library of one folder. Qt libraries get moc and the project's Qt defines.
+function(qm_add_library target)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    qm_target_warnings(${target})
+    if(ARG_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+        target_compile_definitions(${target} PUBLIC QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
+    endif()
+endfunction()
+
+# The environment every test runs in: no real display, a fixed locale and time zone, and a
+# private configuration folder so that nothing touches the user's own settings.
+set(QM_TEST_ENVIRONMENT
+    QT_QPA_PLATFORM=offscreen
+    LANG=en_US.UTF-8
+    LC_ALL=en_US.UTF-8
+    TZ=America/New_York
+    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config
+    XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache
+    QM_FIXTURES_DIR=${QM_FIXTURES_DIR})
+
+# One GoogleTest executable per source folder. QT_MAIN gives it a main() that creates a
+# QApplication on the offscreen platform, for tests of widgets.
+function(qm_add_test target)
+    cmake_parse_arguments(ARG "QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_compile_definitions(${target} PRIVATE QM_FIXTURES_DEFAULT_DIR="${QM_FIXTURES_DIR}")
+    if(ARG_QT_MAIN)
+        target_link_libraries(${target} PRIVATE qm_testsupport_qtmain)
+    else()
+        target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    endif()
+    target_link_libraries(${target} PRIVATE qm_testsupport GTest::gtest GTest::gmock ${ARG_LIBS})
+    qm_target_warnings(${target})
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${QM_TEST_ENVIRONMENT}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,53 @@
+// OleDate: a day count since 1899-12-30 00:00 local time whose fraction is the time of day,
+// with a validity status; the date type of queries, versions and result rows.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdint>
+
+namespace qm {
+
+class OleDate
+{
+public:
+    enum class Status
+    {
+        Valid,
+        Invalid,
+        Null
+    };
+
+    // 0.0, that is 1899-12-30 00:00, valid: the value that stands for "none".
+    OleDate() = default;
+    explicit OleDate(double days, Status status = Status::Valid) : m_Days(days), m_Status(status) {}
+
+    static OleDate FromDateTime(const QDateTime& localDateTime);
+    static OleDate FromDateAndTime(const QDate& date, const QTime& time);
+    // Seconds since 1970-01-01 00:00 counted on a wall clock, converted without any time zone.
+    static OleDate FromWallClockSeconds(std::int64_t seconds);
+    static OleDate CurrentDateTime();
+
+    double Days() const { return m_Days; }
+    Status GetStatus() const { return m_Status; }
+    bool IsValid() const { return m_Status == Status::Valid; }
+
+    QDate Date() const;
+    // The time of day rounded to the nearest second.
+    QTime Time() const;
+    // Local date and time; invalid when the status is not valid.
+    QDateTime ToDateTime() const;
+    std::int64_t ToWallClockSeconds() const;
+    // The same day at 00:00:00.
+    OleDate DatePart() const;
+
+    friend bool operator==(const OleDate&, const OleDate&) = default;
+
+private:
+    double m_Days = 0.0;
+    Status m_Status = Status::Valid;
+};
+
+} // namespace qm

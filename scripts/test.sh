@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then builds and runs every test twice: once in the normal build
+# with warnings as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== format"
+cmake -S . -B build -G Ninja -DQM_WERROR=ON >/dev/null
+cmake --build build --target format-check
+
+echo "== build and test"
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizer build and test"
+scripts/build.sh build-asan -DQM_WERROR=ON -DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,0 +1,53 @@
+// SourceSafeItem: a project or a file of an open database, as reached by a "$/" path.
+// Every failure is a SourceSafeError; nothing here shows anything.
+#pragma once
+
+#include "sourcesafe/SourceSafeVersion.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace qm::sourcesafe {
+
+class SourceSafeItems;
+
+class SourceSafeItem
+{
+public:
+    enum Type
+    {
+        Project = 0,
+        File = 1
+    };
+
+    virtual ~SourceSafeItem() = default;
+
+    // Full "$/" path; a project's path has no trailing "/" except the root's "$/".
+    virtual QString ItemPath() const = 0;
+    // Last element of the path ("$" for the root).
+    virtual QString Name() const = 0;
+    // 0 for a project, 1 for a file.
+    virtual int ItemType() const = 0;
+    // Whether the item, or a project above it on its path, is deleted.
+    virtual bool IsDeleted() const = 0;
+    // The item's local working path from the user's working folders; "" when none is set.
+    virtual QString LocalPath() const = 0;
+    // The 8-letter name of the item's physical file ("CAAAAAAA"); "" where there is none.
+    virtual QString PhysicalName() const = 0;
+
+    // The children of a project; a file has none.
+    virtual std::unique_ptr<SourceSafeItems> GetChildren(bool includeDeleted) const = 0;
+    // Every version, newest first, including the labels of the projects above the item.
+    virtual std::vector<SourceSafeVersion> GetVersions() const = 0;
+    // The file as of one of its versions; FetchFile and ReadContent then give that version.
+    virtual std::unique_ptr<SourceSafeItem> GetItemAtVersion(int versionNumber) const = 0;
+    // The content of the file (the newest version, or the version this item was taken at).
+    virtual QByteArray ReadContent() const = 0;
+    // Writes ReadContent() to the local path, replacing any file there.
+    virtual void FetchFile(const QString& localPath) const = 0;
+};
+
+} // namespace qm::sourcesafe

@@ -1,0 +1,39 @@
+// SourceSafeSession: one connection to a SourceSafe database, empty until OpenDatabase succeeds.
+// Every failure is a SourceSafeError carrying its code; nothing here shows anything.
+#pragma once
+
+#include "sourcesafe/SourceSafeItem.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace qm::sourcesafe {
+
+using engine::ErrorCode;
+using engine::SourceSafeError;
+
+class SourceSafeSession
+{
+public:
+    virtual ~SourceSafeSession() = default;
+
+    // The code page of the database's texts ("cp1252" unless set); takes effect at the next open.
+    virtual void SetCodePage(const QString& codePage) = 0;
+    virtual void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) = 0;
+    virtual bool IsOpen() const = 0;
+    // The users of the open database.
+    virtual QStringList UserNames() const = 0;
+
+    // The item at a "$/" path; a deleted item is found only with deleted true. A project path
+    // followed by "/" names the same project, and "$//" the root.
+    virtual std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const = 0;
+};
+
+// Creates the component's database object: a new, unopened session.
+using SessionFactory = std::function<std::unique_ptr<SourceSafeSession>()>;
+
+} // namespace qm::sourcesafe
