@@ -4,9 +4,7 @@
 
 namespace qm {
 
-SettingsStore::SettingsStore(QSettings& settings) : m_Settings(settings)
-{
-}
+SettingsStore::SettingsStore(QSettings& settings) : m_Settings(settings) {}
 
 std::unique_ptr<QSettings> SettingsStore::OpenUserSettings()
 {
@@ -26,9 +24,7 @@ int SettingsStore::GetProfileInt(const QString& section, const QString& entry, i
     return ok ? number : defaultValue;
 }
 
-QString SettingsStore::GetProfileString(const QString& section,
-                                        const QString& entry,
-                                        const QString& defaultValue) const
+QString SettingsStore::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const
 {
     QVariant value = m_Settings.value(Key(section, entry));
     return value.isValid() ? value.toString() : defaultValue;

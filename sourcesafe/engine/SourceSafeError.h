@@ -11,18 +11,18 @@ namespace qm::engine {
 
 enum class ErrorCode
 {
-    NotFound,         // no item at that path, no such version
-    NotOpen,          // the session holds no open database
-    BadIni,           // srcsafe.ini missing, unreadable or without what a database needs
-    MissingData,      // the data folder or a physical file of the database is missing
-    UnknownUser,      // the user name is not in the database's user list
-    WrongPassword,    // the password does not give the stored hash
-    Corrupt,          // the bytes on disk do not have the expected structure
-    ContentMismatch,  // a file's content fails its CRC, even after restoring line ends
-    NotAvailable,     // the content of that version is not kept ("store only latest version")
-    Unsupported,      // a feature of the format this engine does not read
-    BadEncoding,      // the code page is not known to iconv
-    Io                // the operating system refused a read or a write
+    NotFound,        // no item at that path, no such version
+    NotOpen,         // the session holds no open database
+    BadIni,          // srcsafe.ini missing, unreadable or without what a database needs
+    MissingData,     // the data folder or a physical file of the database is missing
+    UnknownUser,     // the user name is not in the database's user list
+    WrongPassword,   // the password does not give the stored hash
+    Corrupt,         // the bytes on disk do not have the expected structure
+    ContentMismatch, // a file's content fails its CRC, even after restoring line ends
+    NotAvailable,    // the content of that version is not kept ("store only latest version")
+    Unsupported,     // a feature of the format this engine does not read
+    BadEncoding,     // the code page is not known to iconv
+    Io               // the operating system refused a read or a write
 };
 
 const char* ErrorCodeName(ErrorCode code);

@@ -20,5 +20,5 @@ std::filesystem::path FixtureIni(const std::string& database);
     do {                                                                                                               \
         if (::qm::test::FixtureIni(database).empty())                                                                  \
             GTEST_SKIP() << "fixture database '" << (database) << "' not found under "                                 \
-                         << ::qm::test::FixturesDir().string() << " (../shared is absent)";                             \
+                         << ::qm::test::FixturesDir().string() << " (../shared is absent)";                            \
     } while (false)
