@@ -1,0 +1,19 @@
+// The Date column of a result row: "%s (%s)", the version's day in the user's short date with a
+// four-digit year, then its time of day in the user's time format with seconds.
+#pragma once
+
+#include "common/OleDate.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace qm::report {
+
+// The locale's short date format with a two-digit year widened to four ("M/d/yy" -> "M/d/yyyy").
+QString ShortDateFormat(const QLocale& locale);
+// The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP").
+QString TimeFormat(const QLocale& locale);
+// "3/20/2006 (2:03:22 PM)" in en_US.
+QString DateColumnText(const OleDate& date, const QLocale& locale);
+
+} // namespace qm::report

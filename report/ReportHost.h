@@ -1,0 +1,80 @@
+// ReportHost: the main window as a report sees it: its pump and Reporting flag, the fields it
+// reads and writes, its results and its report connection. The window implements it, and so do
+// the command-line report and the tests.
+#pragma once
+
+#include "query/ReportQuery.h"
+#include "report/VersionRecord.h"
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qm::report {
+
+class ReportHost
+{
+public:
+    virtual ~ReportHost() = default;
+
+    // Dispatches every waiting event (Stop, Esc and closing clear Reporting meanwhile) and
+    // returns Reporting afterwards: true to go on, false to wind down.
+    virtual bool PumpMessages() = 0;
+    virtual bool Reporting() const = 0;
+    virtual void SetReporting(bool reporting) = 0;
+
+    // Copies every control's value into its field, and every field into its control.
+    virtual void PullFields() = 0;
+    virtual void PushFields() = 0;
+    // Pulls the fields, then enables and disables the controls for the current Reporting.
+    virtual void UpdateControls() = 0;
+    // Repaints the window at once, so that a new status text shows during a long run.
+    virtual void Repaint() = 0;
+
+    // The fields the report writes; they reach the controls at the next PushFields.
+    virtual void SetStatusText(const QString& text) = 0;
+    virtual void SetFoundText(const QString& text) = 0;
+
+    // The fields the report reads, as they stand after the last pull.
+    virtual bool Recursive() const = 0;
+    virtual bool IgnoreDeleted() const = 0;
+    virtual QString UserName() const = 0;
+    virtual QString Password() const = 0;
+    virtual QString DatabasePath() const = 0;
+    // The "$/" path of the project selected in the tree, kept up to date as the selection changes.
+    virtual QString ProjectPath() const = 0;
+    // SourceSafe's words for the three actions the report tells apart ("CREATED", ...).
+    virtual QString CreatedAction() const = 0;
+    virtual QString CheckedInAction() const = 0;
+    virtual QString LabeledAction() const = 0;
+
+    // The tree's selected node's "$/" path ("$/" for the root), or "" when none is selected.
+    virtual QString GetSelectedProjectPath() const = 0;
+    // A fresh snapshot of the active query (the stored one, for the window).
+    virtual query::ReportQuery GetActiveReportQuery() = 0;
+
+    // Creates the component's database object, not yet opened; nullptr when it cannot be created.
+    virtual std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() = 0;
+    // Keeps the report connection after the run, for the commands that fetch files; replacing
+    // it releases the one held before, and nullptr only releases.
+    virtual void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) = 0;
+
+    // The results list: all rows, records and text widths gone.
+    virtual void ClearResults() = 0;
+    // Puts a row at the end with the record's image and texts; its index, or -1 when refused.
+    virtual int AppendRow(const VersionRecord& record, const RowCellTexts& texts) = 0;
+    // Orders the rows by the current sort column and direction.
+    virtual void SortResults() = 0;
+    virtual int RowCount() const = 0;
+
+    // A message box with the caption "Quillmark" and the OK button only.
+    virtual void ShowMessage(const QString& text) = 0;
+    // Shows the wait cursor until the matching EndWaitCursor; calls nest.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // The system's asterisk sound, at the end of a run that walked.
+    virtual void PlayEndSound() = 0;
+};
+
+} // namespace qm::report

@@ -1,0 +1,31 @@
+// VersionRecord: one result row, the values the results list keeps behind it and sorts by.
+#pragma once
+
+#include "common/OleDate.h"
+#include "report/ActionKind.h"
+
+#include <QString>
+
+#include <array>
+
+namespace qm::report {
+
+struct VersionRecord
+{
+    // The part of the file's "$/" path after its last "/".
+    QString Name;
+    // The part before it, without that "/": "$" for a file in the root project.
+    QString Path;
+    QString User;
+    int VersionNumber = 0;
+    // The version's date cut to the whole day, so that versions of one day sort as equal.
+    OleDate Date;
+    QString Comment;
+    QString Label;
+    ActionKind Kind = ActionKind::Other;
+};
+
+// The texts of columns 1 to 7 of a row: Name, Path, Ver, Label, User, Date, Comment.
+using RowCellTexts = std::array<QString, 7>;
+
+} // namespace qm::report
