@@ -34,11 +34,16 @@ public:
     Status GetStatus() const { return m_Status; }
     bool IsValid() const { return m_Status == Status::Valid; }
 
+    // The calendar day, after rounding the time to the second; invalid outside 0100-01-01 to
+    // 9999-12-31.
     QDate Date() const;
-    // The time of day rounded to the nearest second.
+    // The time of day rounded to the nearest second; invalid where the date is.
     QTime Time() const;
-    // Local date and time; invalid when the status is not valid.
+    // Local date and time; invalid when the status is not valid or the date is out of range.
+    // A wall-clock time that the local zone skips (the spring change) gives the moment after
+    // the gap, 02:30 becoming 03:30.
     QDateTime ToDateTime() const;
+    // Saturates at the ends of the date range.
     std::int64_t ToWallClockSeconds() const;
     // The same day at 00:00:00.
     OleDate DatePart() const;

@@ -1,0 +1,135 @@
+#include "query/QuerySummary.h"
+
+#include "common/Text.h"
+
+namespace qm::query {
+
+QString LongDateFormat(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::LongFormat);
+    QString result;
+    result.reserve(format.size() + 2);
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            // A quoted literal (where '' stands for one quote) is copied as it stands.
+            qsizetype end = i + 1;
+            while (end < format.size() && format[end] != u'\'')
+                ++end;
+            result += format.mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if ((c == u'd' || c == u'M') && run == 2)
+            result += c; // the day or month number without its leading zero
+        else if (c == u'y' && run == 2)
+            result += QStringLiteral("yyyy");
+        else
+            result += format.mid(i, run);
+        i += run;
+    }
+    return result;
+}
+
+QString LongDate(const OleDate& date, const QLocale& locale)
+{
+    return locale.toString(date.Date(), LongDateFormat(locale));
+}
+
+namespace {
+
+// A bound of the window, closed by its punctuation; nothing at all for a bound kind that is
+// neither a label nor a date.
+void AppendBound(QString& summary,
+                 const QueryDefinition& definition,
+                 const QString& label,
+                 const OleDate& date,
+                 const QLocale& locale,
+                 const QString& closing)
+{
+    switch (definition.TypeFilter) {
+    case BoundKind::Label:
+        summary += QStringLiteral("the date of label '") + Trim(label) + u'\'' + closing;
+        break;
+    case BoundKind::Date:
+        summary += LongDate(date, locale) + closing;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
+{
+    QString summary;
+    switch (definition.FindFilter) {
+    case FindKind::LastModified:
+        summary = QStringLiteral("Find all files last modified by ");
+        break;
+    case FindKind::AllVersions:
+        summary = QStringLiteral("Find all versions of files modified by ");
+        break;
+    case FindKind::LabelsContaining:
+        return QStringLiteral("Find all file modifications labelled with '%1'.").arg(Trim(definition.MatchLabel));
+    case FindKind::CommentsContaining:
+        return QStringLiteral("Find all file modifications with comments containing '%1'.")
+            .arg(Trim(definition.MatchLabel));
+    default:
+        break;
+    }
+
+    switch (definition.UserFilter) {
+    case UserKind::Anyone:
+        summary += QStringLiteral("anyone ");
+        break;
+    case UserKind::Me:
+        summary += QStringLiteral("me ");
+        break;
+    case UserKind::AnotherCoder: {
+        // Only a space calls for quotes; a name holding a tab is written bare.
+        const QString name = Trim(definition.OtherUser);
+        if (name.contains(u' '))
+            summary += u'\'' + name + QStringLiteral("' ");
+        else
+            summary += name + u' ';
+        break;
+    }
+    default:
+        break;
+    }
+
+    const QString endOfSentence = QStringLiteral(".");
+    switch (definition.DateFilter) {
+    case DateWindow::After:
+        summary += QStringLiteral("after (and including) ");
+        AppendBound(summary, definition, definition.AfterLabel, definition.DateAfter, locale, endOfSentence);
+        break;
+    case DateWindow::Before:
+        summary += QStringLiteral("before (and excluding) ");
+        AppendBound(summary, definition, definition.BeforeLabel, definition.DateBefore, locale, endOfSentence);
+        break;
+    case DateWindow::Between:
+        summary += QStringLiteral("after (and including) ");
+        AppendBound(summary,
+                    definition,
+                    definition.BetweenLabelAfter,
+                    definition.DateBetweenAfter,
+                    locale,
+                    QStringLiteral(", "));
+        summary += QStringLiteral("and before (and excluding) ");
+        AppendBound(
+            summary, definition, definition.BetweenLabelBefore, definition.DateBetweenBefore, locale, endOfSentence);
+        break;
+    default:
+        break;
+    }
+    return summary;
+}
+
+} // namespace qm::query

@@ -1,0 +1,23 @@
+// The one-paragraph English description of a query, and the long date it writes bounds with.
+#pragma once
+
+#include "common/OleDate.h"
+#include "query/QueryDefinition.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace qm::query {
+
+// The locale's long date form without leading zeros and with a four-digit year: en_US gives
+// "dddd, MMMM d, yyyy".
+QString LongDateFormat(const QLocale& locale);
+
+// The date part of a date-time in the locale's long form: "Tuesday, March 14, 2006" in
+// en_US. The time of day is never written; a date out of range gives an empty text.
+QString LongDate(const OleDate& date, const QLocale& locale = QLocale::system());
+
+// The summary shown in "Active query:": find kind, user, then the window with its bounds.
+QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale = QLocale::system());
+
+} // namespace qm::query

@@ -1,0 +1,34 @@
+// ReportQuery: the snapshot of the active query that one report owns for its run.
+#pragma once
+
+#include "common/OleDate.h"
+#include "query/QueryDefinition.h"
+
+#include <QString>
+
+namespace qm::query {
+
+struct ReportQuery
+{
+    int TypeFilter = BoundKind::Label;
+    int UserFilter = UserKind::Anyone;
+    int DateFilter = DateWindow::After;
+    int FindFilter = FindKind::LastModified;
+    // The upper date bound, at 00:00 of its day; 1899-12-30 00:00 when the window has none.
+    OleDate BeforeDate;
+    // The lower date bound, at 00:00 of its day.
+    OleDate AfterDate;
+    QString BeforeLabel;
+    QString AfterLabel;
+    QString OtherUser;
+    QString MatchLabel;
+    int RegExp = 0;
+
+    friend bool operator==(const ReportQuery&, const ReportQuery&) = default;
+};
+
+// The snapshot of a definition: the window's bounds by calendar day (both the label and the
+// date of each bound, whatever TypeFilter holds), the texts trimmed.
+ReportQuery MakeReportQuery(const QueryDefinition& definition);
+
+} // namespace qm::query
