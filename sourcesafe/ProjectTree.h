@@ -1,0 +1,58 @@
+// ProjectTree: the tree of a SourceSafe database's projects, read lazily over its own connection.
+#pragma once
+
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <QIcon>
+#include <QString>
+#include <QTreeWidget>
+
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace qm::sourcesafe {
+
+class ProjectTree : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    // The factory creates the tree's connection at every ConnectDatabase; without one every
+    // open fails.
+    explicit ProjectTree(SessionFactory factory = {}, QWidget* parent = nullptr);
+    // Releases the tree's connection.
+    ~ProjectTree() override;
+
+    void SetSessionFactory(SessionFactory factory);
+
+    // Opens the database as the tree's connection and refills the tree with its root "$",
+    // expanded. On any failure (no session, the open, the lookup of the root) the previous
+    // connection and nodes stay and the result is false.
+    bool ConnectDatabase(const QString& iniPath, const QString& userName, const QString& password);
+
+    // "$/" for the root, "$/Web/Site" below it; "" for no node.
+    static QString GetNodePath(const QTreeWidgetItem* node);
+    // The path of the selected node; "" when none is selected.
+    QString GetSelectedProjectPath() const;
+
+    // Whether a database is open in the tree.
+    bool IsConnected() const { return m_Session != nullptr; }
+
+    // Closed folder for every node, open folder for the selected one; 18 x 16 pixels.
+    static QIcon FolderIcon();
+
+signals:
+    // The selection moved (or vanished when the tree was refilled); path as GetSelectedProjectPath.
+    void SelectedProjectChanged(const QString& path);
+
+private:
+    static QTreeWidgetItem* CreateNode(const QString& name);
+    void OnItemExpanded(QTreeWidgetItem* node);
+    void OnItemCollapsed(QTreeWidgetItem* node);
+
+    SessionFactory m_Factory;
+    std::unique_ptr<SourceSafeSession> m_Session;
+};
+
+} // namespace qm::sourcesafe
