@@ -1,0 +1,30 @@
+// CodePage: the one place where the database's 8-bit texts become UTF-8 (and back), over iconv.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm::engine {
+
+class CodePage
+{
+public:
+    // name: "cp1252", "cp936", "cp950", ... as iconv knows them; BadEncoding when it does not.
+    explicit CodePage(const std::string& name = "cp1252");
+
+    const std::string& Name() const { return m_Name; }
+    // Bytes the code page cannot decode become U+FFFD; plain ASCII passes unchanged.
+    std::string ToUtf8(std::string_view bytes) const;
+    // Characters the code page lacks become '?'.
+    std::string FromUtf8(std::string_view text) const;
+
+private:
+    class Converter;
+
+    std::string m_Name;
+    std::shared_ptr<Converter> m_Decoder;
+    std::shared_ptr<Converter> m_Encoder;
+};
+
+} // namespace qm::engine

@@ -1,0 +1,14 @@
+// CommentRecord: the text of an MC record that a log entry points at by offset and length.
+#pragma once
+
+#include "sourcesafe/engine/RecordReader.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qm::engine {
+
+// The comment's code-page bytes; "" when length says there is none (0, or 1 for just the NUL).
+std::string ReadComment(const RecordReader& file, std::uint32_t offset, std::uint16_t length);
+
+} // namespace qm::engine

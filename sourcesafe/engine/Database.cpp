@@ -1,0 +1,404 @@
+#include "sourcesafe/engine/Database.h"
+
+#include "sourcesafe/engine/ActionText.h"
+#include "sourcesafe/engine/Ascii.h"
+#include "sourcesafe/engine/CommentRecord.h"
+#include "sourcesafe/engine/Crc.h"
+#include "sourcesafe/engine/DeltaApplier.h"
+#include "sourcesafe/engine/Format.h"
+#include "sourcesafe/engine/HistoryWalker.h"
+#include "sourcesafe/engine/LineEnds.h"
+#include "sourcesafe/engine/ProjectEntry.h"
+#include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <algorithm>
+#include <set>
+
+namespace qm::engine {
+
+namespace fs = std::filesystem;
+
+static constexpr int MaxIncludeDepth = 4;
+
+static std::string Slashes(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+static bool IsWindowsAbsolute(const std::string& path)
+{
+    return path.rfind("//", 0) == 0 || (path.size() >= 2 && path[1] == ':' &&
+                                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
+}
+
+static bool IsPhysicalName(const std::string& name)
+{
+    return name.size() == format::PhysicalNameSize &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
+                                         const std::string& userName,
+                                         const std::string& password,
+                                         const std::string& codePage)
+{
+    std::unique_ptr<Database> database(new Database());
+    database->m_CodePage = CodePage(codePage);
+    database->LoadIni(iniPath, 0);
+
+    const std::optional<std::string> dataPath = database->m_Ini.Value("", "Data_Path");
+    if (!dataPath || dataPath->empty())
+        throw SourceSafeError(ErrorCode::BadIni, "srcsafe.ini names no Data_Path", iniPath.string());
+    const std::optional<fs::path> data = database->ResolvePath(*dataPath);
+    std::error_code error;
+    if (!data || !fs::is_directory(*data, error))
+        throw SourceSafeError(ErrorCode::MissingData, "data folder not found", *dataPath);
+    database->m_DataPath = *data;
+
+    database->LogIn(userName, password);
+
+    const std::optional<fs::path> names = database->m_Files.Find(database->m_DataPath, "names.dat");
+    if (!names)
+        throw SourceSafeError(ErrorCode::MissingData, "file not found", "names.dat");
+    database->m_Names = NamesFile(database->m_Files.Read(*names), "names.dat");
+
+    if (!database->IsProject(std::string(format::RootPhysicalName)))
+        throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
+    return database;
+}
+
+void Database::LoadIni(const fs::path& iniPath, int depth)
+{
+    FileBytes bytes;
+    try {
+        bytes = m_Files.Read(iniPath);
+    } catch (const SourceSafeError& failure) {
+        throw SourceSafeError(ErrorCode::BadIni, "srcsafe.ini cannot be read: " + failure.Message(), iniPath.string());
+    }
+    m_Root = iniPath.parent_path();
+    m_Ini = IniFile::Parse(*bytes, m_CodePage);
+    if (m_Ini.Value("", "Data_Path") || m_Ini.Includes().empty())
+        return;
+    // A client-side srcsafe.ini that only points at the real one.
+    if (depth >= MaxIncludeDepth)
+        throw SourceSafeError(ErrorCode::BadIni, "too many nested #include lines", iniPath.string());
+    const std::string target = Slashes(m_Ini.Includes().front());
+    if (IsWindowsAbsolute(target))
+        throw SourceSafeError(
+            ErrorCode::BadIni, "#include names a Windows path that cannot be opened here", iniPath.string());
+    const fs::path included = target.front() == '/' ? fs::path(target) : m_Root / target;
+    LoadIni(included, depth + 1);
+}
+
+std::optional<fs::path> Database::ResolvePath(const std::string& value)
+{
+    const std::string path = Slashes(value);
+    fs::path current = m_Root;
+    std::vector<std::string> components;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    if (IsWindowsAbsolute(path)) {
+        // A drive or UNC path of the Windows machine: try its last folder beside srcsafe.ini.
+        if (components.empty())
+            return std::nullopt;
+        components = {components.back()};
+    } else if (path.front() == '/') {
+        current = "/";
+    }
+    for (const std::string& component : components) {
+        if (component == "." || component == "..") {
+            current /= component;
+            continue;
+        }
+        const std::optional<fs::path> found = m_Files.Find(current, component);
+        if (!found)
+            return std::nullopt;
+        current = *found;
+    }
+    return current;
+}
+
+void Database::LogIn(const std::string& userName, const std::string& password)
+{
+    const std::optional<fs::path> path = m_Files.Find(m_DataPath, "um.dat");
+    if (!path)
+        throw SourceSafeError(ErrorCode::MissingData, "file not found", "um.dat");
+    m_Users = ReadUserFile(*m_Files.Read(*path), "um.dat");
+    const std::string name = m_CodePage.FromUtf8(userName);
+    const auto user = std::find_if(
+        m_Users.begin(), m_Users.end(), [&](const UserEntry& entry) { return EqualsNoCase(entry.Name, name); });
+    if (user == m_Users.end())
+        throw SourceSafeError(ErrorCode::UnknownUser, "unknown user");
+    if (PasswordHash(m_CodePage.FromUtf8(password)) != user->PasswordHash)
+        throw SourceSafeError(ErrorCode::WrongPassword, "wrong password");
+    m_UserName = user->Name;
+}
+
+std::vector<std::string> Database::UserNames() const
+{
+    std::vector<std::string> names;
+    for (const UserEntry& user : m_Users)
+        names.push_back(m_CodePage.ToUtf8(user.Name));
+    return names;
+}
+
+fs::path Database::PhysicalPath(const std::string& physical, const std::string& ext)
+{
+    const std::string fileName = ext.empty() ? physical : physical + "." + ext;
+    if (!IsPhysicalName(physical) || ext.size() > 1)
+        throw SourceSafeError(ErrorCode::Corrupt, "invalid physical file name", fileName);
+    const std::optional<fs::path> folder = m_Files.Find(m_DataPath, AsciiLower(physical.substr(0, 1)));
+    const std::optional<fs::path> path = folder ? m_Files.Find(*folder, AsciiLower(fileName)) : std::nullopt;
+    if (!path)
+        throw SourceSafeError(ErrorCode::MissingData, "physical file missing", fileName);
+    return *path;
+}
+
+Database::Item& Database::GetItem(const std::string& physical)
+{
+    const auto found = m_Items.find(physical);
+    if (found != m_Items.end())
+        return found->second;
+    Item item;
+    item.Physical = physical;
+    item.File = m_Files.Read(PhysicalPath(physical, {}));
+    item.Header = ItemHeader::Read(RecordReader(*item.File, physical));
+    return m_Items.emplace(physical, std::move(item)).first->second;
+}
+
+bool Database::IsProject(const std::string& physical)
+{
+    return GetItem(physical).Header.IsProject();
+}
+
+const std::vector<LogEntry>& Database::Entries(Item& item)
+{
+    if (!item.Entries) {
+        const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
+        item.Entries = WalkHistory(reader, item.Header.LastLogOffset);
+    }
+    return *item.Entries;
+}
+
+const std::vector<ItemVersion>& Database::OwnVersions(Item& item)
+{
+    if (item.OwnVersions)
+        return *item.OwnVersions;
+    const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
+    const auto text = [this](const std::string& bytes) { return m_CodePage.ToUtf8(bytes); };
+    std::vector<ItemVersion> versions;
+    for (const LogEntry& entry : Entries(item)) {
+        ItemVersion version;
+        version.VersionNumber = entry.Version;
+        version.ActionCode = entry.Action;
+        version.Time = entry.Time;
+        version.User = text(entry.User);
+        version.Label = text(entry.Label);
+        version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
+        version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
+        ActionParts parts;
+        parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
+        parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
+        parts.Label = version.Label;
+        parts.ProjectPath = text(entry.ProjectPath);
+        parts.Branched = !item.Header.BranchedFrom.empty();
+        version.Action = ActionText(entry, parts);
+        versions.push_back(std::move(version));
+    }
+    item.OwnVersions = std::move(versions);
+    return *item.OwnVersions;
+}
+
+const std::vector<ItemVersion>& Database::Versions(const std::string& physical)
+{
+    Item& item = GetItem(physical);
+    if (item.Versions)
+        return *item.Versions;
+    std::vector<ItemVersion> versions = OwnVersions(item);
+    // A branched file's older versions live in the file it was branched from.
+    std::set<std::string> visited{physical};
+    unsigned below = item.Header.FirstVersion;
+    std::string from = AsciiUpper(item.Header.BranchedFrom);
+    while (!from.empty() && below > 1) {
+        if (!visited.insert(from).second)
+            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", physical);
+        Item& parent = GetItem(from);
+        for (const ItemVersion& version : OwnVersions(parent)) {
+            if (version.VersionNumber < below)
+                versions.push_back(version);
+        }
+        below = parent.Header.FirstVersion;
+        from = AsciiUpper(parent.Header.BranchedFrom);
+    }
+    item.Versions = std::move(versions);
+    return *item.Versions;
+}
+
+Database::Item& Database::OwnerOfVersion(Item& item, unsigned version)
+{
+    Item* owner = &item;
+    std::set<std::string> visited{item.Physical};
+    while (version < owner->Header.FirstVersion && !owner->Header.BranchedFrom.empty()) {
+        const std::string from = AsciiUpper(owner->Header.BranchedFrom);
+        if (!visited.insert(from).second)
+            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", item.Physical);
+        owner = &GetItem(from);
+    }
+    return *owner;
+}
+
+FileBytes Database::CurrentData(Item& item)
+{
+    if (item.CurrentData)
+        return item.CurrentData;
+    if (item.Header.DataExt.empty())
+        throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
+    const std::string fileName = item.Physical + "." + item.Header.DataExt;
+    FileBytes bytes = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
+    if (Crc32(*bytes) != item.Header.ContentCrc) {
+        auto restored = std::make_shared<const std::vector<std::uint8_t>>(RestoreCrLf(*bytes));
+        if (Crc32(*restored) != item.Header.ContentCrc)
+            throw SourceSafeError(ErrorCode::ContentMismatch, "content CRC mismatch", fileName);
+        bytes = std::move(restored);
+    }
+    item.CurrentData = bytes;
+    return bytes;
+}
+
+std::vector<std::uint8_t> Database::Content(const std::string& physical, unsigned version)
+{
+    Item& file = GetItem(physical);
+    if (file.Header.IsProject())
+        throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
+    const std::vector<ItemVersion>& versions = Versions(physical);
+    const bool known = std::any_of(
+        versions.begin(), versions.end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
+    if (!known)
+        throw SourceSafeError(ErrorCode::NotFound, "no version " + std::to_string(version), physical);
+
+    Item& item = OwnerOfVersion(file, version);
+    const std::vector<LogEntry>& entries = Entries(item);
+    if (entries.empty())
+        throw SourceSafeError(ErrorCode::Corrupt, "file without versions", item.Physical);
+    std::shared_ptr<const std::vector<std::uint8_t>> content;
+    unsigned contentVersion = 0;
+    if (item.CachedContent && item.CachedVersion >= version) {
+        content = item.CachedContent;
+        contentVersion = item.CachedVersion;
+    } else {
+        content = CurrentData(item);
+        contentVersion = entries.front().Version;
+    }
+
+    const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
+    const bool latestOnly = (item.Header.FileFlags & format::FileFlag::LatestOnly) != 0;
+    for (const LogEntry& entry : entries) {
+        if (entry.Version <= version)
+            break;
+        if (entry.Version > contentVersion || entry.Action != static_cast<std::uint16_t>(format::ActionCode::CheckIn))
+            continue;
+        if (latestOnly || entry.DeltaOffset == 0)
+            throw SourceSafeError(ErrorCode::NotAvailable,
+                                  "the content of version " + std::to_string(version) + " is not kept",
+                                  item.Physical,
+                                  static_cast<std::int64_t>(entry.Offset));
+        const Record delta = reader.ReadAt(entry.DeltaOffset, format::DeltaRecord);
+        content = std::make_shared<const std::vector<std::uint8_t>>(
+            ApplyDelta(delta.Payload, *content, item.Physical, delta.Offset + format::RecordHeaderSize));
+    }
+    item.CachedVersion = version;
+    item.CachedContent = content;
+    return *content;
+}
+
+const std::vector<ChildItem>& Database::Children(const std::string& projectPhysical)
+{
+    Item& item = GetItem(projectPhysical);
+    if (item.Children)
+        return *item.Children;
+    std::vector<ChildItem> children;
+    if (item.Header.IsProject()) {
+        if (item.Header.DataExt.empty())
+            throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
+        const FileBytes data = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
+        const RecordReader reader(*data, item.Physical + "." + item.Header.DataExt);
+        for (const ProjectEntry& entry : ProjectEntry::ReadAll(reader)) {
+            ChildItem child;
+            child.Name = m_CodePage.ToUtf8(m_Names.Resolve(entry.Name, entry.IsProject()));
+            child.Physical = AsciiUpper(entry.Physical);
+            child.IsProject = entry.IsProject();
+            child.Deleted = entry.IsDeleted();
+            child.Shared = (entry.Flags & format::EntryFlag::Shared) != 0;
+            child.Binary = (entry.Flags & format::EntryFlag::Binary) != 0;
+            child.PinnedVersion = entry.PinnedVersion;
+            children.push_back(std::move(child));
+        }
+    }
+    item.Children = std::move(children);
+    return *item.Children;
+}
+
+const IniFile* Database::UserIni()
+{
+    if (m_UserIni)
+        return *m_UserIni ? &**m_UserIni : nullptr;
+    m_UserIni.emplace();
+    // Without users.txt or the user's ss.ini there are simply no working folders.
+    try {
+        const std::optional<fs::path> usersTxt = ResolvePath(m_Ini.Value("", "Users_Txt").value_or("users.txt"));
+        if (!usersTxt)
+            return nullptr;
+        const IniFile users = IniFile::Parse(*m_Files.Read(*usersTxt), m_CodePage);
+        const std::string userName = m_CodePage.ToUtf8(m_UserName);
+        const auto entry =
+            std::find_if(users.Settings().begin(), users.Settings().end(), [&](const IniFile::Setting& s) {
+                return s.Section.empty() && EqualsNoCase(s.Key, userName);
+            });
+        if (entry == users.Settings().end())
+            return nullptr;
+        const std::optional<fs::path> ssIni = ResolvePath(entry->Value);
+        if (!ssIni)
+            return nullptr;
+        m_UserIni->emplace(IniFile::Parse(*m_Files.Read(*ssIni), m_CodePage));
+    } catch (const SourceSafeError&) {
+        return nullptr;
+    }
+    return &**m_UserIni;
+}
+
+std::string Database::WorkingFolder(const std::string& projectPath, const std::string& machine)
+{
+    const IniFile* ini = UserIni();
+    if (!ini)
+        return {};
+    std::string project = projectPath;
+    std::vector<std::string> below; // components of projectPath under project, innermost first
+    for (;;) {
+        std::optional<std::string> value = ini->Value(project, "Dir", machine);
+        if (!value)
+            value = ini->Value(project, "Dir");
+        if (value) {
+            std::string folder = *value;
+            while (!folder.empty() && folder.back() == '\\')
+                folder.pop_back();
+            for (auto component = below.rbegin(); component != below.rend(); ++component)
+                folder += "\\" + *component;
+            return folder;
+        }
+        if (project == "$/" || project.size() < 2)
+            return {};
+        const std::size_t slash = project.rfind('/');
+        below.push_back(project.substr(slash + 1));
+        project = slash <= 1 ? "$/" : project.substr(0, slash);
+    }
+}
+
+} // namespace qm::engine

@@ -1,0 +1,100 @@
+// Database: one open SourceSafe database read from disk. Parses lazily and keeps what it has
+// read (item files, child lists, rebuilt contents) until the files change. One thread at a time.
+#pragma once
+
+#include "sourcesafe/engine/CodePage.h"
+#include "sourcesafe/engine/FileStore.h"
+#include "sourcesafe/engine/IniFile.h"
+#include "sourcesafe/engine/ItemHeader.h"
+#include "sourcesafe/engine/ItemVersion.h"
+#include "sourcesafe/engine/LogEntry.h"
+#include "sourcesafe/engine/NamesFile.h"
+#include "sourcesafe/engine/UserFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::engine {
+
+class Database
+{
+public:
+    // Opens the database of a srcsafe.ini and logs in; user name and password are UTF-8.
+    // BadIni, MissingData, UnknownUser, WrongPassword, BadEncoding or Corrupt when that fails.
+    static std::unique_ptr<Database> Open(const std::filesystem::path& iniPath,
+                                          const std::string& userName,
+                                          const std::string& password,
+                                          const std::string& codePage = "cp1252");
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const CodePage& Encoding() const { return m_CodePage; }
+    // Users of um.dat, in its order.
+    std::vector<std::string> UserNames() const;
+    // The logged-in user as um.dat writes the name.
+    const std::string& UserName() const { return m_UserName; }
+
+    // The children of a project, deleted ones included, in the order of its data file.
+    const std::vector<ChildItem>& Children(const std::string& projectPhysical);
+    bool IsProject(const std::string& physical);
+    // The item's own versions, newest first (for a branched file, the versions it inherits too).
+    const std::vector<ItemVersion>& Versions(const std::string& physical);
+    // The content of a file at a version. ContentMismatch when the current data fails its CRC
+    // even with its line ends restored; NotAvailable when the version's content is not kept.
+    std::vector<std::uint8_t> Content(const std::string& physical, unsigned version);
+
+    // The user's working folder for a "$/" project path (UTF-8) on that machine, from ss.ini with
+    // inheritance down the tree; "" when none is set.
+    std::string WorkingFolder(const std::string& projectPath, const std::string& machine);
+
+    const FileStore& Files() const { return m_Files; }
+
+private:
+    struct Item
+    {
+        std::string Physical;
+        FileBytes File;
+        ItemHeader Header;
+        std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
+        std::optional<std::vector<ItemVersion>> OwnVersions;
+        std::optional<std::vector<ItemVersion>> Versions; // own and inherited from a branch parent
+        std::optional<std::vector<ChildItem>> Children;
+        FileBytes CurrentData; // checked against the header's CRC, line ends restored if needed
+        // The last content rebuilt, so that walking versions downwards reuses it.
+        unsigned CachedVersion = 0;
+        std::shared_ptr<const std::vector<std::uint8_t>> CachedContent;
+    };
+
+    Database() = default;
+    void LoadIni(const std::filesystem::path& iniPath, int depth);
+    void LogIn(const std::string& userName, const std::string& password);
+
+    Item& GetItem(const std::string& physical);
+    std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
+    const std::vector<LogEntry>& Entries(Item& item);
+    const std::vector<ItemVersion>& OwnVersions(Item& item);
+    // The item that holds a version of a branched file's history: the file or a branch parent.
+    Item& OwnerOfVersion(Item& item, unsigned version);
+    FileBytes CurrentData(Item& item);
+    const IniFile* UserIni();
+    std::optional<std::filesystem::path> ResolvePath(const std::string& value);
+
+    FileStore m_Files;
+    CodePage m_CodePage;
+    std::filesystem::path m_Root; // the folder of srcsafe.ini
+    IniFile m_Ini;
+    std::filesystem::path m_DataPath;
+    std::vector<UserEntry> m_Users;
+    std::string m_UserName;
+    NamesFile m_Names;
+    std::map<std::string, Item> m_Items;
+    std::optional<std::optional<IniFile>> m_UserIni;
+};
+
+} // namespace qm::engine

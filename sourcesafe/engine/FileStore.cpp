@@ -1,0 +1,112 @@
+#include "sourcesafe/engine/FileStore.h"
+
+#include "sourcesafe/engine/Ascii.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm::engine {
+
+// Closes a descriptor on every way out.
+class ScopedDescriptor
+{
+public:
+    explicit ScopedDescriptor(int fd) : m_Fd(fd) {}
+    ~ScopedDescriptor()
+    {
+        if (m_Fd >= 0)
+            ::close(m_Fd);
+    }
+    ScopedDescriptor(const ScopedDescriptor&) = delete;
+    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+    int Get() const { return m_Fd; }
+
+private:
+    int m_Fd;
+};
+
+static std::int64_t ModifiedNanoseconds(const struct stat& info)
+{
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+FileBytes FileStore::Read(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
+    struct stat info
+    {
+    };
+    if (::stat(name.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw SourceSafeError(ErrorCode::MissingData, "file not found", name);
+        throw SourceSafeError(ErrorCode::Io, std::string("cannot read: ") + std::strerror(errno), name);
+    }
+    if (!S_ISREG(info.st_mode))
+        throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto found = m_Files.find(path);
+        if (found != m_Files.end() && found->second.Size == static_cast<std::uintmax_t>(info.st_size) &&
+            found->second.ModifiedNanoseconds == ModifiedNanoseconds(info))
+            return found->second.Bytes;
+    }
+
+    const ScopedDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        throw SourceSafeError(ErrorCode::Io, std::string("cannot open: ") + std::strerror(errno), name);
+    struct stat opened
+    {
+    };
+    if (::fstat(fd.Get(), &opened) != 0)
+        throw SourceSafeError(ErrorCode::Io, std::string("cannot read: ") + std::strerror(errno), name);
+    const auto size = static_cast<std::uintmax_t>(opened.st_size);
+    if (size > MaxFileSize)
+        throw SourceSafeError(ErrorCode::Unsupported, "file too large", name);
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+        const ssize_t got = ::read(fd.Get(), bytes->data() + done, bytes->size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw SourceSafeError(ErrorCode::Io, std::string("cannot read: ") + std::strerror(errno), name);
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes->resize(done);
+
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_DiskReads;
+    m_Files[path] = Entry{size, ModifiedNanoseconds(opened), bytes};
+    return bytes;
+}
+
+std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code error;
+    for (const std::string& candidate : {name, AsciiLower(name), AsciiUpper(name)}) {
+        const std::filesystem::path path = folder / candidate;
+        if (std::filesystem::exists(path, error))
+            return path;
+    }
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    auto listing = m_Listings.find(folder);
+    if (listing == m_Listings.end()) {
+        std::map<std::string, std::string> names;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.emplace(AsciiLower(it->path().filename().string()), it->path().filename().string());
+        listing = m_Listings.emplace(folder, std::move(names)).first;
+    }
+    const auto found = listing->second.find(AsciiLower(name));
+    if (found == listing->second.end())
+        return std::nullopt;
+    return folder / found->second;
+}
+
+} // namespace qm::engine

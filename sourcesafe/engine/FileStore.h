@@ -1,0 +1,48 @@
+// FileStore: read-only access to the files of one database. Each file is read whole, once, and
+// kept while its size and modification time stay the same; names are found whatever their case.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::engine {
+
+using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+class FileStore
+{
+public:
+    // Files larger than this are refused rather than read.
+    static constexpr std::uintmax_t MaxFileSize = std::uintmax_t{1} << 31;
+
+    // The bytes of a file, opened read-only. MissingData when it does not exist, Io when it
+    // cannot be read.
+    FileBytes Read(const std::filesystem::path& path);
+    // The file named name in folder: as written, in lower case, in upper case, then by a
+    // case-blind look at the folder's listing.
+    std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
+    // How many times a file was actually read from disk (not served from the cache).
+    std::size_t DiskReads() const { return m_DiskReads; }
+
+private:
+    struct Entry
+    {
+        std::uintmax_t Size = 0;
+        std::int64_t ModifiedNanoseconds = 0;
+        FileBytes Bytes;
+    };
+
+    std::mutex m_Mutex;
+    std::map<std::filesystem::path, Entry> m_Files;
+    std::map<std::filesystem::path, std::map<std::string, std::string>> m_Listings;
+    std::size_t m_DiskReads = 0;
+};
+
+} // namespace qm::engine

@@ -1,0 +1,24 @@
+#include "sourcesafe/engine/HistoryWalker.h"
+
+#include <set>
+
+namespace qm::engine {
+
+std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset)
+{
+    // No file holds more entries than fit into it, so a longer walk is a loop we failed to see.
+    const std::size_t stepLimit = file.End() / (format::RecordHeaderSize + format::LogEntryCommonSize) + 1;
+    std::vector<LogEntry> entries;
+    std::set<std::uint32_t> visited;
+    for (std::uint32_t offset = lastOffset; offset != 0;) {
+        if (!visited.insert(offset).second)
+            file.Fail("loop in the chain of log entries", offset);
+        if (entries.size() >= stepLimit)
+            file.Fail("more log entries than the file can hold", offset);
+        entries.push_back(LogEntry::Read(file, offset));
+        offset = entries.back().PreviousOffset;
+    }
+    return entries;
+}
+
+} // namespace qm::engine

@@ -1,0 +1,15 @@
+// HistoryWalker: an item's log entries from the newest back to the first, following the
+// previous-entry chain (never scanning) with a step limit and a cycle check.
+#pragma once
+
+#include "sourcesafe/engine/LogEntry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qm::engine {
+
+// Newest first. Every offset is checked; a loop or an entry outside the file is Corrupt.
+std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset);
+
+} // namespace qm::engine

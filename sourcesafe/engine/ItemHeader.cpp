@@ -1,0 +1,53 @@
+#include "sourcesafe/engine/ItemHeader.h"
+
+namespace qm::engine {
+
+ItemHeader ItemHeader::Read(const RecordReader& file)
+{
+    const Bytes bytes = file.FileBytes();
+    if (bytes.size() < format::ItemFileHeaderSize)
+        file.Fail("item file shorter than its header", 0);
+    ByteCursor fileHeader(bytes.first(format::ItemFileHeaderSize), file.FileName());
+    if (fileHeader.ReadString(format::SignatureSize) != format::ItemFileSignature)
+        file.Fail("not a SourceSafe item file", 0);
+    const std::int16_t fileKind = fileHeader.ReadI16();
+
+    const Record record =
+        file.ReadAt(format::ItemFileHeaderSize, format::ItemHeaderRecord, format::ItemHeaderPayloadSize);
+    ByteCursor cursor = file.PayloadCursor(record);
+    ItemHeader header;
+    const std::int16_t kind = cursor.ReadI16();
+    if (kind != static_cast<std::int16_t>(format::ItemKind::Project) &&
+        kind != static_cast<std::int16_t>(format::ItemKind::File))
+        file.Fail("unknown item type " + std::to_string(kind), record.Offset);
+    if (kind != fileKind)
+        file.Fail("item header and file header disagree on the item type", record.Offset);
+    header.Kind = static_cast<format::ItemKind>(kind);
+    header.LogEntryCount = cursor.ReadU16();
+    header.Name = SsName::Read(cursor);
+    header.FirstVersion = cursor.ReadU16();
+    const std::string ext = cursor.ReadString(2);
+    header.DataExt = ext.size() == 2 && ext[0] == '.' ? ext.substr(1) : std::string();
+    header.FirstLogOffset = cursor.ReadU32();
+    header.LastLogOffset = cursor.ReadU32();
+    header.EndOffset = cursor.ReadU32();
+    cursor.Seek(0x50);
+    if (header.IsProject()) {
+        header.ParentPath = cursor.ReadString(260);
+        header.ParentPhysical = cursor.ReadString(12);
+        header.EntryCount = cursor.ReadI16();
+        header.ProjectCount = cursor.ReadI16();
+        return header;
+    }
+    header.FileFlags = cursor.ReadU16();
+    header.BranchedFrom = cursor.ReadString(10);
+    header.LastBranchOffset = cursor.ReadU32();
+    header.LastParentOffset = cursor.ReadU32();
+    cursor.Seek(0x70);
+    header.ContentCrc = cursor.ReadU32();
+    cursor.Seek(0x7C);
+    header.LastCheckInTime = cursor.ReadU32();
+    return header;
+}
+
+} // namespace qm::engine

@@ -1,0 +1,49 @@
+#include "sourcesafe/engine/NamesFile.h"
+
+#include "sourcesafe/engine/Format.h"
+#include "sourcesafe/engine/RecordReader.h"
+
+namespace qm::engine {
+
+NamesFile::NamesFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string fileName)
+    : m_Bytes(std::move(bytes)), m_FileName(std::move(fileName))
+{
+    const RecordReader reader(*m_Bytes, m_FileName);
+    reader.ReadAt(0, format::NamesHeaderRecord, format::NamesHeaderPayloadSize);
+}
+
+std::optional<std::string> NamesFile::Find(std::uint32_t offset, std::uint16_t kind) const
+{
+    if (!m_Bytes)
+        return std::nullopt;
+    const RecordReader reader(*m_Bytes, m_FileName);
+    const Record record = reader.ReadAt(offset, format::NameSetRecord, 4);
+    ByteCursor cursor = reader.PayloadCursor(record);
+    const std::uint16_t count = cursor.ReadU16();
+    cursor.Skip(2);
+    const std::size_t stringsStart = 4 + std::size_t{4} * count;
+    if (stringsStart > record.Payload.size())
+        reader.Fail("name set with " + std::to_string(count) + " names does not fit its record", offset);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t nameKind = cursor.ReadU16();
+        const std::uint16_t nameOffset = cursor.ReadU16();
+        if (nameKind != kind)
+            continue;
+        if (nameOffset >= record.Payload.size() - stringsStart)
+            reader.Fail("name offset " + std::to_string(nameOffset) + " outside its name set", offset);
+        return CutAtNul(record.Payload.subspan(stringsStart + nameOffset));
+    }
+    return std::nullopt;
+}
+
+std::string NamesFile::Resolve(const SsName& name, bool isProject) const
+{
+    if (name.NameOffset == 0 || !m_Bytes)
+        return name.ShortName;
+    const std::uint16_t kind = isProject ? format::NameKind::Project : format::NameKind::Long;
+    if (std::optional<std::string> found = Find(name.NameOffset, kind))
+        return *found;
+    return name.ShortName;
+}
+
+} // namespace qm::engine

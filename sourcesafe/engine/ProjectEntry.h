@@ -1,0 +1,29 @@
+// ProjectEntry: one JP record of a project's data file, a child in that project.
+#pragma once
+
+#include "sourcesafe/engine/Format.h"
+#include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SsName.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm::engine {
+
+struct ProjectEntry
+{
+    format::ItemKind Kind = format::ItemKind::File;
+    std::uint16_t Flags = 0;
+    SsName Name; // the child's name in this project
+    std::int16_t PinnedVersion = 0;
+    std::string Physical;
+
+    bool IsProject() const { return Kind == format::ItemKind::Project; }
+    bool IsDeleted() const { return (Flags & format::EntryFlag::Deleted) != 0; }
+
+    // Every JP record of a project data file, in file order (deleted children included).
+    static std::vector<ProjectEntry> ReadAll(const RecordReader& file);
+};
+
+} // namespace qm::engine

@@ -1,0 +1,27 @@
+// UserFile: um.dat, the users of a database with their password hashes, and the hash itself.
+#pragma once
+
+#include "sourcesafe/engine/ByteCursor.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::engine {
+
+struct UserEntry
+{
+    std::string Name; // code-page bytes
+    std::uint16_t PasswordHash = 0;
+    std::uint16_t Flags = 0;
+};
+
+// Every UU record of um.dat, in file order.
+std::vector<UserEntry> ReadUserFile(Bytes file, const std::string& fileName);
+
+// The stored form of a password given as code-page bytes: upper-cased, padded with the filler
+// to 15 bytes, each byte XOR 0x96 weighted by its position.
+std::uint16_t PasswordHash(std::string_view password);
+
+} // namespace qm::engine
