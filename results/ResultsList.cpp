@@ -1,0 +1,220 @@
+#include "results/ResultsList.h"
+
+#include "resources/ListImages.h"
+#include "resources/MenuBuilder.h"
+#include "results/ResultsList_p.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace qm::results {
+
+// Between the header text and the arrow.
+static constexpr int ArrowGap = 4;
+
+ResultsHeader::ResultsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    for (int index = 0; index < static_cast<int>(m_Arrows.size()); ++index)
+        m_Arrows[static_cast<std::size_t>(index)] = QPixmap::fromImage(resources::SortArrowImage(index));
+}
+
+void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    const QVariant arrow =
+        model() ? model()->headerData(logicalIndex, orientation(), ResultsModel::SortArrowRole) : QVariant();
+    if (!arrow.isValid() || !rect.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    const QPixmap& image = m_Arrows[arrow.toInt() == 1 ? 1 : 0];
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+    // The text keeps clear of the arrow; the arrow follows a left-aligned text and sits at the
+    // right end otherwise, which right-justifies it in the header without text.
+    const int arrowRoom = image.width() + ArrowGap;
+    QStyleOptionHeader label = option;
+    label.rect = rect.adjusted(0, 0, -arrowRoom, 0);
+    label.text = fontMetrics().elidedText(option.text, Qt::ElideRight, std::max(0, label.rect.width() - 2 * margin));
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+
+    const int rightmost = rect.right() + 1 - margin - image.width();
+    int x = rightmost;
+    if (!label.text.isEmpty() && (option.textAlignment & Qt::AlignRight) == 0)
+        x = std::min(rightmost, rect.left() + margin + fontMetrics().horizontalAdvance(label.text) + ArrowGap);
+    const int y = rect.top() + (rect.height() - image.height()) / 2;
+    painter->drawPixmap(x, y, image);
+    painter->restore();
+}
+
+ResultsList::ResultsList(QWidget* parent) : QTreeView(parent), m_Store(QLocale::system()), m_Model(m_Store)
+{
+    setObjectName(QStringLiteral("1003"));
+    auto* header = new ResultsHeader(this);
+    setHeader(header);
+    setModel(&m_Model);
+
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setIconSize(QSize(resources::RowImageSize, resources::RowImageSize));
+
+    header->setSortIndicatorShown(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A request over the header is not one over the list: it shows no menu.
+    header->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (int column = 0; column < ColumnCount; ++column)
+        setColumnWidth(column, InitialColumnWidths[static_cast<std::size_t>(column)]);
+
+    // The selection stays visible while the focus is elsewhere.
+    QPalette colors = palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        colors.setBrush(QPalette::Inactive, role, colors.brush(QPalette::Active, role));
+    setPalette(colors);
+
+    connect(header, &QHeaderView::sectionClicked, this, &ResultsList::OnSectionClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsList::ItemChanged);
+    connect(&m_Store, &ResultsStore::Cleared, this, &ResultsList::ItemChanged);
+    connect(&m_Store, &ResultsStore::SortStateChanged, header, [header] { header->viewport()->update(); });
+}
+
+std::vector<int> ResultsList::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int ResultsList::SelectedCount() const
+{
+    return static_cast<int>(SelectedRows().size());
+}
+
+std::vector<RowTexts> ResultsList::SelectedRowTexts() const
+{
+    std::vector<RowTexts> texts;
+    for (const int row : SelectedRows())
+        texts.push_back(m_Store.TextsOfRow(row));
+    return texts;
+}
+
+QString ResultsList::SelectedRowText(int column, int n) const
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return {};
+    const auto position = std::min(static_cast<std::size_t>(std::max(n, 0)), rows.size() - 1);
+    return m_Store.CellText(rows[position], column);
+}
+
+void ResultsList::SelectAllRows()
+{
+    const int rows = m_Model.rowCount();
+    if (rows == 0)
+        return;
+    const QItemSelection all(m_Model.index(0, 0), m_Model.index(rows - 1, ColumnCount - 1));
+    selectionModel()->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(m_Model.index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+std::unique_ptr<QMenu> ResultsList::CreateResultsMenu() const
+{
+    auto menu = resources::LoadMenu(resources::ResultsMenuId);
+    QMenu* popup = menu ? resources::FirstPopup(*menu) : nullptr;
+    if (!popup)
+        return nullptr;
+    const int selected = SelectedCount();
+    const QList<QAction*> items = popup->actions();
+
+    const QString path = SelectedRowText(static_cast<int>(Column::Path), 0);
+    if (selected == 1 && !path.isEmpty()) {
+        // An "&" of the path is shown as itself, not taken as the item's mnemonic.
+        QString escaped = path;
+        escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+        items.at(0)->setText(QStringLiteral("Run Visual SourceSafe (%1)").arg(escaped));
+    }
+    for (QAction* item : items) {
+        if (resources::CommandOf(*item) != resources::CommandShowDifferences)
+            continue;
+        if (selected == 1)
+            item->setText(QStringLiteral("Show &Differences with local version"));
+        item->setEnabled(selected == 1 || selected == 2);
+    }
+    for (const int position : {2, 4, 5, 6})
+        items.at(position)->setEnabled(selected > 0);
+    return menu;
+}
+
+void ResultsList::ExecPopup(const QMenu& menu, const QPoint& globalPosition)
+{
+    QMenu* popup = resources::FirstPopup(menu);
+    if (!popup)
+        return;
+    if (const QAction* chosen = popup->exec(globalPosition))
+        emit CommandChosen(resources::CommandOf(*chosen));
+}
+
+void ResultsList::ShowResultsMenu(const QPoint& globalPosition)
+{
+    if (const auto menu = CreateResultsMenu())
+        ExecPopup(*menu, globalPosition);
+}
+
+QPoint ResultsList::CopyMenuPosition(const QWidget& button)
+{
+    return button.mapToGlobal(QPoint(button.width(), 0));
+}
+
+void ResultsList::ShowCopyMenu(const QWidget& button)
+{
+    if (const auto menu = resources::LoadMenu(resources::CopyMenuId))
+        ExecPopup(*menu, CopyMenuPosition(button));
+}
+
+void ResultsList::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    ShowResultsMenu(event->globalPos());
+}
+
+void ResultsList::keyPressEvent(QKeyEvent* event)
+{
+    // One select-all for the key and the menu, so the focus ends on the first row either way.
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAllRows();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ResultsList::OnSectionClicked(int column)
+{
+    m_Store.SetSortColumn(column, SortDirection::Toggle);
+    m_Store.SortResults();
+}
+
+} // namespace qm::results

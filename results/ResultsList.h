@@ -1,0 +1,69 @@
+// ResultsList: the list control 1003 of the main window, showing the results store's rows in
+// eight columns, sorting by a clicked column, and offering the results and copy menus.
+#pragma once
+
+#include "results/ResultsModel.h"
+#include "results/ResultsStore.h"
+
+#include <QMenu>
+#include <QPoint>
+#include <QTreeView>
+
+#include <memory>
+#include <vector>
+
+namespace qm::results {
+
+class ResultsList : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    // The initial widths of the eight columns, in pixels.
+    static constexpr std::array<int, ColumnCount> InitialColumnWidths = {24, 60, 90, 40, 50, 70, 130, 300};
+
+    explicit ResultsList(QWidget* parent = nullptr);
+
+    ResultsStore& Store() { return m_Store; }
+    const ResultsStore& Store() const { return m_Store; }
+    ResultsModel& Model() { return m_Model; }
+
+    int RowCount() const { return m_Store.RowCount(); }
+    int SelectedCount() const;
+    // The selected rows from the top of the list to the bottom.
+    std::vector<int> SelectedRows() const;
+    // The eight cell texts of each selected row, top to bottom.
+    std::vector<RowTexts> SelectedRowTexts() const;
+    // Column's text of the selected row that follows n other selected rows; the last selected
+    // row's when fewer are selected; empty when none is.
+    QString SelectedRowText(int column, int n) const;
+    // Selects every row; the first row ends up holding the focus.
+    void SelectAllRows();
+
+    // The results menu resource for the current selection, retitled and grayed; its first
+    // popup is the menu shown. Null when the menu cannot be made.
+    std::unique_ptr<QMenu> CreateResultsMenu() const;
+    void ShowResultsMenu(const QPoint& globalPosition);
+    // The copy menu opens with its top-left corner at the button's top-right corner.
+    static QPoint CopyMenuPosition(const QWidget& button);
+    void ShowCopyMenu(const QWidget& button);
+
+signals:
+    // A command chosen in one of the menus, by its command id, for the main window to route.
+    void CommandChosen(int commandId);
+    // The selection (or the set of rows) changed: the main window re-enables "&Copy Results >".
+    void ItemChanged();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnSectionClicked(int column);
+    void ExecPopup(const QMenu& menu, const QPoint& globalPosition);
+
+    ResultsStore m_Store;
+    ResultsModel m_Model;
+};
+
+} // namespace qm::results

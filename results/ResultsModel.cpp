@@ -1,0 +1,142 @@
+#include "results/ResultsModel.h"
+
+#include "resources/ListImages.h"
+
+#include <cmath>
+
+namespace qm::results {
+
+static const char* const HeaderTexts[ColumnCount] = {"", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"};
+
+ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTableModel(parent), m_Store(store)
+{
+    for (int kind = 0; kind < static_cast<int>(m_RowImages.size()); ++kind)
+        m_RowImages[static_cast<std::size_t>(kind)] = QPixmap::fromImage(resources::RowImage(kind));
+
+    connect(&m_Store, &ResultsStore::AboutToBeCleared, this, [this] { beginResetModel(); });
+    connect(&m_Store, &ResultsStore::Cleared, this, [this] { endResetModel(); });
+    connect(&m_Store, &ResultsStore::RowAboutToBeAppended, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(&m_Store, &ResultsStore::RowAppended, this, [this] { endInsertRows(); });
+    connect(&m_Store, &ResultsStore::AboutToBeSorted, this, [this] {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        m_OrderBeforeSort = m_Store.RowOrder();
+    });
+    connect(&m_Store, &ResultsStore::Sorted, this, &ResultsModel::OnSorted);
+    connect(&m_Store, &ResultsStore::SortStateChanged, this, [this](int previousColumn) {
+        const int last = ColumnCount - 1;
+        if (previousColumn >= 0 && previousColumn <= last)
+            emit headerDataChanged(Qt::Horizontal, previousColumn, previousColumn);
+        const int column = m_Store.SortColumn();
+        if (column >= 0 && column <= last)
+            emit headerDataChanged(Qt::Horizontal, column, column);
+    });
+}
+
+void ResultsModel::OnSorted()
+{
+    const auto& order = m_Store.RowOrder();
+    std::vector<int> rowOfRecord(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row)
+        rowOfRecord[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int record = m_OrderBeforeSort[static_cast<std::size_t>(index.row())];
+        to.append(createIndex(rowOfRecord[static_cast<std::size_t>(record)], index.column()));
+    }
+    changePersistentIndexList(from, to);
+    m_OrderBeforeSort.clear();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_Store.RowCount();
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+static QVariant SortValue(const report::VersionRecord& record, int column)
+{
+    switch (static_cast<Column>(column)) {
+    case Column::Image:
+        return static_cast<int>(record.Kind);
+    case Column::Name:
+        return record.Name;
+    case Column::Path:
+        return record.Path;
+    case Column::Version:
+        return record.VersionNumber;
+    case Column::Label:
+        return record.Label;
+    case Column::User:
+        return record.User;
+    case Column::Date:
+        return std::trunc(record.Date.Days());
+    case Column::Comment:
+        return record.Comment;
+    }
+    return {};
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_Store.CellText(row, column);
+    case Qt::DecorationRole: {
+        if (column != static_cast<int>(Column::Image))
+            return {};
+        const int kind = static_cast<int>(m_Store.Record(row).Kind);
+        if (kind < 0 || kind >= static_cast<int>(m_RowImages.size()))
+            return {};
+        return m_RowImages[static_cast<std::size_t>(kind)];
+    }
+    case Qt::TextAlignmentRole:
+        if (column == static_cast<int>(Column::Version))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case SortRole:
+        return SortValue(m_Store.Record(row), column);
+    case RecordRole:
+        return m_Store.RecordIndex(row);
+    default:
+        return {};
+    }
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf8(HeaderTexts[section]);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case SortArrowRole: {
+        const int image = m_Store.HeaderImage(section);
+        return image < 0 ? QVariant() : QVariant(image);
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace qm::results

@@ -1,0 +1,48 @@
+// ResultsModel: the results store as an eight-column table for the list view, with the row
+// images, the header texts and the sort arrows, and a raw-value role for sorting.
+#pragma once
+
+#include "results/ResultsStore.h"
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+
+#include <array>
+
+namespace qm::results {
+
+class ResultsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Role
+    {
+        // The value a column sorts by: the kind, version and whole day as numbers, else the text.
+        SortRole = Qt::UserRole + 1,
+        // The index of the row's record in ResultRecords.
+        RecordRole,
+        // In the header: the sort arrow image of the column, 1 "^", 0 "V", or nothing.
+        SortArrowRole
+    };
+
+    explicit ResultsModel(ResultsStore& store, QObject* parent = nullptr);
+
+    ResultsStore& Store() const { return m_Store; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void OnSorted();
+
+    ResultsStore& m_Store;
+    std::array<QPixmap, 4> m_RowImages;
+    // The row order before a sort, to move the persistent indexes (the selection) with the rows.
+    std::vector<int> m_OrderBeforeSort;
+};
+
+} // namespace qm::results

@@ -1,0 +1,205 @@
+#include "results/ResultsStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qm::results {
+
+static bool IsTextColumn(int column)
+{
+    switch (static_cast<Column>(column)) {
+    case Column::Name:
+    case Column::Path:
+    case Column::Label:
+    case Column::User:
+    case Column::Comment:
+        return true;
+    case Column::Image:
+    case Column::Version:
+    case Column::Date:
+        return false;
+    }
+    return false;
+}
+
+// The record field a text column sorts by.
+static const QString& SortText(const report::VersionRecord& record, int column)
+{
+    switch (static_cast<Column>(column)) {
+    case Column::Path:
+        return record.Path;
+    case Column::Label:
+        return record.Label;
+    case Column::User:
+        return record.User;
+    case Column::Comment:
+        return record.Comment;
+    case Column::Name:
+    case Column::Image:
+    case Column::Version:
+    case Column::Date:
+        break;
+    }
+    return record.Name;
+}
+
+// The number a number column sorts by; the date counts whole days only.
+static double SortNumber(const report::VersionRecord& record, int column)
+{
+    switch (static_cast<Column>(column)) {
+    case Column::Image:
+        return static_cast<int>(record.Kind);
+    case Column::Version:
+        return record.VersionNumber;
+    case Column::Date:
+        return std::trunc(record.Date.Days());
+    case Column::Name:
+    case Column::Path:
+    case Column::Label:
+    case Column::User:
+    case Column::Comment:
+        break;
+    }
+    return 0.0;
+}
+
+static int Sign(double difference)
+{
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
+
+static std::uint16_t WidthOf(const QString& text)
+{
+    const auto width = text.size();
+    return static_cast<std::uint16_t>(std::clamp<decltype(width)>(width, 0, std::numeric_limits<std::uint16_t>::max()));
+}
+
+ResultsStore::ResultsStore(const QLocale& locale, QObject* parent) : QObject(parent)
+{
+    SetLocale(locale);
+}
+
+void ResultsStore::SetLocale(const QLocale& locale)
+{
+    m_Collator = QCollator(locale);
+    m_Collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (auto& keys : m_Keys)
+        keys.clear();
+}
+
+void ResultsStore::ClearResults()
+{
+    emit AboutToBeCleared();
+    m_Records.clear();
+    m_Texts.clear();
+    m_RowOrder.clear();
+    for (auto& keys : m_Keys)
+        keys.clear();
+    m_TextWidths.fill(0);
+    emit Cleared();
+}
+
+int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts& texts)
+{
+    if (m_RowOrder.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return -1;
+    const int row = RowCount();
+    emit RowAboutToBeAppended(row);
+    m_RowOrder.push_back(static_cast<int>(m_Records.size()));
+    m_Records.push_back(record);
+    m_Texts.push_back(texts);
+    for (int column = 1; column < ColumnCount; ++column) {
+        auto& width = m_TextWidths[static_cast<std::size_t>(column)];
+        width = std::max(width, WidthOf(texts[static_cast<std::size_t>(column - 1)]));
+    }
+    emit RowAppended(row);
+    return row;
+}
+
+const std::vector<QCollatorSortKey>& ResultsStore::KeysOfColumn(int column)
+{
+    auto& keys = m_Keys[static_cast<std::size_t>(column)];
+    keys.reserve(m_Records.size());
+    for (std::size_t record = keys.size(); record < m_Records.size(); ++record)
+        keys.push_back(m_Collator.sortKey(SortText(m_Records[record], column)));
+    return keys;
+}
+
+int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
+{
+    const int column = m_SortColumn;
+    if (column < 0 || column >= ColumnCount)
+        return 0;
+    int ascending = 0;
+    if (!IsTextColumn(column)) {
+        ascending = Sign(SortNumber(m_Records[recordA], column) - SortNumber(m_Records[recordB], column));
+    } else {
+        // Sorting fills the keys first; a single comparison outside a sort collates directly.
+        const auto& keys = m_Keys[static_cast<std::size_t>(column)];
+        if (recordA < keys.size() && recordB < keys.size())
+            ascending = keys[recordA].compare(keys[recordB]);
+        else
+            ascending = m_Collator.compare(SortText(m_Records[recordA], column), SortText(m_Records[recordB], column));
+    }
+    return m_SortAscending ? ascending : -ascending;
+}
+
+int ResultsStore::CompareRows(int rowA, int rowB) const
+{
+    return CompareRecords(static_cast<std::size_t>(RecordIndex(rowA)), static_cast<std::size_t>(RecordIndex(rowB)));
+}
+
+void ResultsStore::SortResults()
+{
+    const bool ordered = m_SortColumn >= 0 && m_SortColumn < ColumnCount;
+    emit AboutToBeSorted();
+    if (ordered) {
+        if (IsTextColumn(m_SortColumn))
+            KeysOfColumn(m_SortColumn);
+        std::stable_sort(m_RowOrder.begin(), m_RowOrder.end(), [this](int a, int b) {
+            return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
+        });
+    }
+    emit Sorted();
+}
+
+void ResultsStore::SetSortColumn(int column, SortDirection direction)
+{
+    const int previous = m_SortColumn;
+    if (direction == SortDirection::Toggle)
+        m_SortAscending = column == m_SortColumn ? !m_SortAscending : m_SortAscending;
+    else
+        m_SortAscending = direction == SortDirection::Ascending;
+    m_SortColumn = column;
+    emit SortStateChanged(previous);
+}
+
+int ResultsStore::HeaderImage(int column) const
+{
+    if (column != m_SortColumn || column < 0 || column >= ColumnCount)
+        return -1;
+    return m_SortAscending ? 1 : 0;
+}
+
+const report::VersionRecord& ResultsStore::Record(int row) const
+{
+    return m_Records.at(static_cast<std::size_t>(RecordIndex(row)));
+}
+
+QString ResultsStore::CellText(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 1 || column >= ColumnCount)
+        return {};
+    return m_Texts[static_cast<std::size_t>(RecordIndex(row))][static_cast<std::size_t>(column - 1)];
+}
+
+RowTexts ResultsStore::TextsOfRow(int row) const
+{
+    RowTexts texts;
+    for (int column = 1; column < ColumnCount; ++column)
+        texts[static_cast<std::size_t>(column)] = CellText(row, column);
+    return texts;
+}
+
+} // namespace qm::results

@@ -1,0 +1,115 @@
+// ResultsStore: the records behind the results list, their cell texts, the row order, the sort
+// state and the longest text per column; shared by the window and the command-line report.
+#pragma once
+
+#include "report/VersionRecord.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qm::results {
+
+// The eight columns of the list: the image, Name, Path, Ver, Label, User, Date, Comment.
+inline constexpr int ColumnCount = 8;
+// The columns that carry text, 1 to 7; column 0 shows only the row's image.
+inline constexpr int TextColumnCount = ColumnCount - 1;
+
+enum class Column
+{
+    Image = 0,
+    Name = 1,
+    Path = 2,
+    Version = 3,
+    Label = 4,
+    User = 5,
+    Date = 6,
+    Comment = 7
+};
+
+enum class SortDirection
+{
+    Descending,
+    Ascending,
+    Toggle
+};
+
+// The texts of columns 1 to 7 of one row, in column order.
+using CellTexts = report::RowCellTexts;
+static_assert(std::tuple_size_v<CellTexts> == TextColumnCount);
+// The texts of all eight columns of one row; column 0 is always empty.
+using RowTexts = std::array<QString, ColumnCount>;
+
+class ResultsStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Texts are compared case-insensitively under the collation of the given locale.
+    explicit ResultsStore(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
+
+    void SetLocale(const QLocale& locale);
+
+    // Deletes all rows and records and sets every text width to 0.
+    void ClearResults();
+    // Puts a row at the end for the record and the texts of columns 1 to 7; returns its row
+    // index, or -1 when no more rows can be held.
+    int AppendRow(const report::VersionRecord& record, const CellTexts& texts);
+    // Reorders the rows (never the records) by CompareRows under the current sort state.
+    // Rows that compare equal keep their previous relative order.
+    void SortResults();
+    // Compares the records behind two rows under the sort state: negative, 0 or positive.
+    int CompareRows(int rowA, int rowB) const;
+
+    // Sets the sort column and direction; a new column keeps the direction of the previous one
+    // when the direction is Toggle. Does not sort.
+    void SetSortColumn(int column, SortDirection direction);
+    int SortColumn() const { return m_SortColumn; }
+    bool SortAscending() const { return m_SortAscending; }
+    // The image the header of a column shows: 1 ascending, 0 descending, -1 none.
+    int HeaderImage(int column) const;
+
+    const std::vector<report::VersionRecord>& ResultRecords() const { return m_Records; }
+    int RowCount() const { return static_cast<int>(m_RowOrder.size()); }
+    // Record indices in row order.
+    const std::vector<int>& RowOrder() const { return m_RowOrder; }
+    int RecordIndex(int row) const { return m_RowOrder.at(static_cast<std::size_t>(row)); }
+    const report::VersionRecord& Record(int row) const;
+    // The text of a cell as the list shows it; empty for column 0 and outside the table.
+    QString CellText(int row, int column) const;
+    RowTexts TextsOfRow(int row) const;
+
+    // Per column, the display width of the longest text put into it since the last clear.
+    const std::array<std::uint16_t, ColumnCount>& TextWidths() const { return m_TextWidths; }
+
+signals:
+    void AboutToBeCleared();
+    void Cleared();
+    void RowAboutToBeAppended(int row);
+    void RowAppended(int row);
+    void AboutToBeSorted();
+    void Sorted();
+    // The sort column or direction changed; previousColumn lost its header image.
+    void SortStateChanged(int previousColumn);
+
+private:
+    // The collation keys of one text column, filled up to the record count when it is sorted.
+    const std::vector<QCollatorSortKey>& KeysOfColumn(int column);
+    int CompareRecords(std::size_t recordA, std::size_t recordB) const;
+
+    QCollator m_Collator;
+    std::vector<report::VersionRecord> m_Records;
+    std::vector<CellTexts> m_Texts;
+    std::vector<int> m_RowOrder;
+    std::array<std::vector<QCollatorSortKey>, ColumnCount> m_Keys;
+    std::array<std::uint16_t, ColumnCount> m_TextWidths{};
+    int m_SortColumn = 0;
+    bool m_SortAscending = true;
+};
+
+} // namespace qm::results

@@ -1,0 +1,56 @@
+// Result rows for the tests of the results list, made from a few values per row.
+#pragma once
+
+#include "report/VersionRecord.h"
+#include "results/ResultsStore.h"
+
+#include <QString>
+
+namespace qm::test {
+
+struct TestRow
+{
+    const char* Name;
+    const char* Path;
+    int VersionNumber;
+    const char* Label;
+    const char* User;
+    double Date;
+    const char* Comment;
+    report::ActionKind Kind;
+};
+
+inline report::VersionRecord RecordOf(const TestRow& row)
+{
+    report::VersionRecord record;
+    record.Name = QString::fromUtf8(row.Name);
+    record.Path = QString::fromUtf8(row.Path);
+    record.VersionNumber = row.VersionNumber;
+    record.Label = QString::fromUtf8(row.Label);
+    record.User = QString::fromUtf8(row.User);
+    record.Date = OleDate(row.Date);
+    record.Comment = QString::fromUtf8(row.Comment);
+    record.Kind = row.Kind;
+    return record;
+}
+
+// The texts the list shows for the row; the date as its day number, enough for these tests.
+inline results::CellTexts TextsOf(const TestRow& row)
+{
+    const bool deleted = row.Kind == report::ActionKind::DeletedItem;
+    return {QString::fromUtf8(row.Name),
+            QString::fromUtf8(row.Path),
+            deleted ? QString() : QString::number(row.VersionNumber),
+            QString::fromUtf8(row.Label),
+            QString::fromUtf8(row.User),
+            deleted ? QString() : QString::number(row.Date),
+            QString::fromUtf8(row.Comment)};
+}
+
+template <typename Rows> void AppendRows(results::ResultsStore& store, const Rows& rows)
+{
+    for (const TestRow& row : rows)
+        store.AppendRow(RecordOf(row), TextsOf(row));
+}
+
+} // namespace qm::test
