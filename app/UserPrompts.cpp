@@ -1,0 +1,54 @@
+#include "app/UserPrompts.h"
+
+#include <QFileDialog>
+
+namespace qm::app {
+
+static UserPrompts::Script* s_Script = nullptr;
+
+UserPrompts::Script::Script()
+{
+    Q_ASSERT_X(s_Script == nullptr, "UserPrompts::Script", "only one script at a time");
+    s_Script = this;
+}
+
+UserPrompts::Script::~Script()
+{
+    s_Script = nullptr;
+}
+
+QMessageBox::StandardButton UserPrompts::ShowMessage(QWidget* parent,
+                                                     const QString& text,
+                                                     const QString& caption,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    if (s_Script != nullptr) {
+        s_Script->Messages.append({text, caption, buttons});
+        return s_Script->Answers.isEmpty() ? QMessageBox::NoButton : s_Script->Answers.takeFirst();
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString UserPrompts::GetOpenFileName(QWidget* parent,
+                                     const QString& title,
+                                     const QString& initialPath,
+                                     const QString& filter,
+                                     const QString& defaultSuffix)
+{
+    if (s_Script != nullptr) {
+        s_Script->FileDialogs.append({title, initialPath, filter, defaultSuffix});
+        return s_Script->FileNames.isEmpty() ? QString() : s_Script->FileNames.takeFirst();
+    }
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!initialPath.isEmpty())
+        dialog.selectFile(initialPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace qm::app

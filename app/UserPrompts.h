@@ -1,0 +1,64 @@
+// UserPrompts: the message boxes and open-file dialogs of the application, which a test can
+// answer in advance so that no modal loop waits for a click.
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace qm::app {
+
+class UserPrompts
+{
+public:
+    // A message box: the text, the caption and the buttons; returns the button clicked.
+    static QMessageBox::StandardButton ShowMessage(QWidget* parent,
+                                                   const QString& text,
+                                                   const QString& caption,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // An open-file dialog for one existing file; filter in Qt's form ("VSS Databases (*.ini)").
+    // Returns the chosen full path, "" when the user cancelled.
+    static QString GetOpenFileName(QWidget* parent,
+                                   const QString& title,
+                                   const QString& initialPath,
+                                   const QString& filter,
+                                   const QString& defaultSuffix = QString());
+
+    struct Message
+    {
+        QString Text;
+        QString Caption;
+        QMessageBox::StandardButtons Buttons;
+    };
+
+    struct FileDialog
+    {
+        QString Title;
+        QString InitialPath;
+        QString Filter;
+        QString DefaultSuffix;
+    };
+
+    // While a Script exists, nothing is shown: every prompt is recorded and answered from the
+    // queues, in order. A message box without a queued answer returns NoButton (as if closed),
+    // a file dialog without one is cancelled.
+    class Script
+    {
+    public:
+        Script();
+        ~Script();
+        Script(const Script&) = delete;
+        Script& operator=(const Script&) = delete;
+
+        QList<QMessageBox::StandardButton> Answers;
+        QStringList FileNames;
+
+        QList<Message> Messages;
+        QList<FileDialog> FileDialogs;
+    };
+};
+
+} // namespace qm::app
