@@ -1,0 +1,176 @@
+#include "sourcesafe/EngineItem.h"
+
+#include "sourcesafe/SourceSafeItems.h"
+#include "sourcesafe/engine/Database.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+#include <algorithm>
+
+namespace qm::sourcesafe {
+
+static QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+static SourceSafeVersion ToVersion(const engine::ItemVersion& version, int number)
+{
+    SourceSafeVersion out;
+    out.User = Text(version.User);
+    out.VersionNumber = number;
+    out.Action = Text(version.Action);
+    out.Date = OleDate::FromWallClockSeconds(version.Time);
+    out.Comment = Text(version.Comment);
+    out.Label = Text(version.Label);
+    out.LabelComment = Text(version.LabelComment);
+    return out;
+}
+
+EngineItem::EngineItem(std::shared_ptr<engine::Database> database, EnginePlace place, int atVersion)
+    : m_Database(std::move(database)), m_Place(std::move(place)), m_AtVersion(atVersion)
+{
+}
+
+QString EngineItem::ItemPath() const
+{
+    return m_Place.Path;
+}
+
+QString EngineItem::Name() const
+{
+    return m_Place.Name;
+}
+
+int EngineItem::ItemType() const
+{
+    return m_Place.IsProject ? Project : File;
+}
+
+bool EngineItem::IsDeleted() const
+{
+    return m_Place.Deleted;
+}
+
+QString EngineItem::PhysicalName() const
+{
+    return Text(m_Place.Physical);
+}
+
+QString EngineItem::LocalPath() const
+{
+    const std::string machine = QSysInfo::machineHostName().toUpper().toStdString();
+    if (m_Place.IsProject)
+        return Text(m_Database->WorkingFolder(m_Place.Path.toStdString(), machine));
+    const qsizetype slash = m_Place.Path.lastIndexOf(QLatin1Char('/'));
+    const QString project = slash <= 1 ? QStringLiteral("$/") : m_Place.Path.left(slash);
+    const QString folder = Text(m_Database->WorkingFolder(project.toStdString(), machine));
+    if (folder.isEmpty())
+        return {};
+    return folder + QLatin1Char('\\') + m_Place.Name;
+}
+
+std::vector<EnginePlace> EngineItem::ChildPlaces() const
+{
+    std::vector<EnginePlace> places;
+    if (!m_Place.IsProject)
+        return places;
+    const QString prefix = m_Place.Path.endsWith(QLatin1Char('/')) ? m_Place.Path : m_Place.Path + QLatin1Char('/');
+    for (const engine::ChildItem& child : m_Database->Children(m_Place.Physical)) {
+        EnginePlace place;
+        place.Name = Text(child.Name);
+        place.Path = prefix + place.Name;
+        place.Physical = child.Physical;
+        place.IsProject = child.IsProject;
+        place.Deleted = m_Place.Deleted || child.Deleted;
+        place.EntryDeleted = child.Deleted;
+        place.Ancestors = m_Place.Ancestors;
+        place.Ancestors.push_back(m_Place.Physical);
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) const
+{
+    std::vector<std::unique_ptr<SourceSafeItem>> children;
+    for (EnginePlace& place : ChildPlaces()) {
+        if (place.EntryDeleted && !includeDeleted)
+            continue;
+        children.push_back(std::make_unique<EngineItem>(m_Database, std::move(place)));
+    }
+    return std::make_unique<SourceSafeItems>(std::move(children));
+}
+
+std::vector<SourceSafeVersion> EngineItem::GetVersions() const
+{
+    const std::vector<engine::ItemVersion>& own = m_Database->Versions(m_Place.Physical);
+    std::vector<const engine::ItemVersion*> labels;
+    if (!own.empty()) {
+        // Labels of the projects above count from the item's first version on.
+        const std::int64_t first = own.back().Time;
+        for (const std::string& ancestor : m_Place.Ancestors) {
+            for (const engine::ItemVersion& version : m_Database->Versions(ancestor)) {
+                if (version.IsLabel() && version.Time >= first)
+                    labels.push_back(&version);
+            }
+        }
+        std::stable_sort(labels.begin(), labels.end(), [](const engine::ItemVersion* a, const engine::ItemVersion* b) {
+            return a->Time > b->Time;
+        });
+    }
+
+    std::vector<SourceSafeVersion> versions;
+    std::size_t next = 0;
+    for (const engine::ItemVersion& version : own) {
+        for (; next < labels.size() && labels[next]->Time >= version.Time; ++next)
+            versions.push_back(ToVersion(*labels[next], version.VersionNumber));
+        versions.push_back(ToVersion(version, version.VersionNumber));
+    }
+    if (m_AtVersion > 0)
+        std::erase_if(versions,
+                      [this](const SourceSafeVersion& version) { return version.VersionNumber > m_AtVersion; });
+    return versions;
+}
+
+std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const
+{
+    const std::vector<engine::ItemVersion>& versions = m_Database->Versions(m_Place.Physical);
+    const bool known = std::any_of(versions.begin(), versions.end(), [&](const engine::ItemVersion& version) {
+        return version.VersionNumber == versionNumber;
+    });
+    if (!known || (m_AtVersion > 0 && versionNumber > m_AtVersion))
+        throw engine::SourceSafeError(
+            engine::ErrorCode::NotFound, "no version " + std::to_string(versionNumber), m_Place.Physical);
+    return std::make_unique<EngineItem>(m_Database, m_Place, versionNumber);
+}
+
+QByteArray EngineItem::ReadContent() const
+{
+    if (m_Place.IsProject)
+        throw engine::SourceSafeError(engine::ErrorCode::NotFound, "a project has no content", m_Place.Physical);
+    unsigned version = static_cast<unsigned>(m_AtVersion);
+    if (version == 0) {
+        const std::vector<engine::ItemVersion>& versions = m_Database->Versions(m_Place.Physical);
+        if (versions.empty())
+            throw engine::SourceSafeError(engine::ErrorCode::Corrupt, "file without versions", m_Place.Physical);
+        version = versions.front().VersionNumber;
+    }
+    const std::vector<std::uint8_t> content = m_Database->Content(m_Place.Physical, version);
+    return QByteArray(reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(content.size()));
+}
+
+void EngineItem::FetchFile(const QString& localPath) const
+{
+    const QByteArray content = ReadContent();
+    QFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||
+        !file.flush())
+        throw engine::SourceSafeError(engine::ErrorCode::Io,
+                                      "cannot write the fetched file: " + file.errorString().toStdString(),
+                                      localPath.toStdString());
+}
+
+} // namespace qm::sourcesafe

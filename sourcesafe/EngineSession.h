@@ -1,0 +1,34 @@
+// EngineSession: the SourceSafe API over the engine that reads the database files directly.
+#pragma once
+
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <memory>
+
+namespace qm::engine {
+class Database;
+}
+
+namespace qm::sourcesafe {
+
+class EngineSession : public SourceSafeSession
+{
+public:
+    EngineSession();
+    ~EngineSession() override;
+
+    void SetCodePage(const QString& codePage) override;
+    void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) override;
+    bool IsOpen() const override;
+    QStringList UserNames() const override;
+    std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override;
+
+private:
+    QString m_CodePage;
+    std::shared_ptr<engine::Database> m_Database;
+};
+
+// The factory the rest of the system uses: a new, unopened session over the engine.
+std::unique_ptr<SourceSafeSession> CreateEngineSession();
+
+} // namespace qm::sourcesafe
