@@ -122,7 +122,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     case Qt::DisplayRole:
         return QString::fromUtf8(HeaderTexts[section]);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        // A column's alignment holds for its header too.
+        return QVariant::fromValue((section == static_cast<int>(Column::Version) ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
     case SortArrowRole: {
         const int image = m_Store.HeaderImage(section);
         return image < 0 ? QVariant() : QVariant(image);
