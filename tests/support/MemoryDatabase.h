@@ -58,7 +58,7 @@ public:
 
     // Every GetItem of every session so far: "path", or "path (deleted)" for deleted = true.
     QStringList Lookups() const { return m_State->Lookups; }
-    void ClearLookups() { m_State->Lookups.clear(); }
+    void ClearLookups() const { m_State->Lookups.clear(); }
 
 private:
     std::shared_ptr<MemoryNode> NodeAt(const QString& path) const;

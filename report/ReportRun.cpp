@@ -1,0 +1,157 @@
+#include "report/ReportRun.h"
+
+#include "common/Text.h"
+#include "report/LabelSearch.h"
+#include "report/ReportHost.h"
+#include "report/WaitCursor.h"
+#include "sourcesafe/SourceSafeItems.h"
+
+#include <exception>
+
+namespace qm::report {
+
+ReportRun::ReportRun(ReportHost& host, QLocale locale)
+    : m_Host(host), m_Rows(host, std::move(locale)), m_Examination(host, m_Rows)
+{
+}
+
+void ReportRun::RunReport()
+{
+    m_Host.PullFields();
+    const QString path = m_Host.GetSelectedProjectPath();
+    if (path.isEmpty())
+        return;
+    m_Host.SetReporting(true);
+
+    try {
+        m_Session = OpenReportConnection();
+        if (m_Session == nullptr) {
+            m_Host.ShowMessage(OpenFailedMessage);
+        } else {
+            m_Host.UpdateControls();
+            query::ReportQuery query = m_Host.GetActiveReportQuery();
+            const QueryCheck check = CheckQuery(query, path);
+            if (check.MayRun && m_Host.PumpMessages()) {
+                m_Host.ClearResults();
+                m_Host.SetFoundText(ResultRows::FoundText(0));
+                m_Host.PushFields();
+                ReportItem(path, query);
+                m_Host.SortResults();
+                m_Host.PlayEndSound();
+            } else if (!check.Message.isEmpty() && m_Host.PumpMessages()) {
+                m_Host.ShowMessage(check.Message);
+            }
+        }
+    } catch (const std::exception&) {
+        // Only a failure outside every step that handles its own (reading the selected project's
+        // type, running out of memory) gets here: the run ends as a stopped one does.
+    }
+
+    m_Session = nullptr;
+    m_Host.SetReporting(false);
+    m_Host.UpdateControls();
+    m_Host.SetStatusText(QString());
+    m_Host.PushFields();
+    m_Host.Repaint();
+}
+
+sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
+{
+    m_Host.SetReportConnection(nullptr);
+    WaitCursor wait(m_Host);
+    std::unique_ptr<sourcesafe::SourceSafeSession> session = m_Host.CreateSession();
+    if (!session)
+        return nullptr;
+    try {
+        session->OpenDatabase(m_Host.DatabasePath(), m_Host.UserName(), m_Host.Password());
+    } catch (const std::exception&) {
+        // Whatever the reason (no database there, a wrong password), the user sees one message.
+        return nullptr;
+    }
+    sourcesafe::SourceSafeSession* open = session.get();
+    m_Host.SetReportConnection(std::move(session));
+    return open;
+}
+
+ReportRun::QueryCheck ReportRun::CheckQuery(query::ReportQuery& query, const QString& projectPath)
+{
+    QueryCheck check;
+    switch (query.FindFilter) {
+    case query::FindKind::LastModified:
+    case query::FindKind::AllVersions:
+        if (query.TypeFilter == query::BoundKind::Label) {
+            const LabelBounds bounds = LabelSearch(m_Host, *m_Session).ResolveLabelBounds(query, projectPath);
+            check.MayRun = bounds.MayRun;
+            check.Message = bounds.Message;
+            break;
+        }
+        switch (query.DateFilter) {
+        case query::DateWindow::After:
+            check.MayRun = query.AfterDate.Days() != 0.0;
+            break;
+        case query::DateWindow::Before:
+            check.MayRun = query.BeforeDate.Days() != 0.0;
+            break;
+        case query::DateWindow::Between:
+            check.MayRun = query.AfterDate.Days() != 0.0 && query.BeforeDate.Days() != 0.0;
+            break;
+        default:
+            break;
+        }
+        break;
+    case query::FindKind::LabelsContaining:
+    case query::FindKind::CommentsContaining:
+        check.MayRun = !query.MatchLabel.isEmpty();
+        // Upper case for the whole run, so that every label and comment is matched ignoring case.
+        query.MatchLabel = ToUpperForMatching(query.MatchLabel);
+        break;
+    default:
+        break;
+    }
+    return check;
+}
+
+void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
+{
+    WaitCursor wait(m_Host);
+    std::unique_ptr<sourcesafe::SourceSafeItem> item;
+    bool deleted = false;
+    try {
+        item = m_Session->GetItem(path, false);
+    } catch (const sourcesafe::SourceSafeError&) {
+        try {
+            item = m_Session->GetItem(path, true);
+            deleted = true;
+        } catch (const sourcesafe::SourceSafeError&) {
+            return; // an item that cannot be looked up is skipped
+        }
+    }
+    if (!m_Host.PumpMessages())
+        return;
+    if (item->ItemType() != sourcesafe::SourceSafeItem::Project) {
+        m_Examination.ExamineFile(*item, path, query, deleted);
+        return;
+    }
+    // A deleted project is never walked; without Recursive only the selected project is.
+    if (!deleted && (m_Host.Recursive() || path == m_Host.ProjectPath()))
+        WalkProject(*item, path, query);
+}
+
+void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project,
+                            const QString& path,
+                            const query::ReportQuery& query)
+{
+    m_Host.SetStatusText(QStringLiteral("Reporting on project '%1'").arg(path));
+    m_Host.PushFields();
+    m_Host.Repaint();
+    try {
+        const auto children = project.GetChildren(true);
+        const int count = children->Count();
+        for (int n = 1; n <= count; ++n)
+            ReportItem(children->ChildAt(n).ItemPath(), query);
+    } catch (const sourcesafe::SourceSafeError&) {
+        // The rest of this project is passed over; the walk goes on in the enclosing project.
+    }
+}
+
+} // namespace qm::report

@@ -1,0 +1,52 @@
+// ReportRun: the Report command, from the click to the end of the run: it opens the report
+// connection, checks the query, walks the selected project depth-first and sorts the rows,
+// keeping the window alive through the host's pump, where Stop clears Reporting.
+#pragma once
+
+#include "query/ReportQuery.h"
+#include "report/FileExamination.h"
+#include "report/ResultRows.h"
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace qm::report {
+
+class ReportHost;
+
+class ReportRun
+{
+public:
+    // The locale gives the Date column its formats: the user's, unless a test fixes one.
+    explicit ReportRun(ReportHost& host, QLocale locale = QLocale::system());
+
+    // The whole command. Does nothing when no project is selected; otherwise it ends with
+    // Reporting cleared, the controls updated and the status line empty, whatever happened.
+    void RunReport();
+
+    static inline const QString OpenFailedMessage = QStringLiteral("Unable to open SourceSafe database");
+
+private:
+    struct QueryCheck
+    {
+        bool MayRun = false;
+        QString Message;
+    };
+
+    // Releases the previous connection and opens a new one with the window's database, user name
+    // and password; the host keeps it after the run. nullptr when it cannot be opened.
+    sourcesafe::SourceSafeSession* OpenReportConnection();
+    // Whether the query may run (label bounds resolved, match text upper-cased on the way).
+    QueryCheck CheckQuery(query::ReportQuery& query, const QString& projectPath);
+    void ReportItem(const QString& path, const query::ReportQuery& query);
+    void WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, const query::ReportQuery& query);
+
+    ReportHost& m_Host;
+    ResultRows m_Rows;
+    FileExamination m_Examination;
+    // The open report connection while a run goes on; the host owns it.
+    sourcesafe::SourceSafeSession* m_Session = nullptr;
+};
+
+} // namespace qm::report

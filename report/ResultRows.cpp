@@ -1,0 +1,62 @@
+#include "report/ResultRows.h"
+
+#include "report/DateColumn.h"
+#include "report/ReportHost.h"
+#include "report/VersionMatching.h"
+
+#include <cmath>
+
+namespace qm::report {
+
+ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Locale(std::move(locale)) {}
+
+VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)
+{
+    VersionRecord record;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    record.Name = path.mid(slash + 1);
+    record.Path = slash < 0 ? QString() : path.left(slash);
+    record.Kind = kind;
+    if (kind == ActionKind::DeletedItem)
+        return record;
+    record.User = version.User;
+    record.VersionNumber = version.VersionNumber;
+    // The whole day, so that two versions of one day sort as equal.
+    record.Date = OleDate(std::trunc(version.Date.Days()));
+    record.Comment = VersionCommentText(version);
+    record.Label = version.Label;
+    return record;
+}
+
+RowCellTexts ResultRows::MakeCellTexts(const VersionRecord& record,
+                                       const sourcesafe::SourceSafeVersion& version,
+                                       const QLocale& locale)
+{
+    if (record.Kind == ActionKind::DeletedItem)
+        return {record.Name, record.Path, QString(), QString(), QString(), QString(), QString()};
+    return {record.Name,
+            record.Path,
+            QString::number(record.VersionNumber),
+            record.Label,
+            record.User,
+            DateColumnText(version.Date, locale),
+            record.Comment};
+}
+
+QString ResultRows::FoundText(int rowCount)
+{
+    return QStringLiteral("Files Found: %1").arg(rowCount);
+}
+
+void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)
+{
+    if (!(version.Date.Days() > 0.0))
+        return;
+    const VersionRecord record = MakeRecord(path, version, kind);
+    if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Locale)) < 0)
+        return;
+    m_Host.SetFoundText(FoundText(m_Host.RowCount()));
+    m_Host.PushFields();
+}
+
+} // namespace qm::report

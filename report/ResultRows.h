@@ -1,0 +1,39 @@
+// ResultRows: turns each accepted version into a result row (its record and its cell texts),
+// appends it to the host's results and keeps the count line up to date.
+#pragma once
+
+#include "report/ActionKind.h"
+#include "report/VersionRecord.h"
+#include "sourcesafe/SourceSafeVersion.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace qm::report {
+
+class ReportHost;
+
+class ResultRows
+{
+public:
+    // The locale gives the Date column its short date and time formats.
+    ResultRows(ReportHost& host, QLocale locale);
+
+    // Adds the row of one version of the file at path (as the walk reached it); a version dated
+    // 1899-12-30 00:00 or earlier gives none.
+    void AddResultRow(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
+
+    // The record of a row: for a DeletedItem only its name and path.
+    static VersionRecord MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
+    // The texts of columns 1 to 7; the Date column keeps the time of day that the record drops.
+    static RowCellTexts
+    MakeCellTexts(const VersionRecord& record, const sourcesafe::SourceSafeVersion& version, const QLocale& locale);
+    // "Files Found: %d".
+    static QString FoundText(int rowCount);
+
+private:
+    ReportHost& m_Host;
+    QLocale m_Locale;
+};
+
+} // namespace qm::report

@@ -1,0 +1,126 @@
+// How an accepted version becomes a row: the record, the seven texts, the count line.
+#include "report/DateColumn.h"
+#include "report/ResultRows.h"
+#include "tests/report/FakeReportHost.h"
+#include "tests/report/ReportQueries.h"
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+using report::ActionKind;
+using report::ResultRows;
+
+const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
+
+sourcesafe::SourceSafeVersion Version(int number, const QString& date)
+{
+    sourcesafe::SourceSafeVersion version;
+    version.User = QStringLiteral("alice");
+    version.VersionNumber = number;
+    version.Action = QStringLiteral("Checked in $/Web/site");
+    version.Date = At(date);
+    version.Comment = QStringLiteral("Fixed crash");
+    version.Label = QStringLiteral("Release 1.0");
+    version.LabelComment = QStringLiteral("shipped");
+    return version;
+}
+
+TEST(ResultRowsTest, NameAndPathSplitAtTheLastSlash)
+{
+    const struct
+    {
+        const char* path;
+        const char* name;
+        const char* project;
+    } rows[] = {
+        {"$/Web/site/index.htm", "index.htm", "$/Web/site"},
+        {"$/readme.txt", "readme.txt", "$"},
+        {"loose.txt", "loose.txt", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto record = ResultRows::MakeRecord(row.path, Version(1, "2006-03-21"), ActionKind::Created);
+        EXPECT_EQ(record.Name, row.name);
+        EXPECT_EQ(record.Path, row.project);
+    }
+}
+
+TEST(ResultRowsTest, RecordKeepsTheWholeDayAndTheTextsKeepTheTime)
+{
+    const auto version = Version(12, "2006-03-21 14:02:07");
+    const auto record = ResultRows::MakeRecord("$/Web/site/index.htm", version, ActionKind::CheckedIn);
+    EXPECT_EQ(record.User, "alice");
+    EXPECT_EQ(record.VersionNumber, 12);
+    EXPECT_EQ(record.Date, At("2006-03-21"));
+    EXPECT_EQ(record.Comment, "Fixed crash");
+    EXPECT_EQ(record.Label, "Release 1.0");
+    EXPECT_EQ(record.Kind, ActionKind::CheckedIn);
+    const report::RowCellTexts expected{
+        "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "3/21/2006 (2:02:07 PM)", "Fixed crash"};
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
+}
+
+TEST(ResultRowsTest, ALabelCommentStandsInForAnEmptyComment)
+{
+    auto version = Version(3, "2006-03-21");
+    version.Comment.clear();
+    const auto record = ResultRows::MakeRecord("$/a.txt", version, ActionKind::Labeled);
+    EXPECT_EQ(record.Comment, "shipped");
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates)[6], "shipped");
+}
+
+TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
+{
+    const auto version = Version(12, "2006-03-21 14:02");
+    const auto record = ResultRows::MakeRecord("$/Web/old.htm", version, ActionKind::DeletedItem);
+    EXPECT_EQ(record.Name, "old.htm");
+    EXPECT_EQ(record.Path, "$/Web");
+    EXPECT_EQ(record.User, "");
+    EXPECT_EQ(record.VersionNumber, 0);
+    EXPECT_EQ(record.Date.Days(), 0.0);
+    EXPECT_EQ(record.Comment, "");
+    EXPECT_EQ(record.Label, "");
+    EXPECT_EQ(record.Kind, ActionKind::DeletedItem);
+    const report::RowCellTexts expected{"old.htm", "$/Web", "", "", "", "", ""};
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
+}
+
+TEST(ResultRowsTest, DateColumnFollowsTheLocale)
+{
+    const OleDate date = At("2006-03-21 14:02:00");
+    EXPECT_EQ(report::DateColumnText(date, UnitedStates), "3/21/2006 (2:02:00 PM)");
+    EXPECT_EQ(report::DateColumnText(At("2006-03-15 09:15:00"), UnitedStates), "3/15/2006 (9:15:00 AM)");
+    EXPECT_EQ(report::DateColumnText(date, QLocale(QLocale::German, QLocale::Germany)), "21.03.2006 (14:02:00)");
+    EXPECT_EQ(report::DateColumnText(date, QLocale(QLocale::English, QLocale::UnitedKingdom)), "21/03/2006 (14:02:00)");
+}
+
+TEST(ResultRowsTest, EveryRowUpdatesTheCountAndDatelessVersionsGiveNone)
+{
+    const MemoryDatabase database{QString()};
+    FakeReportHost host(database);
+    ResultRows rows(host, UnitedStates);
+    rows.AddResultRow("$/a.txt", Version(2, "2006-03-21"), ActionKind::CheckedIn);
+    rows.AddResultRow("$/a.txt", Version(1, ""), ActionKind::Created);
+    rows.AddResultRow("$/b.txt", Version(1, "2006-03-20"), ActionKind::Created);
+    EXPECT_EQ(
+        host.Events,
+        QStringList(
+            {"row $/a.txt v2 CheckedIn", "found Files Found: 1", "row $/b.txt v1 Created", "found Files Found: 2"}));
+    EXPECT_EQ(host.Pushes, 2);
+}
+
+TEST(ResultRowsTest, ARefusedRowLeavesTheCountAlone)
+{
+    const MemoryDatabase database{QString()};
+    FakeReportHost host(database);
+    host.RowLimit = 1;
+    ResultRows rows(host, UnitedStates);
+    rows.AddResultRow("$/a.txt", Version(2, "2006-03-21"), ActionKind::CheckedIn);
+    rows.AddResultRow("$/b.txt", Version(1, "2006-03-20"), ActionKind::Created);
+    EXPECT_EQ(host.Events, QStringList({"row $/a.txt v2 CheckedIn", "found Files Found: 1"}));
+}
+
+} // namespace
+} // namespace qm::test
