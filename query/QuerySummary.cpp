@@ -37,7 +37,10 @@ QString LongDateFormat(const QLocale& locale)
 
 QString LongDate(const OleDate& date, const QLocale& locale)
 {
-    return locale.toString(date.Date(), LongDateFormat(locale));
+    // Without a locale of its own (C, POSIX) the date is written the American way, as the C
+    // run-time library's default locale writes it.
+    const QLocale writing = locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    return writing.toString(date.Date(), LongDateFormat(writing));
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace qm::query {
 QString LongDateFormat(const QLocale& locale);
 
 // The date part of a date-time in the locale's long form: "Tuesday, March 14, 2006" in
-// en_US. The time of day is never written; a date out of range gives an empty text.
+// en_US and in the C locale. The time of day is never written; a date out of range gives an
+// empty text.
 QString LongDate(const OleDate& date, const QLocale& locale = QLocale::system());
 
 // The summary shown in "Active query:": find kind, user, then the window with its bounds.

@@ -194,6 +194,7 @@ TEST(QuerySummaryTest, LongDateFollowsTheLocale)
 {
     const OleDate date = At(2006, 3, 4, 17, 45);
     EXPECT_EQ(LongDate(date, UnitedStates), QStringLiteral("Saturday, March 4, 2006"));
+    EXPECT_EQ(LongDate(date, QLocale::c()), QStringLiteral("Saturday, March 4, 2006"));
     EXPECT_EQ(LongDate(date, QLocale(QLocale::German, QLocale::Germany)), QString::fromUtf8("Samstag, 4. März 2006"));
     EXPECT_EQ(LongDate(date, QLocale(QLocale::Portuguese, QLocale::Brazil)),
               QString::fromUtf8("sábado, 4 de março de 2006"));
