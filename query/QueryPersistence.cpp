@@ -2,7 +2,6 @@
 
 #include "common/Text.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
