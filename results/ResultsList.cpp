@@ -132,6 +132,7 @@ QString ResultsList::SelectedRowText(int column, int n) const
 
 void ResultsList::SelectAllRows()
 {
+    m_Model.ShowPendingRows();
     const int rows = m_Model.rowCount();
     if (rows == 0)
         return;

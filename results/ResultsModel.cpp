@@ -13,11 +13,20 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
     for (int kind = 0; kind < static_cast<int>(m_RowImages.size()); ++kind)
         m_RowImages[static_cast<std::size_t>(kind)] = QPixmap::fromImage(resources::RowImage(kind));
 
+    m_ShowTimer.setSingleShot(true);
+    connect(&m_ShowTimer, &QTimer::timeout, this, &ResultsModel::ShowPendingRows);
+    m_ShownRows = m_Store.RowCount();
+
     connect(&m_Store, &ResultsStore::AboutToBeCleared, this, [this] { beginResetModel(); });
-    connect(&m_Store, &ResultsStore::Cleared, this, [this] { endResetModel(); });
-    connect(&m_Store, &ResultsStore::RowAboutToBeAppended, this, [this](int row) { beginInsertRows({}, row, row); });
-    connect(&m_Store, &ResultsStore::RowAppended, this, [this] { endInsertRows(); });
+    connect(&m_Store, &ResultsStore::Cleared, this, [this] {
+        m_ShowTimer.stop();
+        m_SinceShown.invalidate();
+        m_ShownRows = 0;
+        endResetModel();
+    });
+    connect(&m_Store, &ResultsStore::RowAppended, this, &ResultsModel::OnRowAppended);
     connect(&m_Store, &ResultsStore::AboutToBeSorted, this, [this] {
+        ShowPendingRows();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         m_OrderBeforeSort = m_Store.RowOrder();
     });
@@ -30,6 +39,27 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
         if (column >= 0 && column <= last)
             emit headerDataChanged(Qt::Horizontal, column, column);
     });
+}
+
+void ResultsModel::ShowPendingRows()
+{
+    m_ShowTimer.stop();
+    const int rows = m_Store.RowCount();
+    if (rows <= m_ShownRows)
+        return;
+    beginInsertRows({}, m_ShownRows, rows - 1);
+    m_ShownRows = rows;
+    endInsertRows();
+    m_SinceShown.start();
+}
+
+void ResultsModel::OnRowAppended()
+{
+    const qint64 since = m_SinceShown.isValid() ? m_SinceShown.elapsed() : ShowInterval;
+    if (since >= ShowInterval)
+        ShowPendingRows();
+    else if (!m_ShowTimer.isActive())
+        m_ShowTimer.start(static_cast<int>(ShowInterval - since));
 }
 
 void ResultsModel::OnSorted()
@@ -53,7 +83,7 @@ void ResultsModel::OnSorted()
 
 int ResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_Store.RowCount();
+    return parent.isValid() ? 0 : m_ShownRows;
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const

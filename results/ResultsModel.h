@@ -5,7 +5,9 @@
 #include "results/ResultsStore.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 
 #include <array>
 
@@ -30,6 +32,13 @@ public:
 
     ResultsStore& Store() const { return m_Store; }
 
+    // Rows appended in quick succession are shown together, at most once per interval, so that
+    // a long report does not lay out and repaint the list for every row; a row that follows a
+    // pause shows at once.
+    static constexpr int ShowInterval = 40;
+    // Shows every row of the store now.
+    void ShowPendingRows();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,9 +46,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void OnRowAppended();
     void OnSorted();
 
     ResultsStore& m_Store;
+    // The store's first rows that the model has announced; the others are pending.
+    int m_ShownRows = 0;
+    QTimer m_ShowTimer;
+    QElapsedTimer m_SinceShown;
     std::array<QPixmap, 4> m_RowImages;
     // The row order before a sort, to move the persistent indexes (the selection) with the rows.
     std::vector<int> m_OrderBeforeSort;

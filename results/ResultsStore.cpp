@@ -1,5 +1,7 @@
 #include "results/ResultsStore.h"
 
+#include "results/DisplayWidth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,7 +73,7 @@ static int Sign(double difference)
 
 static std::uint16_t WidthOf(const QString& text)
 {
-    const auto width = text.size();
+    const auto width = DisplayWidth(text);
     return static_cast<std::uint16_t>(std::clamp<decltype(width)>(width, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
@@ -105,7 +107,6 @@ int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts
     if (m_RowOrder.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return -1;
     const int row = RowCount();
-    emit RowAboutToBeAppended(row);
     m_RowOrder.push_back(static_cast<int>(m_Records.size()));
     m_Records.push_back(record);
     m_Texts.push_back(texts);

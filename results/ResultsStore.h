@@ -84,13 +84,13 @@ public:
     QString CellText(int row, int column) const;
     RowTexts TextsOfRow(int row) const;
 
-    // Per column, the display width of the longest text put into it since the last clear.
+    // Per column, the display width of the longest text put into it since the last clear (a
+    // wide East Asian character counts two columns, as its two bytes did in its code page).
     const std::array<std::uint16_t, ColumnCount>& TextWidths() const { return m_TextWidths; }
 
 signals:
     void AboutToBeCleared();
     void Cleared();
-    void RowAboutToBeAppended(int row);
     void RowAppended(int row);
     void AboutToBeSorted();
     void Sorted();

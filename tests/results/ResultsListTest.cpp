@@ -43,6 +43,7 @@ protected:
         m_List.resize(700, 300);
         m_List.show();
         test::AppendRows(m_List.Store(), ListRows);
+        m_List.Model().ShowPendingRows();
     }
 
     void Select(const std::vector<int>& rows)
@@ -144,7 +145,18 @@ TEST_F(ResultsListTest, ModelStaysConsistentThroughAppendsSortsAndClears)
     EXPECT_EQ(m_List.model()->rowCount(), 0);
     EXPECT_EQ(m_List.SelectedCount(), 0);
     test::AppendRows(store, ListRows);
-    EXPECT_EQ(m_List.model()->rowCount(), 5);
+    // The first row shows at once, the ones that follow it closely together a moment later.
+    EXPECT_EQ(m_List.model()->rowCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_List.model()->rowCount() == 5; }, 2000));
+    test::AppendRows(store, ListRows);
+    EXPECT_LT(m_List.model()->rowCount(), 10);
+    // A sort and Select All show every row first.
+    store.SortResults();
+    EXPECT_EQ(m_List.model()->rowCount(), 10);
+    test::AppendRows(store, ListRows);
+    m_List.SelectAllRows();
+    EXPECT_EQ(m_List.model()->rowCount(), 15);
+    EXPECT_EQ(m_List.SelectedCount(), 15);
 }
 
 TEST_F(ResultsListTest, HeaderClickSortsAndMovesTheArrow)

@@ -217,9 +217,6 @@ TEST(ResultsStore, SignalsEveryChangeOfTheRows)
 {
     ResultsStore store;
     std::vector<QString> events;
-    QObject::connect(&store, &ResultsStore::RowAboutToBeAppended, [&](int row) {
-        events.push_back(QStringLiteral("append %1 of %2").arg(row).arg(store.RowCount()));
-    });
     QObject::connect(&store, &ResultsStore::RowAppended, [&](int row) {
         events.push_back(QStringLiteral("appended %1 of %2").arg(row).arg(store.RowCount()));
     });
@@ -237,8 +234,7 @@ TEST(ResultsStore, SignalsEveryChangeOfTheRows)
     store.SetSortColumn(2, SortDirection::Toggle);
     store.SortResults();
     store.ClearResults();
-    const std::vector<QString> expected = {
-        "append 0 of 0", "appended 0 of 1", "state 0 -> 2", "sort", "sorted", "clear 1", "cleared 0"};
+    const std::vector<QString> expected = {"appended 0 of 1", "state 0 -> 2", "sort", "sorted", "clear 1", "cleared 0"};
     EXPECT_EQ(events, expected);
 }
 
