@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "report/LabelSearch.h"
+#include "report/QueryRefusal.h"
 #include "report/ReportHost.h"
 #include "report/WaitCursor.h"
 #include "sourcesafe/SourceSafeItems.h"
@@ -76,36 +77,23 @@ sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
 ReportRun::QueryCheck ReportRun::CheckQuery(query::ReportQuery& query, const QString& projectPath)
 {
     QueryCheck check;
+    if (RefusalOf(query) != QueryRefusal::None)
+        return check;
     switch (query.FindFilter) {
-    case query::FindKind::LastModified:
-    case query::FindKind::AllVersions:
+    case query::FindKind::LabelsContaining:
+    case query::FindKind::CommentsContaining:
+        // Upper case for the whole run, so that every label and comment is matched ignoring case.
+        query.MatchLabel = ToUpperForMatching(query.MatchLabel);
+        check.MayRun = true;
+        break;
+    default:
         if (query.TypeFilter == query::BoundKind::Label) {
             const LabelBounds bounds = LabelSearch(m_Host, *m_Session).ResolveLabelBounds(query, projectPath);
             check.MayRun = bounds.MayRun;
             check.Message = bounds.Message;
-            break;
+        } else {
+            check.MayRun = true;
         }
-        switch (query.DateFilter) {
-        case query::DateWindow::After:
-            check.MayRun = query.AfterDate.Days() != 0.0;
-            break;
-        case query::DateWindow::Before:
-            check.MayRun = query.BeforeDate.Days() != 0.0;
-            break;
-        case query::DateWindow::Between:
-            check.MayRun = query.AfterDate.Days() != 0.0 && query.BeforeDate.Days() != 0.0;
-            break;
-        default:
-            break;
-        }
-        break;
-    case query::FindKind::LabelsContaining:
-    case query::FindKind::CommentsContaining:
-        check.MayRun = !query.MatchLabel.isEmpty();
-        // Upper case for the whole run, so that every label and comment is matched ignoring case.
-        query.MatchLabel = ToUpperForMatching(query.MatchLabel);
-        break;
-    default:
         break;
     }
     return check;

@@ -37,7 +37,8 @@ private:
     // Releases the previous connection and opens a new one with the window's database, user name
     // and password; the host keeps it after the run. nullptr when it cannot be opened.
     sourcesafe::SourceSafeSession* OpenReportConnection();
-    // Whether the query may run (label bounds resolved, match text upper-cased on the way).
+    // Whether the query may run: not refused, and its label bounds found; the match text is
+    // upper-cased on the way.
     QueryCheck CheckQuery(query::ReportQuery& query, const QString& projectPath);
     void ReportItem(const QString& path, const query::ReportQuery& query);
     void WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, const query::ReportQuery& query);

@@ -1,6 +1,7 @@
 // The Report command as a whole: preconditions, opening, the check of the query, the walk and
 // its order, Stop at each checkpoint, failures during the walk, and the state a run leaves.
 #include "query/QueryDefinition.h"
+#include "report/QueryRefusal.h"
 #include "report/ReportRun.h"
 #include "tests/report/FakeReportHost.h"
 #include "tests/report/ReportQueries.h"
@@ -198,6 +199,7 @@ TEST(ReportRunTest, ADatabaseThatDoesNotOpenShowsOneMessageAndKeepsTheList)
 
 TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
 {
+    using Refusal = report::QueryRefusal;
     const auto blankMatch = [](int findFilter) {
         query::QueryDefinition definition(At("2006-03-01"));
         definition.FindFilter = findFilter;
@@ -212,18 +214,28 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
     {
         const char* name;
         query::ReportQuery query;
+        Refusal refusal;
     } rows[] = {
-        {"labels with an empty match text", MatchQuery(query::FindKind::LabelsContaining, "")},
-        {"comments with an empty match text", MatchQuery(query::FindKind::CommentsContaining, "")},
-        {"labels with a blank match text", blankMatch(query::FindKind::LabelsContaining)},
-        {"comments with a blank match text", blankMatch(query::FindKind::CommentsContaining)},
-        {"After a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::After)},
-        {"Before a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::Before)},
-        {"Between with a zero lower bound", withDates(DateQuery(1, "", "2006-03-01"), query::DateWindow::Between)},
-        {"Between with a zero upper bound", withDates(DateQuery(1, "2006-03-01", ""), query::DateWindow::Between)},
-        {"an unknown window with dates", withDates(DateQuery(0, "2006-03-01", "2006-04-01"), 3)},
-        {"an unknown find kind", DateQuery(4, "2006-03-01", "")},
-        {"a negative find kind", MatchQuery(-1, "x")},
+        {"labels with an empty match text", MatchQuery(query::FindKind::LabelsContaining, ""), Refusal::EmptyMatchText},
+        {"comments with an empty match text",
+         MatchQuery(query::FindKind::CommentsContaining, ""),
+         Refusal::EmptyMatchText},
+        {"labels with a blank match text", blankMatch(query::FindKind::LabelsContaining), Refusal::EmptyMatchText},
+        {"comments with a blank match text", blankMatch(query::FindKind::CommentsContaining), Refusal::EmptyMatchText},
+        {"After a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::After), Refusal::NoDateBound},
+        {"Before a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::Before), Refusal::NoDateBound},
+        {"Between with a zero lower bound",
+         withDates(DateQuery(1, "", "2006-03-01"), query::DateWindow::Between),
+         Refusal::NoDateBound},
+        {"Between with a zero upper bound",
+         withDates(DateQuery(1, "2006-03-01", ""), query::DateWindow::Between),
+         Refusal::NoDateBound},
+        {"an unknown window with dates",
+         withDates(DateQuery(0, "2006-03-01", "2006-04-01"), 3),
+         Refusal::UnknownWindow},
+        {"an unknown find kind", DateQuery(4, "2006-03-01", ""), Refusal::UnknownFindKind},
+        {"a negative find kind", MatchQuery(-1, "x"), Refusal::UnknownFindKind},
+        {"an unknown window with labels", LabelQuery(0, "A", "B", 7), Refusal::UnknownWindow},
     };
     const MemoryDatabase database(QString::fromUtf8(Tree));
     for (const auto& row : rows) {
@@ -231,6 +243,8 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
         FakeReportHost host(database);
         host.Query = row.query;
         AddEarlierRow(host);
+        EXPECT_EQ(report::RefusalOf(row.query), row.refusal);
+        EXPECT_FALSE(report::RefusalReason(row.refusal).isEmpty());
         RunReport(host);
         EXPECT_EQ(host.Events, QStringList({"status "}));
         EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
