@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +89,9 @@ TEST_F(ResultsListTest, HasTheColumnsAndBehaviourOfTheList)
         EXPECT_EQ(m_List.columnWidth(column), ResultsList::InitialColumnWidths[static_cast<std::size_t>(column)]);
         const auto alignment = model->data(model->index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
         EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, column == 3 ? Qt::AlignRight : Qt::AlignLeft);
+        const auto headerAlignment =
+            model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(headerAlignment & Qt::AlignHorizontal_Mask, column == 3 ? Qt::AlignRight : Qt::AlignLeft);
     }
     EXPECT_EQ(ResultsList::InitialColumnWidths, (std::array<int, 8>{24, 60, 90, 40, 50, 70, 130, 300}));
     EXPECT_EQ(m_List.selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -237,6 +241,25 @@ TEST_F(ResultsListTest, SelectedRowTextFollowsTheSelectedRowsTopToBottom)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], (RowTexts{"", "main.cpp", "$/Proj/src", "12", "", "ann", "38797", "fix"}));
     EXPECT_EQ(texts[1][1], "misc.bin");
+}
+
+TEST_F(ResultsListTest, ClicksSelectWholeRowsAndSeveralOfThem)
+{
+    QSignalSpy changes(&m_List, &ResultsList::ItemChanged);
+    auto rowPoint = [this](int row) { return m_List.visualRect(m_List.model()->index(row, 4)).center(); };
+    QTest::mouseClick(m_List.viewport(), Qt::LeftButton, {}, rowPoint(0));
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{0}));
+    EXPECT_EQ(m_List.selectionModel()->selectedIndexes().size(), 8);
+    QTest::mouseClick(m_List.viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(2));
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{0, 2}));
+    QTest::mouseClick(m_List.viewport(), Qt::LeftButton, {}, rowPoint(1));
+    QTest::mouseClick(m_List.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(3));
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_GE(changes.count(), 3);
+    // Double-clicking a row does nothing but select it.
+    QTest::mouseDClick(m_List.viewport(), Qt::LeftButton, {}, rowPoint(1));
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(m_List.findChild<QLineEdit*>(), nullptr) << "no cell editor opens";
 }
 
 TEST_F(ResultsListTest, SelectAllRowsSelectsEveryRowAndFocusesTheFirst)

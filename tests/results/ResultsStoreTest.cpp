@@ -183,6 +183,14 @@ TEST(ResultsStore, AppendsAtTheEndAndKeepsTheLongestTextPerColumn)
     EXPECT_EQ(texts[1], "Alpha.cpp");
     EXPECT_EQ(texts[7], "add");
 
+    // Widths count display columns: a wide character takes two, a combining mark none.
+    const TestRow wide = {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.txt", "$", 1, "", "", 1.0, "", ActionKind::CheckedIn};
+    const TestRow combining = {"", "$", 1, "", "", 1.0, "cafe\xcc\x81 au lait du matin", ActionKind::CheckedIn};
+    store.AppendRow(test::RecordOf(wide), test::TextsOf(wide));
+    store.AppendRow(test::RecordOf(combining), test::TextsOf(combining));
+    EXPECT_EQ(store.TextWidths()[1], 10);
+    EXPECT_EQ(store.TextWidths()[7], 21);
+
     store.ClearResults();
     EXPECT_EQ(store.RowCount(), 0);
     EXPECT_TRUE(store.ResultRecords().empty());
