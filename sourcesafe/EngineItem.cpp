@@ -78,7 +78,8 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
     if (!m_Place.IsProject)
         return places;
     const QString prefix = m_Place.Path.endsWith(QLatin1Char('/')) ? m_Place.Path : m_Place.Path + QLatin1Char('/');
-    for (const engine::ChildItem& child : m_Database->Children(m_Place.Physical)) {
+    const engine::ChildList children = m_Database->Children(m_Place.Physical);
+    for (const engine::ChildItem& child : *children) {
         EnginePlace place;
         place.Name = Text(child.Name);
         place.Path = prefix + place.Name;
@@ -106,13 +107,15 @@ std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) co
 
 std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 {
-    const std::vector<engine::ItemVersion>& own = m_Database->Versions(m_Place.Physical);
+    const engine::VersionList own = m_Database->Versions(m_Place.Physical);
+    std::vector<engine::VersionList> ancestors; // keeps the labels pointed at alive
     std::vector<const engine::ItemVersion*> labels;
-    if (!own.empty()) {
+    if (!own->empty()) {
         // Labels of the projects above count from the item's first version on.
-        const std::int64_t first = own.back().Time;
+        const std::int64_t first = own->back().Time;
         for (const std::string& ancestor : m_Place.Ancestors) {
-            for (const engine::ItemVersion& version : m_Database->Versions(ancestor)) {
+            ancestors.push_back(m_Database->Versions(ancestor));
+            for (const engine::ItemVersion& version : *ancestors.back()) {
                 if (version.IsLabel() && version.Time >= first)
                     labels.push_back(&version);
             }
@@ -124,7 +127,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 
     std::vector<SourceSafeVersion> versions;
     std::size_t next = 0;
-    for (const engine::ItemVersion& version : own) {
+    for (const engine::ItemVersion& version : *own) {
         for (; next < labels.size() && labels[next]->Time >= version.Time; ++next)
             versions.push_back(ToVersion(*labels[next], version.VersionNumber));
         versions.push_back(ToVersion(version, version.VersionNumber));
@@ -137,8 +140,8 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 
 std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const
 {
-    const std::vector<engine::ItemVersion>& versions = m_Database->Versions(m_Place.Physical);
-    const bool known = std::any_of(versions.begin(), versions.end(), [&](const engine::ItemVersion& version) {
+    const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
+    const bool known = std::any_of(versions->begin(), versions->end(), [&](const engine::ItemVersion& version) {
         return version.VersionNumber == versionNumber;
     });
     if (!known || (m_AtVersion > 0 && versionNumber > m_AtVersion))
@@ -153,10 +156,10 @@ QByteArray EngineItem::ReadContent() const
         throw engine::SourceSafeError(engine::ErrorCode::NotFound, "a project has no content", m_Place.Physical);
     unsigned version = static_cast<unsigned>(m_AtVersion);
     if (version == 0) {
-        const std::vector<engine::ItemVersion>& versions = m_Database->Versions(m_Place.Physical);
-        if (versions.empty())
+        const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
+        if (versions->empty())
             throw engine::SourceSafeError(engine::ErrorCode::Corrupt, "file without versions", m_Place.Physical);
-        version = versions.front().VersionNumber;
+        version = versions->front().VersionNumber;
     }
     const std::vector<std::uint8_t> content = m_Database->Content(m_Place.Physical, version);
     return QByteArray(reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(content.size()));

@@ -162,21 +162,26 @@ fs::path Database::PhysicalPath(const std::string& physical, const std::string& 
     return *path;
 }
 
-Database::Item& Database::GetItem(const std::string& physical)
+std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
 {
     const auto found = m_Items.find(physical);
-    if (found != m_Items.end())
-        return found->second;
-    Item item;
-    item.Physical = physical;
-    item.File = m_Files.Read(PhysicalPath(physical, {}));
-    item.Header = ItemHeader::Read(RecordReader(*item.File, physical));
-    return m_Items.emplace(physical, std::move(item)).first->second;
+    if (found != m_Items.end()) {
+        if (m_Files.Read(found->second->Path) == found->second->File)
+            return found->second;
+        m_Items.erase(found);
+    }
+    auto item = std::make_shared<Item>();
+    item->Physical = physical;
+    item->Path = PhysicalPath(physical, {});
+    item->File = m_Files.Read(item->Path);
+    item->Header = ItemHeader::Read(RecordReader(*item->File, physical));
+    m_Items.emplace(physical, item);
+    return item;
 }
 
 bool Database::IsProject(const std::string& physical)
 {
-    return GetItem(physical).Header.IsProject();
+    return GetItem(physical)->Header.IsProject();
 }
 
 const std::vector<LogEntry>& Database::Entries(Item& item)
@@ -188,10 +193,10 @@ const std::vector<LogEntry>& Database::Entries(Item& item)
     return *item.Entries;
 }
 
-const std::vector<ItemVersion>& Database::OwnVersions(Item& item)
+VersionList Database::OwnVersions(Item& item)
 {
     if (item.OwnVersions)
-        return *item.OwnVersions;
+        return item.OwnVersions;
     const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
     const auto text = [this](const std::string& bytes) { return m_CodePage.ToUtf8(bytes); };
     std::vector<ItemVersion> versions;
@@ -213,46 +218,46 @@ const std::vector<ItemVersion>& Database::OwnVersions(Item& item)
         version.Action = ActionText(entry, parts);
         versions.push_back(std::move(version));
     }
-    item.OwnVersions = std::move(versions);
-    return *item.OwnVersions;
+    item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    return item.OwnVersions;
 }
 
-const std::vector<ItemVersion>& Database::Versions(const std::string& physical)
+VersionList Database::Versions(const std::string& physical)
 {
-    Item& item = GetItem(physical);
-    if (item.Versions)
-        return *item.Versions;
-    std::vector<ItemVersion> versions = OwnVersions(item);
+    const std::shared_ptr<Item> item = GetItem(physical);
+    if (item->Versions)
+        return item->Versions;
+    std::vector<ItemVersion> versions = *OwnVersions(*item);
     // A branched file's older versions live in the file it was branched from.
     std::set<std::string> visited{physical};
-    unsigned below = item.Header.FirstVersion;
-    std::string from = AsciiUpper(item.Header.BranchedFrom);
+    unsigned below = item->Header.FirstVersion;
+    std::string from = AsciiUpper(item->Header.BranchedFrom);
     while (!from.empty() && below > 1) {
         if (!visited.insert(from).second)
             throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", physical);
-        Item& parent = GetItem(from);
-        for (const ItemVersion& version : OwnVersions(parent)) {
+        const std::shared_ptr<Item> parent = GetItem(from);
+        for (const ItemVersion& version : *OwnVersions(*parent)) {
             if (version.VersionNumber < below)
                 versions.push_back(version);
         }
-        below = parent.Header.FirstVersion;
-        from = AsciiUpper(parent.Header.BranchedFrom);
+        below = parent->Header.FirstVersion;
+        from = AsciiUpper(parent->Header.BranchedFrom);
     }
-    item.Versions = std::move(versions);
-    return *item.Versions;
+    item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    return item->Versions;
 }
 
-Database::Item& Database::OwnerOfVersion(Item& item, unsigned version)
+std::shared_ptr<Database::Item> Database::OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version)
 {
-    Item* owner = &item;
-    std::set<std::string> visited{item.Physical};
+    std::shared_ptr<Item> owner = item;
+    std::set<std::string> visited{item->Physical};
     while (version < owner->Header.FirstVersion && !owner->Header.BranchedFrom.empty()) {
         const std::string from = AsciiUpper(owner->Header.BranchedFrom);
         if (!visited.insert(from).second)
-            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", item.Physical);
-        owner = &GetItem(from);
+            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", item->Physical);
+        owner = GetItem(from);
     }
-    return *owner;
+    return owner;
 }
 
 FileBytes Database::CurrentData(Item& item)
@@ -275,16 +280,17 @@ FileBytes Database::CurrentData(Item& item)
 
 std::vector<std::uint8_t> Database::Content(const std::string& physical, unsigned version)
 {
-    Item& file = GetItem(physical);
-    if (file.Header.IsProject())
+    const std::shared_ptr<Item> file = GetItem(physical);
+    if (file->Header.IsProject())
         throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
-    const std::vector<ItemVersion>& versions = Versions(physical);
+    const VersionList versions = Versions(physical);
     const bool known = std::any_of(
-        versions.begin(), versions.end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
+        versions->begin(), versions->end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
     if (!known)
         throw SourceSafeError(ErrorCode::NotFound, "no version " + std::to_string(version), physical);
 
-    Item& item = OwnerOfVersion(file, version);
+    const std::shared_ptr<Item> owner = OwnerOfVersion(file, version);
+    Item& item = *owner;
     const std::vector<LogEntry>& entries = Entries(item);
     if (entries.empty())
         throw SourceSafeError(ErrorCode::Corrupt, "file without versions", item.Physical);
@@ -319,11 +325,12 @@ std::vector<std::uint8_t> Database::Content(const std::string& physical, unsigne
     return *content;
 }
 
-const std::vector<ChildItem>& Database::Children(const std::string& projectPhysical)
+ChildList Database::Children(const std::string& projectPhysical)
 {
-    Item& item = GetItem(projectPhysical);
+    const std::shared_ptr<Item> owner = GetItem(projectPhysical);
+    Item& item = *owner;
     if (item.Children)
-        return *item.Children;
+        return item.Children;
     std::vector<ChildItem> children;
     if (item.Header.IsProject()) {
         if (item.Header.DataExt.empty())
@@ -342,8 +349,8 @@ const std::vector<ChildItem>& Database::Children(const std::string& projectPhysi
             children.push_back(std::move(child));
         }
     }
-    item.Children = std::move(children);
-    return *item.Children;
+    item.Children = std::make_shared<const std::vector<ChildItem>>(std::move(children));
+    return item.Children;
 }
 
 const IniFile* Database::UserIni()

@@ -21,6 +21,9 @@
 
 namespace qm::engine {
 
+using VersionList = std::shared_ptr<const std::vector<ItemVersion>>;
+using ChildList = std::shared_ptr<const std::vector<ChildItem>>;
+
 class Database
 {
 public:
@@ -41,10 +44,10 @@ public:
     const std::string& UserName() const { return m_UserName; }
 
     // The children of a project, deleted ones included, in the order of its data file.
-    const std::vector<ChildItem>& Children(const std::string& projectPhysical);
+    ChildList Children(const std::string& projectPhysical);
     bool IsProject(const std::string& physical);
     // The item's own versions, newest first (for a branched file, the versions it inherits too).
-    const std::vector<ItemVersion>& Versions(const std::string& physical);
+    VersionList Versions(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
     // even with its line ends restored; NotAvailable when the version's content is not kept.
     std::vector<std::uint8_t> Content(const std::string& physical, unsigned version);
@@ -59,12 +62,13 @@ private:
     struct Item
     {
         std::string Physical;
-        FileBytes File;
+        std::filesystem::path Path;
+        FileBytes File; // compared with what the file store holds now, to see a changed file
         ItemHeader Header;
         std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
-        std::optional<std::vector<ItemVersion>> OwnVersions;
-        std::optional<std::vector<ItemVersion>> Versions; // own and inherited from a branch parent
-        std::optional<std::vector<ChildItem>> Children;
+        VersionList OwnVersions;
+        VersionList Versions; // own and inherited from a branch parent
+        ChildList Children;
         FileBytes CurrentData; // checked against the header's CRC, line ends restored if needed
         // The last content rebuilt, so that walking versions downwards reuses it.
         unsigned CachedVersion = 0;
@@ -75,12 +79,13 @@ private:
     void LoadIni(const std::filesystem::path& iniPath, int depth);
     void LogIn(const std::string& userName, const std::string& password);
 
-    Item& GetItem(const std::string& physical);
+    // The parsed item file, parsed again when the file has changed since.
+    std::shared_ptr<Item> GetItem(const std::string& physical);
     std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
     const std::vector<LogEntry>& Entries(Item& item);
-    const std::vector<ItemVersion>& OwnVersions(Item& item);
+    VersionList OwnVersions(Item& item);
     // The item that holds a version of a branched file's history: the file or a branch parent.
-    Item& OwnerOfVersion(Item& item, unsigned version);
+    std::shared_ptr<Item> OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version);
     FileBytes CurrentData(Item& item);
     const IniFile* UserIni();
     std::optional<std::filesystem::path> ResolvePath(const std::string& value);
@@ -93,7 +98,7 @@ private:
     std::vector<UserEntry> m_Users;
     std::string m_UserName;
     NamesFile m_Names;
-    std::map<std::string, Item> m_Items;
+    std::map<std::string, std::shared_ptr<Item>> m_Items;
     std::optional<std::optional<IniFile>> m_UserIni;
 };
 

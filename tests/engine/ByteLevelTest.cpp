@@ -1,0 +1,182 @@
+// The byte-level pieces of the engine on hand-made bytes: the cursor, the checksums, record
+// framing, names.dat, um.dat and the password hash, and the line-end repair.
+#include "sourcesafe/engine/ByteCursor.h"
+#include "sourcesafe/engine/Crc.h"
+#include "sourcesafe/engine/LineEnds.h"
+#include "sourcesafe/engine/NamesFile.h"
+#include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/UserFile.h"
+#include "tests/engine/HandMadeBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qm::test {
+namespace {
+
+using engine::ErrorCode;
+
+TEST(ByteCursorTest, ReadsLittleEndianAndRefusesToReadPastTheEnd)
+{
+    const std::vector<std::uint8_t> bytes = HandMadeBytes().U16(0x1234).U32(0xA1B2C3D4).Field("ab", 4, 'x').Bytes();
+    engine::ByteCursor cursor(bytes, "FILE", 100);
+    EXPECT_EQ(cursor.ReadU16(), 0x1234);
+    EXPECT_EQ(cursor.ReadU32(), 0xA1B2C3D4U);
+    EXPECT_EQ(cursor.ReadString(4), "ab") << "text is cut at the NUL, the junk after it ignored";
+    EXPECT_EQ(cursor.Remaining(), 0U);
+    ExpectFailure([&] { cursor.ReadU16(); }, ErrorCode::Corrupt, "FILE", 110);
+    cursor.Seek(7);
+    ExpectFailure([&] { cursor.ReadU32(); }, ErrorCode::Corrupt, "FILE", 107);
+    ExpectFailure([&] { cursor.Seek(11); }, ErrorCode::Corrupt, "FILE");
+    ExpectFailure([&] { cursor.Skip(std::size_t{1} << 40); }, ErrorCode::Corrupt, "FILE");
+}
+
+TEST(CrcTest, IsTheReflectedCrc32WithZeroStartAndNoInversion)
+{
+    EXPECT_EQ(engine::Crc32({}), 0U);
+    const std::vector<std::uint8_t> digits = ToBytes("123456789");
+    EXPECT_EQ(engine::Crc32(digits), 0x2DFD2D88U);
+    EXPECT_EQ(engine::Crc16(digits), 0x0075U);
+}
+
+TEST(RecordReaderTest, FramesRecordsAndChecksEveryLengthAndChecksum)
+{
+    const std::vector<std::uint8_t> payload = ToBytes("hello");
+    const std::vector<std::uint8_t> good =
+        HandMadeBytes().Record("EL", payload).Record("MC", ToBytes("note"), false).Bytes();
+    const engine::RecordReader reader(good, "CAAAAAAA");
+    const engine::Record first = reader.ReadAt(0, engine::format::LogEntryRecord);
+    EXPECT_EQ(std::string(first.Payload.begin(), first.Payload.end()), "hello");
+    EXPECT_EQ(first.End(), 13U);
+    const engine::Record comment = reader.ReadAt(13, engine::format::CommentRecord);
+    EXPECT_EQ(comment.Payload.size(), 4U) << "a comment has no CRC to check";
+
+    std::vector<std::uint8_t> badCrc = good;
+    badCrc[8] ^= 0x01;
+    std::vector<std::uint8_t> longLength = good;
+    longLength[0] = 0xFF;
+    longLength[3] = 0xFF;
+    const std::vector<std::uint8_t> cutHeader(good.begin(), good.begin() + 5);
+    struct Row
+    {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+        std::size_t Offset;
+        engine::format::RecordType Expected;
+        std::size_t Minimum;
+    };
+    const Row rows[] = {
+        {"payload changed under its CRC", badCrc, 0, engine::format::LogEntryRecord, 0},
+        {"length past the end of the file", longLength, 0, engine::format::LogEntryRecord, 0},
+        {"header cut off", cutHeader, 0, engine::format::LogEntryRecord, 0},
+        {"offset beyond the file", good, 1000, engine::format::LogEntryRecord, 0},
+        {"offset near the top of the range", good, ~std::size_t{0} - 3, engine::format::LogEntryRecord, 0},
+        {"another type than expected", good, 0, engine::format::ItemHeaderRecord, 0},
+        {"payload shorter than its kind needs", good, 0, engine::format::LogEntryRecord, 404},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const engine::RecordReader damaged(row.Bytes, "CAAAAAAA");
+        ExpectFailure([&] { damaged.ReadAt(row.Offset, row.Expected, row.Minimum); },
+                      ErrorCode::Corrupt,
+                      "CAAAAAAA",
+                      static_cast<std::int64_t>(row.Offset));
+    }
+
+    const engine::RecordReader shortened(good, "CAAAAAAA", 15);
+    ExpectFailure([&] { shortened.ReadAt(13); }, ErrorCode::Corrupt, "CAAAAAAA", 13);
+}
+
+// names.dat: an HN header of 80 bytes, then one SN record at 0x58 holding a DOS and a long name.
+std::vector<std::uint8_t> NamesDat()
+{
+    const std::vector<std::uint8_t> strings =
+        HandMadeBytes().Field("clingB~1.txt", 13).Field("clingBling.txt", 15).Bytes();
+    const std::vector<std::uint8_t> set =
+        HandMadeBytes().U16(2).U16(0x7777).U16(1).U16(0).U16(2).U16(13).Append(strings).Bytes();
+    return HandMadeBytes().Record("HN", std::vector<std::uint8_t>(80, 0)).Record("SN", set).Bytes();
+}
+
+TEST(NamesFileTest, ResolvesNamesByKindAndFallsBackToTheShortName)
+{
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(NamesDat());
+    const engine::NamesFile names(bytes, "names.dat");
+    EXPECT_EQ(names.Find(0x58, 1).value_or("-"), "clingB~1.txt");
+    EXPECT_EQ(names.Find(0x58, 2).value_or("-"), "clingBling.txt");
+    EXPECT_FALSE(names.Find(0x58, 10).has_value());
+
+    engine::SsName name;
+    name.ShortName = "clingBling.tx";
+    name.NameOffset = 0x58;
+    EXPECT_EQ(names.Resolve(name, false), "clingBling.txt");
+    EXPECT_EQ(names.Resolve(name, true), "clingBling.tx") << "a project takes only a project name";
+    name.NameOffset = 0;
+    EXPECT_EQ(names.Resolve(name, false), "clingBling.tx");
+
+    ExpectFailure([&] { names.Find(0x10, 2); }, ErrorCode::Corrupt, "names.dat", 0x10);
+    std::vector<std::uint8_t> badOffset = NamesDat();
+    badOffset[0x58 + 8 + 10] = 0xF0; // the long name's offset, far outside the set
+    const std::vector<std::uint8_t> payload(badOffset.begin() + 0x60, badOffset.end());
+    const std::uint16_t crc = engine::Crc16(payload);
+    badOffset[0x58 + 6] = static_cast<std::uint8_t>(crc & 0xFF);
+    badOffset[0x58 + 7] = static_cast<std::uint8_t>(crc >> 8);
+    const engine::NamesFile damaged(std::make_shared<const std::vector<std::uint8_t>>(badOffset), "names.dat");
+    ExpectFailure([&] { damaged.Find(0x58, 2); }, ErrorCode::Corrupt, "names.dat", 0x58);
+}
+
+TEST(UserFileTest, ReadsUsersAndHashesPasswordsAsSourceSafeDoes)
+{
+    std::vector<std::uint8_t> user = HandMadeBytes().Field("Admin", 32).U16(0x6E90).U16(0).U32(0x114).Bytes();
+    user.resize(56);
+    const std::vector<std::uint8_t> file = HandMadeBytes()
+                                               .Field("UserManagement@Microsoft", 32)
+                                               .U16(8)
+                                               .Append(std::vector<std::uint8_t>(18, 0))
+                                               .Record("HU", std::vector<std::uint8_t>(64, 0))
+                                               .Record("UU", user)
+                                               .Bytes();
+    const std::vector<engine::UserEntry> users = engine::ReadUserFile(file, "um.dat");
+    ASSERT_EQ(users.size(), 1U);
+    EXPECT_EQ(users[0].Name, "Admin");
+    EXPECT_EQ(users[0].PasswordHash, 0x6E90);
+
+    struct Row
+    {
+        const char* Password;
+        std::uint16_t Hash;
+    };
+    const Row rows[] = {{"", 0x6E90}, {"ADAD", 0x6DAF}, {"adad", 0x6DAF}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Password);
+        EXPECT_EQ(engine::PasswordHash(row.Password), row.Hash);
+    }
+
+    std::vector<std::uint8_t> foreign = file;
+    foreign[0] = 'X';
+    ExpectFailure([&] { engine::ReadUserFile(foreign, "um.dat"); }, ErrorCode::Corrupt, "um.dat", 0);
+}
+
+TEST(LineEndsTest, RestoresCrOnlyWhereItIsMissing)
+{
+    struct Row
+    {
+        const char* Name;
+        std::string In;
+        std::string Out;
+    };
+    const Row rows[] = {
+        {"empty", "", ""},
+        {"bare LF", "a\nb\n", "a\r\nb\r\n"},
+        {"CRLF kept", "a\r\nb", "a\r\nb"},
+        {"leading LF", "\n", "\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::vector<std::uint8_t> out = engine::RestoreCrLf(ToBytes(row.In));
+        EXPECT_EQ(std::string(out.begin(), out.end()), row.Out);
+    }
+}
+
+} // namespace
+} // namespace qm::test

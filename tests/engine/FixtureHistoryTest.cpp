@@ -1,0 +1,244 @@
+// The engine on the real databases: trees, histories and contents compared, as indented text,
+// with the sample histories the format notes give; log-in refusals; working folders; and that
+// the session reads each file from disk once.
+#include "sourcesafe/engine/Database.h"
+#include "tests/engine/HandMadeBytes.h"
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <sstream>
+
+namespace qm::test {
+namespace {
+
+using engine::Database;
+using engine::ErrorCode;
+
+std::unique_ptr<Database> OpenFixture(const std::string& name, const std::string& user)
+{
+    return Database::Open(FixtureIni(name), user, "");
+}
+
+std::string StoredTime(std::int64_t seconds)
+{
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+// Line breaks and trailing blanks made visible, as the format notes write them.
+std::string Visible(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "<CRLF>");
+    if (!text.empty() && text.back() == ' ')
+        text += "<blank>";
+    return text;
+}
+
+std::string HistoryText(const std::vector<engine::ItemVersion>& versions, std::size_t newest = 1000)
+{
+    std::ostringstream out;
+    for (std::size_t i = 0; i < versions.size() && i < newest; ++i) {
+        const engine::ItemVersion& v = versions[i];
+        out << v.VersionNumber << " | " << v.User << " | " << StoredTime(v.Time) << " | " << v.Action << " | "
+            << v.Label << " | " << Visible(v.Comment) << " | " << Visible(v.LabelComment) << "\n";
+    }
+    return out.str();
+}
+
+void PrintTree(Database& database, const std::string& physical, int depth, std::ostringstream& out)
+{
+    for (const engine::ChildItem& child : *database.Children(physical)) {
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << child.Name << (child.IsProject ? "/" : "")
+            << " " << child.Physical << (child.Deleted ? " deleted" : "") << (child.Shared ? " shared" : "") << "\n";
+        if (child.IsProject)
+            PrintTree(database, child.Physical, depth + 1, out);
+    }
+}
+
+std::string Content(Database& database, const std::string& physical, unsigned version)
+{
+    const std::vector<std::uint8_t> bytes = database.Content(physical, version);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(FixtureHistoryTest, TinyTreeHistoryAndEveryContent)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const std::unique_ptr<Database> database = OpenFixture("tiny", "Admin");
+    std::ostringstream tree;
+    PrintTree(*database, "AAAAAAAA", 0, tree);
+    EXPECT_EQ(tree.str(),
+              "esign-java-authenticator/ BAAAAAAA\n"
+              "  clingBling.txt DAAAAAAA\n"
+              "  Le.txt CAAAAAAA\n");
+
+    EXPECT_EQ(
+        HistoryText(*database->Versions("DAAAAAAA")),
+        "3 | Johnson | 2023-05-09 19:46:16 | Checked in $/esign-java-authenticator |  | I want to make changes | \n"
+        "2 | johns | 2023-05-05 11:35:50 | Checked in $/esign-java-authenticator |  | I am going to make changes "
+        "to ClingBling | \n"
+        "1 | johns | 2023-05-05 11:35:17 | Created clingBling.txt |  | Adding ClingBling | \n");
+    EXPECT_EQ(HistoryText(*database->Versions("BAAAAAAA")),
+              "3 | johns | 2023-05-05 11:35:19 | Added clingBling.txt |  |  | \n"
+              "2 | johns | 2023-05-05 11:31:51 | Added Le.txt |  |  | \n"
+              "1 | johns | 2023-05-05 11:26:47 | Created esign-java-authenticator |  |  | \n");
+
+    // The data file lost its CRs; with them restored the CRC holds and every older version rebuilds.
+    const std::string newest = Content(*database, "DAAAAAAA", 3);
+    EXPECT_EQ(newest.size(), 35U);
+    EXPECT_NE(newest.find("\r\n"), std::string::npos);
+    EXPECT_EQ(Content(*database, "DAAAAAAA", 2), "SingleMingel");
+    EXPECT_EQ(Content(*database, "DAAAAAAA", 1), "");
+    EXPECT_EQ(Content(*database, "CAAAAAAA", 1), "");
+    EXPECT_EQ(Content(*database, "CAAAAAAA", 2).size(), 23U);
+    ExpectFailure([&] { database->Content("DAAAAAAA", 4); }, ErrorCode::NotFound, "DAAAAAAA");
+    ExpectFailure([&] { database->Content("BAAAAAAA", 1); }, ErrorCode::NotFound, "BAAAAAAA");
+}
+
+TEST(FixtureHistoryTest, SmallProjectLabelAndCheckIns)
+{
+    QM_REQUIRE_FIXTURE("small");
+    const std::unique_ptr<Database> database = OpenFixture("small", "Guest");
+    EXPECT_EQ(HistoryText(*database->Versions("CAAAAAAA"), 3),
+              "18 | Alex | 2017-07-11 23:22:16 | Labeled '20160520' | 20160520 |  | \n"
+              "17 | Alex | 2017-07-11 23:20:13 | Added StdAfx.h |  |  | \n"
+              "16 | Alex | 2017-07-11 23:20:13 | Added StdAfx.cpp |  |  | \n");
+    EXPECT_EQ(HistoryText(*database->Versions("CBAAAAAA")),
+              "2 | Alex | 2017-09-12 22:34:14 | Checked in $/imgproc.root/imgproc |  |  | \n"
+              "1 | Alex | 2017-07-14 00:15:26 | Created imgprocDlg.cpp |  |  | \n");
+    EXPECT_EQ(HistoryText(*database->Versions("DAAAAAAA")),
+              "1 | Alex | 2017-07-11 23:20:12 | Created Agent.cpp |  |  | \n")
+        << "a project's label stays in the project's own log";
+}
+
+TEST(FixtureHistoryTest, MediumCommentsKeepTheirLineBreaksAndBlanks)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const std::unique_ptr<Database> database = OpenFixture("medium", "Admin");
+    const std::string project = "$/Invetory Shaili/Inventory Shaili/Software Projects/Invetory Shaili 2015/Inventory "
+                                "Shaili/Finish Goods";
+    const std::string checkIn = " | Checked in " + project + " |  | ";
+    EXPECT_EQ(
+        HistoryText(*database->Versions("JPAAAAAA")),
+        "6 | Dhaval | 2017-02-19 00:04:38" + checkIn + "Add QC work order register <blank> | \n" +
+            "5 | Dhaval | 2017-02-14 00:43:12" + checkIn + "Add Line clearance validation and report. | \n" +
+            "4 | Dhaval | 2016-05-22 18:29:45" + checkIn +
+            "Add new report date wise packing VI.<CRLF>Fix stock report for semi finish goods and fix other "
+            "issue related to MIS. | \n" +
+            "3 | Dhaval | 2016-05-22 00:46:54" + checkIn +
+            "Add new field of work order number in batch generation form and report. | \n" +
+            "2 | Dhaval | 2016-03-26 23:15:57" + checkIn + "Implement semi Finish good in batch requisition | \n" +
+            "1 | Dhaval | 2016-03-06 12:42:16 | Created frmBatchGenerator.vb |  | Redeing and move to Finish Goods "
+            "folder | \n");
+}
+
+TEST(FixtureHistoryTest, ReadsEachFileOnceAndReusesRebuiltVersions)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const std::unique_ptr<Database> database = OpenFixture("medium", "Admin");
+    for (unsigned version = 6; version >= 1; --version)
+        Content(*database, "JPAAAAAA", version);
+    const std::size_t reads = database->Files().DiskReads();
+    const std::string oldest = Content(*database, "JPAAAAAA", 1);
+    for (unsigned version = 6; version >= 1; --version)
+        Content(*database, "JPAAAAAA", version);
+    database->Versions("JPAAAAAA");
+    EXPECT_EQ(database->Files().DiskReads(), reads) << "nothing is read twice while the files stay the same";
+    EXPECT_EQ(Content(*database, "JPAAAAAA", 1), oldest);
+}
+
+TEST(FixtureHistoryTest, LogInNeedsAKnownUserAndTheRightPassword)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
+    struct Row
+    {
+        const char* Name;
+        const char* Database;
+        const char* User;
+        const char* Password;
+        ErrorCode Code;
+    };
+    const Row rows[] = {
+        {"unknown user", "tiny", "Nobody", "", ErrorCode::UnknownUser},
+        {"user with a password, none given", "tiny", "Johnson", "", ErrorCode::WrongPassword},
+        {"small's Admin has a password", "small", "Admin", "", ErrorCode::WrongPassword},
+        {"wrong password for a user without one", "tiny", "Admin", "x", ErrorCode::WrongPassword},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ExpectFailure([&] { Database::Open(FixtureIni(row.Database), row.User, row.Password); }, row.Code, "");
+    }
+    EXPECT_NO_THROW(Database::Open(FixtureIni("tiny"), "ADMIN", "")) << "user names match without case";
+    EXPECT_NO_THROW(Database::Open(FixtureIni("tiny"), "johns", ""));
+}
+
+TEST(FixtureHistoryTest, WorkingFoldersComeFromTheUsersSsIniDownTheTree)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const std::unique_ptr<Database> johns = Database::Open(FixtureIni("tiny"), "johns", "");
+    EXPECT_EQ(johns->WorkingFolder("$/esign-java-authenticator", "LAPTOP-577GL8D8"), "C:\\Users\\johns\\Desktop");
+    EXPECT_EQ(johns->WorkingFolder("$/esign-java-authenticator/src/main", "laptop-577gl8d8"),
+              "C:\\Users\\johns\\Desktop\\src\\main");
+    EXPECT_EQ(johns->WorkingFolder("$/esign-java-authenticator", "OTHER-PC"), "");
+    EXPECT_EQ(johns->WorkingFolder("$/", "LAPTOP-577GL8D8"), "");
+
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    ASSERT_TRUE(
+        copy.Write(QStringLiteral("users/admin/ss.ini"), "[$/]\r\nDir (PC) = C:\\\r\n[$/a/b]\r\nDir = D:\\b\r\n"));
+    const std::unique_ptr<Database> admin = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+    EXPECT_EQ(admin->WorkingFolder("$/esign-java-authenticator", "pc"), "C:\\esign-java-authenticator")
+        << "a drive root's backslash is not doubled";
+    EXPECT_EQ(admin->WorkingFolder("$/a/b/c", "pc"), "D:\\b\\c") << "a nearer project's setting wins";
+}
+
+TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    struct Row
+    {
+        const char* Name;
+        const char* File;
+        QByteArray Bytes;              // empty: remove the file
+        std::optional<ErrorCode> Code; // none: the database opens
+    };
+    const Row rows[] = {
+        {"no Data_Path", "srcsafe.ini", "Users_Txt = users.txt\n", ErrorCode::BadIni},
+        {"Data_Path to nowhere", "srcsafe.ini", "Data_Path = nowhere\n", ErrorCode::MissingData},
+        {"Windows Data_Path falls back beside the ini",
+         "srcsafe.ini",
+         "Data_Path = \\\\server\\share\\data\n",
+         std::nullopt},
+        {"no um.dat", "data/um.dat", "", ErrorCode::MissingData},
+        {"no names.dat", "data/names.dat", "", ErrorCode::MissingData},
+        {"no root project", "data/a/aaaaaaaa", "", ErrorCode::MissingData},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FixtureCopy copy("tiny");
+        ASSERT_TRUE(copy.IsValid());
+        const QString file = QString::fromLatin1(row.File);
+        ASSERT_TRUE(row.Bytes.isEmpty() ? copy.Remove(file) : copy.Write(file, row.Bytes));
+        try {
+            Database::Open(copy.IniPath().toStdString(), "Admin", "");
+            EXPECT_FALSE(row.Code.has_value()) << "opened although it should not";
+        } catch (const engine::SourceSafeError& error) {
+            EXPECT_EQ(error.Code(), row.Code.value_or(ErrorCode::Io)) << error.what();
+        }
+    }
+    ExpectFailure(
+        [] { Database::Open("/nonexistent/srcsafe.ini", "Admin", ""); }, ErrorCode::BadIni, "/nonexistent/srcsafe.ini");
+}
+
+} // namespace
+} // namespace qm::test
