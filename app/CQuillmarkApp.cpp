@@ -1,0 +1,28 @@
+#include "app/CQuillmarkApp.h"
+
+#include "app/CQuillmarkDlg.h"
+#include "common/SettingsStore.h"
+#include "sourcesafe/EngineSession.h"
+
+#include <QSettings>
+
+namespace qm::app {
+
+CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The settings live under Marrowfen/Quillmark.
+    setOrganizationName(QStringLiteral("Marrowfen"));
+    setApplicationName(QStringLiteral("Quillmark"));
+    setApplicationVersion(QStringLiteral("2.1"));
+}
+
+int CQuillmarkApp::Run()
+{
+    const std::unique_ptr<QSettings> settings = SettingsStore::OpenUserSettings();
+    SettingsStore store(*settings);
+    CQuillmarkDlg window(store, &sourcesafe::CreateEngineSession);
+    window.exec();
+    return 0;
+}
+
+} // namespace qm::app

@@ -1,0 +1,533 @@
+#include "app/CQuillmarkDlg.h"
+
+#include "app/ComponentCheck.h"
+#include "app/UserPrompts.h"
+#include "app/WindowPlacement.h"
+#include "common/SettingsStore.h"
+#include "query/ActiveQuery.h"
+#include "resources/DialogBuilder.h"
+#include "resources/MainDialogTable.h"
+#include "resources/MenuTables.h"
+#include "resources/QuillmarkIcon.h"
+#include "results/ResultsList.h"
+#include "sourcesafe/ProjectTree.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSizeGrip>
+
+#include <exception>
+
+namespace qm::app {
+
+using namespace qm::resources;
+
+static const QString ProductName = QStringLiteral("Quillmark");
+static const QString PosSection = QStringLiteral("Pos");
+static const QString SettingsSection = QStringLiteral("Settings");
+
+// The version of SourceSafe the window works with, named in its caption.
+static constexpr int SourceSafeVersion = 6;
+
+// clang-format off
+const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
+    {IdDone,                           &CQuillmarkDlg::OnDone},
+    {IdCancel,                         &CQuillmarkDlg::OnCancel},
+    {IdReport,                         &CQuillmarkDlg::OnReport},
+    {IdStop,                           &CQuillmarkDlg::OnStop},
+    {IdBrowseDatabase,                 &CQuillmarkDlg::OnBrowseDatabase},
+    {IdEditQuery,                      &CQuillmarkDlg::OnNotAvailable},
+    {IdDiffConfig,                     &CQuillmarkDlg::OnNotAvailable},
+    {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
+    {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
+    {CommandCloseMenu,                 &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyFormattedToClipboard,  &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyXmlToClipboard,        &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyTabToFile,             &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyFormattedToFile,       &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyXmlToFile,             &CQuillmarkDlg::OnNotAvailable},
+    {CommandSelectAll,                 &CQuillmarkDlg::OnSelectAll},
+    {CommandShowDifferences,           &CQuillmarkDlg::OnNotAvailable},
+};
+// clang-format on
+
+CQuillmarkDlg::CQuillmarkDlg(SettingsStore& store, sourcesafe::SessionFactory factory, QWidget* parent)
+    : QDialog(parent), m_Store(store), m_Factory(std::move(factory)),
+      m_Font(QString::fromUtf8(MainDialogTemplate().FontFamily), MainDialogTemplate().FontPointSize), m_Layout(*this)
+{
+    m_Icon = QuillmarkIcon();
+    m_UserName = DatabaseSelection::DefaultUserName();
+    m_QuerySummary = query::GetActiveQuerySummary(m_Store);
+    ComponentCheck::LoadActionWords(m_CreatedAction, m_CheckedInAction, m_LabeledAction);
+    InitDialog();
+}
+
+CQuillmarkDlg::~CQuillmarkDlg()
+{
+    qApp->removeEventFilter(this);
+    m_Selection.reset();
+    m_ReportConnection.reset();
+}
+
+void CQuillmarkDlg::CreateControls()
+{
+    // A resizable window of its own on the task bar, with minimise and maximise boxes.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+
+    const DialogBuilder builder(m_Font);
+    builder.Build(*this, MainDialogTemplate(), [this](const ControlEntry& entry, QWidget* parent) -> QWidget* {
+        if (entry.Id == IdProjectTree)
+            return new sourcesafe::ProjectTree(m_Factory, parent);
+        if (entry.Id == IdResultsList)
+            return new results::ResultsList(parent);
+        return nullptr;
+    });
+    m_Databases = FindControl<QComboBox>(*this, IdDatabases);
+    m_ProjectTree = FindControl<sourcesafe::ProjectTree>(*this, IdProjectTree);
+    m_ResultsList = FindControl<results::ResultsList>(*this, IdResultsList);
+    // The first size notification records the template's client size, so that every later
+    // pass moves the controls relative to their template places.
+    m_Layout.OnSize(size(), false, false);
+
+    m_Selection = std::make_unique<DatabaseSelection>(
+        static_cast<DatabaseSelectionHost&>(*this),
+        *m_Databases,
+        *m_ProjectTree,
+        DatabaseFields{m_DatabasePath, m_UserName, m_Password, m_FoundText, m_ReportConnection},
+        m_Factory);
+}
+
+void CQuillmarkDlg::ConnectControls()
+{
+    for (const Route& route : Routes) {
+        if (auto* button = FindControl<QAbstractButton>(*this, route.CommandId)) {
+            const int id = route.CommandId;
+            connect(button, &QAbstractButton::clicked, this, [this, id] { RouteCommand(id); });
+        }
+    }
+    for (int id : {IdUserName, IdPassword}) {
+        connect(FindControl<QLineEdit>(*this, id), &QLineEdit::textChanged, this, [this] {
+            if (!m_Pushing)
+                PullFields();
+        });
+    }
+    connect(m_Databases, &QComboBox::activated, this, [this] { m_Selection->ChooseDatabase(); });
+    connect(m_ProjectTree, &sourcesafe::ProjectTree::SelectedProjectChanged, this, &CQuillmarkDlg::OnProjectChanged);
+    connect(m_ResultsList, &results::ResultsList::CommandChosen, this, [this](int id) { RouteCommand(id); });
+    connect(m_ResultsList, &results::ResultsList::ItemChanged, this, &CQuillmarkDlg::OnResultsItemChanged);
+    qApp->installEventFilter(this);
+}
+
+void CQuillmarkDlg::InitDialog()
+{
+    CreateControls();
+    ConnectControls();
+    PushFields();
+    setWindowIcon(m_Icon);
+
+    ComponentCheck check(m_Store);
+    const int version = ComponentCheck::GetSourceSafeVersion(m_ReportConnection, m_Factory);
+    switch (check.CheckVersion(version, this)) {
+    case ComponentCheck::Outcome::Continue:
+        break;
+    case ComponentCheck::Outcome::EndNow:
+        m_StartUpResult = -1;
+        return;
+    case ComponentCheck::Outcome::EndAfterStartup:
+        m_StartUpResult = -1;
+        break;
+    }
+
+    setWindowTitle(windowTitle() + QStringLiteral(" (for VSS %1)").arg(SourceSafeVersion));
+    LoadSettings();
+    UpdateControls();
+    MakeSizeGrip();
+}
+
+void CQuillmarkDlg::MakeSizeGrip()
+{
+    // The scroll bar of the template becomes a size grip, a little further into the corner.
+    QWidget* bar = Control(IdSizeGrip);
+    if (bar == nullptr)
+        return;
+    auto* grip = new QSizeGrip(this);
+    grip->setGeometry(bar->geometry());
+    grip->show();
+    delete bar;
+    grip->setObjectName(DialogBuilder::ObjectNameOf(IdSizeGrip));
+    m_Layout.OffsetControl(IdSizeGrip, 1, 2);
+}
+
+int CQuillmarkDlg::exec()
+{
+    if (m_StartUpResult)
+        return *m_StartUpResult;
+    return QDialog::exec();
+}
+
+QWidget* CQuillmarkDlg::Control(int controlId) const
+{
+    return FindControl(*this, controlId);
+}
+
+bool CQuillmarkDlg::HasRoute(int commandId)
+{
+    for (const Route& route : Routes) {
+        if (route.CommandId == commandId)
+            return true;
+    }
+    return false;
+}
+
+bool CQuillmarkDlg::RouteCommand(int commandId)
+{
+    for (const Route& route : Routes) {
+        if (route.CommandId == commandId) {
+            (this->*route.Run)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQuillmarkDlg::PullFields()
+{
+    m_DatabasePath = m_Selection->SelectedDatabase();
+    m_Password = FindControl<QLineEdit>(*this, IdPassword)->text();
+    m_UserName = FindControl<QLineEdit>(*this, IdUserName)->text();
+    m_Recursive = FindControl<QCheckBox>(*this, IdRecursive)->isChecked();
+    m_IgnoreDeleted = FindControl<QCheckBox>(*this, IdIgnoreDeleted)->isChecked();
+    // The labels and the read-only summary cannot change under the user: their fields stand.
+}
+
+void CQuillmarkDlg::PushFields()
+{
+    m_Pushing = true;
+    m_Selection->SelectEntryFor(m_DatabasePath);
+    FindControl<QLabel>(*this, IdFoundText)->setText(m_FoundText);
+    auto* password = FindControl<QLineEdit>(*this, IdPassword);
+    if (password->text() != m_Password)
+        password->setText(m_Password);
+    auto* userName = FindControl<QLineEdit>(*this, IdUserName);
+    if (userName->text() != m_UserName)
+        userName->setText(m_UserName);
+    FindControl<QLabel>(*this, IdStatusText)->setText(m_StatusText);
+    auto* summary = FindControl<QPlainTextEdit>(*this, IdQuerySummary);
+    if (summary->toPlainText() != m_QuerySummary)
+        summary->setPlainText(m_QuerySummary);
+    FindControl<QCheckBox>(*this, IdRecursive)->setChecked(m_Recursive);
+    FindControl<QCheckBox>(*this, IdIgnoreDeleted)->setChecked(m_IgnoreDeleted);
+    m_Pushing = false;
+}
+
+void CQuillmarkDlg::UpdateControls()
+{
+    PullFields();
+    const bool idle = !m_Reporting;
+    Control(IdReport)->setEnabled(idle && !m_ProjectPath.isEmpty());
+    Control(IdStop)->setEnabled(m_Reporting);
+    Control(IdCopyResults)->setEnabled(idle && m_ResultsList->SelectedCount() > 0);
+    Control(IdPrint)->setEnabled(idle && m_ResultsList->RowCount() > 0);
+    Control(IdDone)->setEnabled(idle);
+    m_Databases->setEnabled(idle);
+}
+
+void CQuillmarkDlg::ClearResults()
+{
+    m_ResultsList->Store().ClearResults();
+}
+
+void CQuillmarkDlg::OnProjectChanged(const QString& path)
+{
+    m_ProjectPath = path;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnResultsItemChanged()
+{
+    // While a report runs the button stays as the enabling rules left it.
+    if (!m_Reporting)
+        Control(IdCopyResults)->setEnabled(m_ResultsList->SelectedCount() > 0);
+}
+
+void CQuillmarkDlg::OnDone()
+{
+    CloseWindow();
+}
+
+void CQuillmarkDlg::OnCancel()
+{
+    m_Reporting = false;
+}
+
+void CQuillmarkDlg::OnReport() {}
+
+void CQuillmarkDlg::OnStop()
+{
+    m_Reporting = false;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::OnBrowseDatabase()
+{
+    m_Selection->BrowseDatabase();
+}
+
+void CQuillmarkDlg::OnCopyResults()
+{
+    m_ResultsList->ShowCopyMenu(*Control(IdCopyResults));
+}
+
+void CQuillmarkDlg::OnSelectAll()
+{
+    m_ResultsList->SelectAllRows();
+}
+
+void CQuillmarkDlg::OnNotAvailable() {}
+
+void CQuillmarkDlg::reject()
+{
+    RouteCommand(IdCancel);
+}
+
+void CQuillmarkDlg::accept()
+{
+    CloseWindow();
+}
+
+void CQuillmarkDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_Ending) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    CloseWindow();
+}
+
+void CQuillmarkDlg::CloseWindow()
+{
+    m_Reporting = false;
+    PullFields();
+    m_Ending = true;
+    QDialog::done(QDialog::Accepted);
+    m_Ending = false;
+    // The window and its controls still exist, hidden, while the settings are written.
+    SaveSettings();
+}
+
+bool CQuillmarkDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QDialog::eventFilter(watched, event);
+    auto* target = static_cast<QWidget*>(watched);
+    if (target != this && !isAncestorOf(target))
+        return QDialog::eventFilter(watched, event);
+    // A report dispatches its events through its own pump, where these rules do not apply.
+    if (m_Reporting)
+        return QDialog::eventFilter(watched, event);
+    return HandleKeyPress(*target, static_cast<const QKeyEvent&>(*event));
+}
+
+bool CQuillmarkDlg::HandleKeyPress(QWidget& target, const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        // Enter never reaches the controls or the default button "Done"; in the credentials
+        // or the databases list it opens the database again.
+        for (int id : {IdPassword, IdUserName, IdDatabases}) {
+            QWidget* control = Control(id);
+            if (control != nullptr && (&target == control || control->isAncestorOf(&target))) {
+                m_Selection->ReopenDatabase();
+                break;
+            }
+        }
+        return true;
+    }
+    if (key.key() == Qt::Key_A && key.modifiers() == Qt::ControlModifier &&
+        (&target == m_ResultsList || m_ResultsList->isAncestorOf(&target)))
+        RouteCommand(CommandSelectAll);
+    return false;
+}
+
+void CQuillmarkDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_Layout.OnSize(event->size(), isMinimized(), isMaximized());
+}
+
+void CQuillmarkDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ApplyMinimumSize();
+}
+
+void CQuillmarkDlg::ApplyMinimumSize()
+{
+    // Qt limits the client area; the limit is for the whole window, frame included.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(MinimumTrackingSize - frame);
+}
+
+bool CQuillmarkDlg::PumpMessages()
+{
+    QCoreApplication::processEvents();
+    return m_Reporting;
+}
+
+void CQuillmarkDlg::Repaint()
+{
+    repaint();
+}
+
+QString CQuillmarkDlg::GetSelectedProjectPath() const
+{
+    return m_ProjectTree->GetSelectedProjectPath();
+}
+
+query::ReportQuery CQuillmarkDlg::GetActiveReportQuery()
+{
+    return query::GetActiveReportQuery(m_Store);
+}
+
+std::unique_ptr<sourcesafe::SourceSafeSession> CQuillmarkDlg::CreateSession()
+{
+    if (!m_Factory)
+        return nullptr;
+    try {
+        return m_Factory();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void CQuillmarkDlg::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session)
+{
+    m_ReportConnection = std::move(session);
+}
+
+int CQuillmarkDlg::AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts)
+{
+    const int row = m_ResultsList->Store().AppendRow(record, texts);
+    if (row >= 0)
+        m_ResultsList->viewport()->repaint();
+    return row;
+}
+
+void CQuillmarkDlg::SortResults()
+{
+    m_ResultsList->Store().SortResults();
+}
+
+int CQuillmarkDlg::RowCount() const
+{
+    return m_ResultsList->RowCount();
+}
+
+void CQuillmarkDlg::ShowMessage(const QString& text)
+{
+    UserPrompts::ShowMessage(this, text, ProductName);
+}
+
+void CQuillmarkDlg::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQuillmarkDlg::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void CQuillmarkDlg::PlayEndSound()
+{
+    QApplication::beep();
+}
+
+void CQuillmarkDlg::LoadSettings()
+{
+    const int topLeft = m_Store.GetProfileInt(PosSection, QStringLiteral("TopLeft"), NoPlacement);
+    const int bottomRight = m_Store.GetProfileInt(PosSection, QStringLiteral("BottomRight"), NoPlacement);
+    if (topLeft != NoPlacement && bottomRight != NoPlacement) {
+        // The window is not shown yet, so it moves without being seen; it opens in its normal
+        // state whatever state it was closed in.
+        const QRect normal = UnpackRect(topLeft, bottomRight);
+        if (LiesOnScreen(normal, ScreenGeometries()))
+            setGeometry(normal);
+    }
+
+    m_SourceSafeExplorerPath = m_Store.GetProfileString(SettingsSection, QStringLiteral("VSSPath"), QString());
+    m_DatabasePath = m_Store.GetProfileString(SettingsSection, QStringLiteral("Database"), QString());
+    m_UserName = m_Store.GetProfileString(SettingsSection, QStringLiteral("Username"), m_UserName);
+    m_Recursive = m_Store.GetProfileInt(SettingsSection, QStringLiteral("Recursive"), 1) != 0;
+    m_IgnoreDeleted = m_Store.GetProfileInt(SettingsSection, QStringLiteral("IgnoreDeleted"), 1) != 0;
+    PushFields();
+
+    const int databaseCount = m_Store.GetProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), 0);
+    for (int number = 1; number <= databaseCount; ++number)
+        m_Selection->AddDatabase(
+            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02d", number), QString()));
+
+    m_Selection->OpenLastDatabase();
+
+    QHeaderView* header = m_ResultsList->header();
+    if (header != nullptr &&
+        m_Store.GetProfileInt(SettingsSection, QStringLiteral("ColumnCount"), -1) == header->count()) {
+        for (int column = header->count() - 1; column >= 0; --column)
+            header->resizeSection(column,
+                                  m_Store.GetProfileInt(SettingsSection,
+                                                        QString::asprintf("Col%dWidth", column),
+                                                        header->sectionSize(column)));
+    }
+
+    const bool ascending = m_Store.GetProfileInt(SettingsSection, QStringLiteral("SortAscending"), 1) != 0;
+    const int sortColumn = m_Store.GetProfileInt(SettingsSection, QStringLiteral("SortColumn"), 0);
+    m_ResultsList->Store().SetSortColumn(
+        sortColumn, ascending ? results::SortDirection::Ascending : results::SortDirection::Descending);
+}
+
+void CQuillmarkDlg::SaveSettings()
+{
+    const auto [topLeft, bottomRight] = PackRect(normalGeometry());
+    m_Store.WriteProfileInt(PosSection, QStringLiteral("TopLeft"), topLeft);
+    m_Store.WriteProfileInt(PosSection, QStringLiteral("BottomRight"), bottomRight);
+
+    m_Store.WriteProfileString(SettingsSection, QStringLiteral("VSSPath"), m_SourceSafeExplorerPath);
+    m_Store.WriteProfileString(SettingsSection, QStringLiteral("Database"), m_DatabasePath);
+    m_Store.WriteProfileString(SettingsSection, QStringLiteral("Username"), m_UserName);
+    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("Recursive"), m_Recursive ? 1 : 0);
+    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("IgnoreDeleted"), m_IgnoreDeleted ? 1 : 0);
+
+    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), m_Databases->count());
+    for (int index = 0; index < m_Databases->count(); ++index) {
+        const QString path = m_Databases->itemText(index);
+        if (!path.isEmpty())
+            m_Store.WriteProfileString(SettingsSection, QString::asprintf("Database%02d", index + 1), path);
+    }
+
+    if (QHeaderView* header = m_ResultsList->header()) {
+        m_Store.WriteProfileInt(SettingsSection, QStringLiteral("ColumnCount"), header->count());
+        for (int column = header->count() - 1; column >= 0; --column)
+            m_Store.WriteProfileInt(
+                SettingsSection, QString::asprintf("Col%dWidth", column), header->sectionSize(column));
+    }
+
+    const results::ResultsStore& results = m_ResultsList->Store();
+    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("SortColumn"), results.SortColumn());
+    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("SortAscending"), results.SortAscending() ? 1 : 0);
+}
+
+} // namespace qm::app

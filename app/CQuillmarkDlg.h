@@ -1,0 +1,184 @@
+// CQuillmarkDlg: the main report window: its fields and their controls, the routing of its
+// commands, the enabling rules, the keyboard and closing rules, its settings and its layout.
+#pragma once
+
+#include "app/DatabaseSelection.h"
+#include "app/WindowLayout.h"
+#include "report/ReportHost.h"
+#include "resources/DialogFont.h"
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+
+namespace qm {
+class SettingsStore;
+}
+
+namespace qm::results {
+class ResultsList;
+}
+
+namespace qm::sourcesafe {
+class ProjectTree;
+}
+
+namespace qm::app {
+
+class CQuillmarkDlg : public QDialog, public report::ReportHost, private DatabaseSelectionHost
+{
+    Q_OBJECT
+
+public:
+    // The store holds every lasting value; the factory creates the component's database
+    // objects for the tree, the report and the component check.
+    CQuillmarkDlg(SettingsStore& store, sourcesafe::SessionFactory factory, QWidget* parent = nullptr);
+    ~CQuillmarkDlg() override;
+
+    // Runs the window modally; when its start-up already ended it, returns that result at once.
+    int exec() override;
+    // The result the start-up ended the window with, if it did.
+    std::optional<int> StartUpResult() const { return m_StartUpResult; }
+
+    // Runs the handler of a command by its id; false when the window has no route for it.
+    bool RouteCommand(int commandId);
+    static bool HasRoute(int commandId);
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // What a report and the database selection see of the window.
+    void PullFields() override;
+    void PushFields() override;
+    void UpdateControls() override;
+    void ClearResults() override;
+
+    bool PumpMessages() override;
+    bool Reporting() const override { return m_Reporting; }
+    void SetReporting(bool reporting) override { m_Reporting = reporting; }
+    void Repaint() override;
+    void SetStatusText(const QString& text) override { m_StatusText = text; }
+    void SetFoundText(const QString& text) override { m_FoundText = text; }
+    bool Recursive() const override { return m_Recursive; }
+    bool IgnoreDeleted() const override { return m_IgnoreDeleted; }
+    QString UserName() const override { return m_UserName; }
+    QString Password() const override { return m_Password; }
+    QString DatabasePath() const override { return m_DatabasePath; }
+    QString ProjectPath() const override { return m_ProjectPath; }
+    QString CreatedAction() const override { return m_CreatedAction; }
+    QString CheckedInAction() const override { return m_CheckedInAction; }
+    QString LabeledAction() const override { return m_LabeledAction; }
+    QString GetSelectedProjectPath() const override;
+    query::ReportQuery GetActiveReportQuery() override;
+    std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
+    void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
+    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override;
+    void SortResults() override;
+    int RowCount() const override;
+    void ShowMessage(const QString& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void PlayEndSound() override;
+
+    QString StatusText() const { return m_StatusText; }
+    QString FoundText() const { return m_FoundText; }
+    QString QuerySummary() const { return m_QuerySummary; }
+    void SetQuerySummary(const QString& summary) { m_QuerySummary = summary; }
+    QString SourceSafeExplorerPath() const { return m_SourceSafeExplorerPath; }
+    void SetSourceSafeExplorerPath(const QString& path) { m_SourceSafeExplorerPath = path; }
+    const sourcesafe::SourceSafeSession* ReportConnection() const { return m_ReportConnection.get(); }
+    SettingsStore& Store() const { return m_Store; }
+    results::ResultsList& Results() const { return *m_ResultsList; }
+    sourcesafe::ProjectTree& Tree() const { return *m_ProjectTree; }
+    QComboBox& Databases() const { return *m_Databases; }
+    DatabaseSelection& Selection() const { return *m_Selection; }
+    const WindowLayout& Layout() const { return m_Layout; }
+
+    // The smallest size of the whole window, frame included.
+    static constexpr QSize MinimumTrackingSize{640, 480};
+
+protected:
+    // Esc: the cancel command, which never closes the window.
+    void reject() override;
+    // Every way of closing (Done, the close box, Alt+F4) takes the one path of CloseWindow.
+    void accept() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The keyboard rules, applied before a key reaches its control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using Handler = void (CQuillmarkDlg::*)();
+    struct Route
+    {
+        int CommandId;
+        Handler Run;
+    };
+    static const Route Routes[];
+
+    void InitDialog();
+    void CreateControls();
+    void ConnectControls();
+    void MakeSizeGrip();
+    void ApplyMinimumSize();
+    bool HandleKeyPress(QWidget& target, const QKeyEvent& key);
+
+    void CloseWindow();
+    void OnDone();
+    void OnCancel();
+    void OnReport();
+    void OnStop();
+    void OnBrowseDatabase();
+    void OnCopyResults();
+    void OnSelectAll();
+    void OnResultsItemChanged();
+    void OnProjectChanged(const QString& path);
+    // A command whose feature the window does not offer yet: accepted, and nothing happens.
+    void OnNotAvailable();
+
+    QWidget* Control(int controlId) const;
+
+    SettingsStore& m_Store;
+    sourcesafe::SessionFactory m_Factory;
+    resources::DialogFont m_Font;
+
+    QComboBox* m_Databases = nullptr;
+    results::ResultsList* m_ResultsList = nullptr;
+    sourcesafe::ProjectTree* m_ProjectTree = nullptr;
+    QString m_DatabasePath;
+    QString m_FoundText;
+    // Held in memory only, never stored.
+    QString m_Password;
+    QString m_UserName;
+    QString m_StatusText;
+    QString m_QuerySummary;
+    bool m_Recursive = true;
+    bool m_IgnoreDeleted = true;
+    QIcon m_Icon;
+    std::unique_ptr<sourcesafe::SourceSafeSession> m_ReportConnection;
+    bool m_Reporting = false;
+    QString m_ProjectPath;
+    // Holds PreviousClientSize.
+    WindowLayout m_Layout;
+    QString m_SourceSafeExplorerPath;
+    QString m_CreatedAction = QStringLiteral("CREATED");
+    QString m_CheckedInAction = QStringLiteral("CHECKED IN");
+    QString m_LabeledAction = QStringLiteral("LABELED");
+
+    std::unique_ptr<DatabaseSelection> m_Selection;
+    std::optional<int> m_StartUpResult;
+    // Set while pushing, so that a control changed by a push does not pull.
+    bool m_Pushing = false;
+    // Set while the window itself ends its modal loop, so that its own close goes through.
+    bool m_Ending = false;
+};
+
+} // namespace qm::app

@@ -1,0 +1,135 @@
+// The main window as its template lays it out: every control where the dialog units put it,
+// named by its id, in the template's tab order.
+#include "resources/DialogFont.h"
+#include "resources/MainDialogTable.h"
+#include "tests/app/AppWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+using namespace qm::resources;
+
+class DialogBuilderTest : public AppWindowFixture
+{
+protected:
+    DialogFont Font{QString::fromUtf8(MainDialogTemplate().FontFamily), MainDialogTemplate().FontPointSize};
+};
+
+TEST_F(DialogBuilderTest, BaseUnitsComeFromTheDialogFont)
+{
+    const QFontMetrics metrics(Font.Font());
+    const double average =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    EXPECT_EQ(Font.BaseUnitX(), qRound(average));
+    EXPECT_EQ(Font.BaseUnitY(), metrics.height());
+    EXPECT_FALSE(Font.ActualFamily().isEmpty());
+
+    // Dialog units round to the nearest pixel, each coordinate on its own.
+    for (int units : {0, 1, 2, 3, 7, 99, 426}) {
+        SCOPED_TRACE(units);
+        EXPECT_EQ(Font.ToPixelsX(units), qRound(units * Font.BaseUnitX() / 4.0));
+        EXPECT_EQ(Font.ToPixelsY(units), qRound(units * Font.BaseUnitY() / 8.0));
+    }
+}
+
+TEST_F(DialogBuilderTest, EveryControlStandsWhereItsTemplateEntryPutsIt)
+{
+    const auto window = OpenWindow();
+    const DialogBuilder builder(Font);
+    EXPECT_EQ(window->size(), builder.ClientSize(MainDialogTemplate()));
+    EXPECT_EQ(window->font(), Font.Font());
+
+    for (const ControlEntry& entry : MainDialogTemplate().Controls) {
+        if (entry.Id == StaticId)
+            continue;
+        SCOPED_TRACE(entry.Id);
+        QWidget* control = Control(*window, entry.Id);
+        ASSERT_NE(control, nullptr);
+        QRect expected = builder.PlacedRect(entry, *control);
+        // At start-up the size grip moves one pixel right and two down, into the corner.
+        if (entry.Id == IdSizeGrip)
+            expected.translate(1, 2);
+        EXPECT_EQ(control->geometry(), expected);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(button->text(), QString::fromUtf8(entry.Text));
+        }
+    }
+}
+
+TEST_F(DialogBuilderTest, LabelsStandWhereTheTemplatePutsThemAndLeadToTheNextControl)
+{
+    struct Case
+    {
+        const char* Text;
+        int Buddy;
+    };
+    const Case cases[] = {
+        {"&User Name:", IdUserName},
+        {"&Password:", IdPassword},
+        {"&Select project to report on:", IdDatabases},
+        {"&Files matching query:", IdResultsList},
+    };
+    const auto window = OpenWindow();
+    const DialogBuilder builder(Font);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Text);
+        QLabel* found = nullptr;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text() == QString::fromUtf8(row.Text))
+                found = label;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->buddy(), Control(*window, row.Buddy));
+        for (const ControlEntry& entry : MainDialogTemplate().Controls) {
+            if (QString::fromUtf8(entry.Text) == found->text()) {
+                EXPECT_EQ(found->geometry(), builder.PlacedRect(entry, *found));
+            }
+        }
+    }
+}
+
+TEST_F(DialogBuilderTest, TabOrderIsTheTemplateOrder)
+{
+    const auto window = OpenWindow();
+    // The controls that take the focus, in template order; "&Print" is hidden and disabled.
+    const int expected[] = {IdUserName,
+                            IdPassword,
+                            IdDatabases,
+                            IdBrowseDatabase,
+                            IdProjectTree,
+                            IdRecursive,
+                            IdQuerySummary,
+                            IdEditQuery,
+                            IdReport,
+                            IdStop,
+                            IdResultsList,
+                            IdDiffConfig,
+                            IdCopyResults,
+                            IdDone,
+                            IdIgnoreDeleted};
+    // Report and Copy Results are disabled at start-up and skipped by the tab key; enable all
+    // so that the whole chain shows.
+    for (int id : expected)
+        Control(*window, id)->setEnabled(true);
+    const auto isTabStop = [&window](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isVisibleTo(window.get()) &&
+               widget->isEnabled() && widget->parentWidget() == window.get();
+    };
+    QWidget* current = Control(*window, expected[0]);
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i]);
+        QWidget* next = current->nextInFocusChain();
+        while (next != current && !isTabStop(next))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, Control(*window, expected[i]));
+        current = Control(*window, expected[i]);
+    }
+}
+
+} // namespace
+} // namespace qm::test
