@@ -2,8 +2,6 @@
 
 #include "resources/ListImages.h"
 
-#include <cmath>
-
 namespace qm::results {
 
 static const char* const HeaderTexts[ColumnCount] = {"", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"};
@@ -91,29 +89,6 @@ int ResultsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-static QVariant SortValue(const report::VersionRecord& record, int column)
-{
-    switch (static_cast<Column>(column)) {
-    case Column::Image:
-        return static_cast<int>(record.Kind);
-    case Column::Name:
-        return record.Name;
-    case Column::Path:
-        return record.Path;
-    case Column::Version:
-        return record.VersionNumber;
-    case Column::Label:
-        return record.Label;
-    case Column::User:
-        return record.User;
-    case Column::Date:
-        return std::trunc(record.Date.Days());
-    case Column::Comment:
-        return record.Comment;
-    }
-    return {};
-}
-
 QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -136,7 +111,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case SortRole:
-        return SortValue(m_Store.Record(row), column);
+        return m_Store.SortValue(row, column);
     case RecordRole:
         return m_Store.RecordIndex(row);
     default:

@@ -195,6 +195,15 @@ QString ResultsStore::CellText(int row, int column) const
     return m_Texts[static_cast<std::size_t>(RecordIndex(row))][static_cast<std::size_t>(column - 1)];
 }
 
+QVariant ResultsStore::SortValue(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount)
+        return {};
+    if (IsTextColumn(column))
+        return SortText(Record(row), column);
+    return SortNumber(Record(row), column);
+}
+
 RowTexts ResultsStore::TextsOfRow(int row) const
 {
     RowTexts texts;

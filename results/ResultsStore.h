@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -83,6 +84,9 @@ public:
     // The text of a cell as the list shows it; empty for column 0 and outside the table.
     QString CellText(int row, int column) const;
     RowTexts TextsOfRow(int row) const;
+    // What a cell sorts by: the record's text for a text column, else its number (the kind,
+    // the version, the whole day); nothing outside the table.
+    QVariant SortValue(int row, int column) const;
 
     // Per column, the display width of the longest text put into it since the last clear (a
     // wide East Asian character counts two columns, as its two bytes did in its code page).

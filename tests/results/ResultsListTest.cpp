@@ -129,8 +129,9 @@ TEST_F(ResultsListTest, ModelShowsTextsImagesAndRawSortValues)
     EXPECT_FALSE(model->data(model->index(4, 0), Qt::DecorationRole).isValid());
     EXPECT_FALSE(model->data(model->index(0, 1), Qt::DecorationRole).isValid());
     // Sorting values are the record's, not the shown texts.
-    EXPECT_EQ(model->data(model->index(0, 3), ResultsModel::SortRole), QVariant(12));
-    EXPECT_EQ(model->data(model->index(2, 0), ResultsModel::SortRole), QVariant(3));
+    EXPECT_EQ(model->data(model->index(0, 3), ResultsModel::SortRole), QVariant(12.0));
+    EXPECT_EQ(model->data(model->index(2, 0), ResultsModel::SortRole), QVariant(3.0));
+    EXPECT_EQ(model->data(model->index(4, 0), ResultsModel::SortRole), QVariant(-1.0));
     EXPECT_EQ(model->data(model->index(0, 6), ResultsModel::SortRole), QVariant(38797.0));
     EXPECT_EQ(model->data(model->index(1, 1), ResultsModel::SortRole), QVariant(QStringLiteral("README.TXT")));
     EXPECT_EQ(model->data(model->index(3, 1), ResultsModel::RecordRole), QVariant(3));
