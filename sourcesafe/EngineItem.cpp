@@ -161,8 +161,8 @@ QByteArray EngineItem::ReadContent() const
             throw engine::SourceSafeError(engine::ErrorCode::Corrupt, "file without versions", m_Place.Physical);
         version = versions->front().VersionNumber;
     }
-    const std::vector<std::uint8_t> content = m_Database->Content(m_Place.Physical, version);
-    return QByteArray(reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(content.size()));
+    const engine::ContentBytes content = m_Database->Content(m_Place.Physical, version);
+    return QByteArray(reinterpret_cast<const char*>(content->data()), static_cast<qsizetype>(content->size()));
 }
 
 void EngineItem::FetchFile(const QString& localPath) const

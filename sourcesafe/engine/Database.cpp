@@ -267,18 +267,28 @@ FileBytes Database::CurrentData(Item& item)
     if (item.Header.DataExt.empty())
         throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
     const std::string fileName = item.Physical + "." + item.Header.DataExt;
-    FileBytes bytes = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
-    if (Crc32(*bytes) != item.Header.ContentCrc) {
-        auto restored = std::make_shared<const std::vector<std::uint8_t>>(RestoreCrLf(*bytes));
-        if (Crc32(*restored) != item.Header.ContentCrc)
+    const FileBytes stored = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
+    // Most data files that went through a text-mode copy have no CR left at all; for those the
+    // restored form is tried first, so that the usual case costs one checksum.
+    const bool likelyStripped = std::find(stored->begin(), stored->end(), std::uint8_t{'\r'}) == stored->end() &&
+                                std::find(stored->begin(), stored->end(), std::uint8_t{'\n'}) != stored->end();
+    FileBytes bytes;
+    if (!likelyStripped && Crc32(*stored) == item.Header.ContentCrc) {
+        bytes = stored;
+    } else {
+        auto restored = std::make_shared<const std::vector<std::uint8_t>>(RestoreCrLf(*stored));
+        if (Crc32(*restored) == item.Header.ContentCrc)
+            bytes = std::move(restored);
+        else if (likelyStripped && Crc32(*stored) == item.Header.ContentCrc)
+            bytes = stored;
+        else
             throw SourceSafeError(ErrorCode::ContentMismatch, "content CRC mismatch", fileName);
-        bytes = std::move(restored);
     }
     item.CurrentData = bytes;
     return bytes;
 }
 
-std::vector<std::uint8_t> Database::Content(const std::string& physical, unsigned version)
+ContentBytes Database::Content(const std::string& physical, unsigned version)
 {
     const std::shared_ptr<Item> file = GetItem(physical);
     if (file->Header.IsProject())
@@ -322,7 +332,7 @@ std::vector<std::uint8_t> Database::Content(const std::string& physical, unsigne
     }
     item.CachedVersion = version;
     item.CachedContent = content;
-    return *content;
+    return content;
 }
 
 ChildList Database::Children(const std::string& projectPhysical)

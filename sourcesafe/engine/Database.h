@@ -23,6 +23,7 @@ namespace qm::engine {
 
 using VersionList = std::shared_ptr<const std::vector<ItemVersion>>;
 using ChildList = std::shared_ptr<const std::vector<ChildItem>>;
+using ContentBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 class Database
 {
@@ -50,7 +51,7 @@ public:
     VersionList Versions(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
     // even with its line ends restored; NotAvailable when the version's content is not kept.
-    std::vector<std::uint8_t> Content(const std::string& physical, unsigned version);
+    ContentBytes Content(const std::string& physical, unsigned version);
 
     // The user's working folder for a "$/" project path (UTF-8) on that machine, from ss.ini with
     // inheritance down the tree; "" when none is set.
@@ -72,7 +73,7 @@ private:
         FileBytes CurrentData; // checked against the header's CRC, line ends restored if needed
         // The last content rebuilt, so that walking versions downwards reuses it.
         unsigned CachedVersion = 0;
-        std::shared_ptr<const std::vector<std::uint8_t>> CachedContent;
+        ContentBytes CachedContent;
     };
 
     Database() = default;

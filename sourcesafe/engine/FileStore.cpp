@@ -50,7 +50,7 @@ FileBytes FileStore::Read(const std::filesystem::path& path)
         throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
     {
         const std::lock_guard<std::mutex> lock(m_Mutex);
-        const auto found = m_Files.find(path);
+        const auto found = m_Files.find(name);
         if (found != m_Files.end() && found->second.Size == static_cast<std::uintmax_t>(info.st_size) &&
             found->second.ModifiedNanoseconds == ModifiedNanoseconds(info))
             return found->second.Bytes;
@@ -83,7 +83,7 @@ FileBytes FileStore::Read(const std::filesystem::path& path)
 
     const std::lock_guard<std::mutex> lock(m_Mutex);
     ++m_DiskReads;
-    m_Files[path] = Entry{size, ModifiedNanoseconds(opened), bytes};
+    m_Files[name] = Entry{size, ModifiedNanoseconds(opened), bytes};
     return bytes;
 }
 

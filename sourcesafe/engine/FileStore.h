@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::engine {
@@ -40,7 +41,7 @@ private:
     };
 
     std::mutex m_Mutex;
-    std::map<std::filesystem::path, Entry> m_Files;
+    std::unordered_map<std::string, Entry> m_Files;
     std::map<std::filesystem::path, std::map<std::string, std::string>> m_Listings;
     std::size_t m_DiskReads = 0;
 };

@@ -66,8 +66,8 @@ void PrintTree(Database& database, const std::string& physical, int depth, std::
 
 std::string Content(Database& database, const std::string& physical, unsigned version)
 {
-    const std::vector<std::uint8_t> bytes = database.Content(physical, version);
-    return std::string(bytes.begin(), bytes.end());
+    const engine::ContentBytes bytes = database.Content(physical, version);
+    return std::string(bytes->begin(), bytes->end());
 }
 
 TEST(FixtureHistoryTest, TinyTreeHistoryAndEveryContent)
