@@ -1,0 +1,465 @@
+// The SourceSafe API over the engine on the fixture databases: log-in, lookups by path, child
+// collections, shared files, version collections with the labels of the projects above, and the
+// content of every version against the other reader's hashes.
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/SourceSafeItems.h"
+#include "tests/sourcesafe/FullRead.h"
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
+#include "tests/support/FixturePeer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qm::test {
+namespace {
+
+using engine::ErrorCode;
+using sourcesafe::SourceSafeItem;
+using sourcesafe::SourceSafeSession;
+using sourcesafe::SourceSafeVersion;
+
+QString Ini(const std::string& database)
+{
+    return QString::fromStdString(FixtureIni(database).string());
+}
+
+std::string Code(std::optional<ErrorCode> code)
+{
+    return code ? engine::ErrorCodeName(*code) : "no error";
+}
+
+// Calls whose failure a test does not expect print the engine's message (like cl_git_pass).
+#define QM_EXPECT_NO_ERROR(statement)                                                                                  \
+    try {                                                                                                              \
+        statement;                                                                                                     \
+    } catch (const sourcesafe::SourceSafeError& error) {                                                               \
+        FAIL() << #statement << " failed: [" << engine::ErrorCodeName(error.Code()) << "] " << error.what();           \
+    }
+
+QString Sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+TEST(EngineSessionTest, RefusesEachFailureWithItsOwnCode)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
+    using Damage = std::function<bool(const FixtureCopy&)>;
+    struct Row
+    {
+        const char* Name;
+        const char* Database;
+        const char* User;
+        const char* Password;
+        Damage Change;
+        ErrorCode Expected;
+        const char* CodePage = "";
+    };
+    const auto dropDataPath = [](const FixtureCopy& copy) {
+        QByteArrayList lines = copy.Read(QStringLiteral("srcsafe.ini")).split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.trimmed().toLower().startsWith("data_path"); });
+        return copy.Write(QStringLiteral("srcsafe.ini"), lines.join('\n'));
+    };
+    const Row rows[] = {
+        {"wrong password", "small", "Admin", "Sekrit", nullptr, ErrorCode::WrongPassword},
+        {"empty password where one is set", "small", "Admin", "", nullptr, ErrorCode::WrongPassword},
+        {"unknown user", "tiny", "Nobody", "", nullptr, ErrorCode::UnknownUser},
+        {"missing srcsafe.ini",
+         "tiny",
+         "Admin",
+         "",
+         [](const FixtureCopy& copy) { return copy.Remove(QStringLiteral("srcsafe.ini")); },
+         ErrorCode::BadIni},
+        {"srcsafe.ini without Data_Path", "tiny", "Admin", "", dropDataPath, ErrorCode::BadIni},
+        {"missing data folder",
+         "tiny",
+         "Admin",
+         "",
+         [](const FixtureCopy& copy) { return QDir(copy.FilePath(QStringLiteral("data"))).removeRecursively(); },
+         ErrorCode::MissingData},
+        {"data folder without um.dat",
+         "tiny",
+         "Admin",
+         "",
+         [](const FixtureCopy& copy) { return copy.Remove(QStringLiteral("data/um.dat")); },
+         ErrorCode::MissingData},
+        {"code page iconv does not know", "tiny", "Admin", "", nullptr, ErrorCode::BadEncoding, "cp99999"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FixtureCopy copy(row.Database);
+        ASSERT_TRUE(copy.IsValid());
+        if (row.Change) {
+            ASSERT_TRUE(row.Change(copy));
+        }
+        std::unique_ptr<SourceSafeSession> session = sourcesafe::CreateEngineSession();
+        if (*row.CodePage)
+            session->SetCodePage(QLatin1String(row.CodePage));
+        const auto code = ErrorOf(
+            [&] { session->OpenDatabase(copy.IniPath(), QLatin1String(row.User), QLatin1String(row.Password)); });
+        EXPECT_EQ(Code(code), Code(row.Expected));
+        EXPECT_FALSE(session->IsOpen());
+        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QStringLiteral("$/"), false); })), Code(ErrorCode::NotOpen));
+    }
+}
+
+TEST(EngineSessionTest, LogsInWhateverTheCaseOfTheUserName)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
+    for (const auto& [database, user] :
+         {std::pair{"tiny", "admin"}, std::pair{"tiny", "JOHNS"}, std::pair{"small", "guest"}}) {
+        SCOPED_TRACE(user);
+        std::unique_ptr<SourceSafeSession> session;
+        QM_EXPECT_NO_ERROR(session = OpenEngine(Ini(database), QLatin1String(user)));
+        EXPECT_TRUE(session->IsOpen());
+    }
+    std::unique_ptr<SourceSafeSession> tiny = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    EXPECT_EQ(
+        tiny->UserNames(),
+        QStringList(
+            {QStringLiteral("Admin"), QStringLiteral("Guest"), QStringLiteral("johns"), QStringLiteral("Johnson")}));
+}
+
+TEST(EngineSessionTest, GetItemTakesProjectPathsWithATrailingSlash)
+{
+    QM_REQUIRE_FIXTURE("small");
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("small"), QStringLiteral("Guest"));
+    struct Row
+    {
+        const char* Path;
+        const char* ItemPath;
+        const char* Name;
+        int ItemType;
+        const char* Physical;
+    };
+    const Row rows[] = {
+        {"$/", "$/", "$", 0, "AAAAAAAA"},
+        {"$//", "$/", "$", 0, "AAAAAAAA"},
+        {"$/Eagent.root", "$/Eagent.root", "Eagent.root", 0, "BAAAAAAA"},
+        {"$/Eagent.root/", "$/Eagent.root", "Eagent.root", 0, "BAAAAAAA"},
+        {"$/imgproc.root/imgproc/res/", "$/imgproc.root/imgproc/res", "res", 0, "JBAAAAAA"},
+        {"$/Eagent.root/Eagent/Agent.cpp", "$/Eagent.root/Eagent/Agent.cpp", "Agent.cpp", 1, "DAAAAAAA"},
+        {"$/imgproc.root/imgproc/res/imgproc.ico",
+         "$/imgproc.root/imgproc/res/imgproc.ico",
+         "imgproc.ico",
+         1,
+         "KBAAAAAA"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Path);
+        std::unique_ptr<SourceSafeItem> item;
+        QM_EXPECT_NO_ERROR(item = session->GetItem(QLatin1String(row.Path), false));
+        EXPECT_EQ(item->ItemPath(), QLatin1String(row.ItemPath));
+        EXPECT_EQ(item->Name(), QLatin1String(row.Name));
+        EXPECT_EQ(item->ItemType(), row.ItemType);
+        EXPECT_EQ(item->PhysicalName(), QLatin1String(row.Physical));
+        EXPECT_FALSE(item->IsDeleted());
+    }
+    for (const char* missing :
+         {"$/Nowhere", "$/Eagent.root/Eagent/Agent.cpp/x", "$/imgproc.root/imgproc/res/none.ico", "Eagent.root", ""}) {
+        SCOPED_TRACE(missing);
+        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QLatin1String(missing), false); })), Code(ErrorCode::NotFound));
+    }
+}
+
+TEST(EngineSessionTest, FindsADeletedItemOnlyWithTheDeletedFlag)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("medium"), QStringLiteral("Admin"));
+    const QString deleted = QStringLiteral("$/Invetory Shaili/64bitApp/~sak082e066b01d1672d.vbproj");
+    EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(deleted, false); })), Code(ErrorCode::NotFound));
+    std::unique_ptr<SourceSafeItem> item;
+    QM_EXPECT_NO_ERROR(item = session->GetItem(deleted, true));
+    EXPECT_TRUE(item->IsDeleted());
+    EXPECT_EQ(item->ItemPath(), deleted);
+    EXPECT_FALSE(item->GetVersions().empty());
+
+    const std::unique_ptr<SourceSafeItem> live =
+        session->GetItem(QStringLiteral("$/Invetory Shaili/64bitApp/64bitApp.vbproj"), false);
+    EXPECT_FALSE(live->IsDeleted());
+}
+
+// Children come in the database's order: the project's list, sorted by lower-cased short name.
+// The probe files Visual Studio leaves (~sak...) have an empty short name and come first; the
+// peer sorts by long name, so it is the order to expect only where the two agree.
+TEST(EngineSessionTest, ChildrenCountAndOrder)
+{
+    QM_REQUIRE_FIXTURE("small");
+    QM_REQUIRE_FIXTURE("medium");
+    struct Row
+    {
+        const char* Database;
+        const char* User;
+        const char* Project;
+        QStringList DatabaseOrder; // names with deleted ones, when the peer's order is not it
+    };
+    const Row rows[] = {
+        {"small", "Guest", "$/", {}},
+        {"small", "Guest", "$/imgproc.root/imgproc", {}},
+        {"medium",
+         "Admin",
+         "$/Invetory Shaili/64bitApp",
+         {QStringLiteral("~sak082e066b01d1672d.vbproj"),
+          QStringLiteral("64bitApp.vbproj"),
+          QStringLiteral("64bitApp.vbproj.vspscc")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Project);
+        const QJsonObject peer = ReadFixturePeer(row.Database);
+        const QString project = QLatin1String(row.Project);
+        const QString prefix = project.endsWith(QLatin1Char('/')) ? project : project + QLatin1Char('/');
+        QStringList all, live;
+        for (const QJsonValue& value : peer.value(QStringLiteral("items")).toArray()) {
+            const QString path = value.toObject().value(QStringLiteral("path")).toString();
+            if (!path.startsWith(prefix) || path == prefix || path.mid(prefix.size()).contains(QLatin1Char('/')))
+                continue;
+            all << path.mid(prefix.size());
+            if (!value.toObject().value(QStringLiteral("deleted")).toBool())
+                live << path.mid(prefix.size());
+        }
+        if (!row.DatabaseOrder.isEmpty()) {
+            QStringList expected = row.DatabaseOrder, found = all;
+            expected.sort();
+            found.sort();
+            ASSERT_EQ(expected.join(QLatin1Char('|')).toStdString(), found.join(QLatin1Char('|')).toStdString());
+            all = row.DatabaseOrder;
+            live.clear();
+            for (const QString& name : all) {
+                if (!name.startsWith(QLatin1Char('~')))
+                    live << name;
+            }
+        }
+        const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini(row.Database), QLatin1String(row.User));
+        const std::unique_ptr<SourceSafeItem> item = session->GetItem(project, false);
+        for (const bool includeDeleted : {false, true}) {
+            SCOPED_TRACE(includeDeleted ? "deleted included" : "live only");
+            const auto children = item->GetChildren(includeDeleted);
+            QStringList names;
+            for (int n = 1; n <= children->Count(); ++n) {
+                const SourceSafeItem& child = children->ChildAt(n);
+                names << child.Name();
+                EXPECT_EQ(child.ItemPath(), prefix + child.Name());
+                EXPECT_EQ(child.IsDeleted(), !live.contains(child.Name())) << child.Name().toStdString();
+            }
+            EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(),
+                      (includeDeleted ? all : live).join(QLatin1Char('|')).toStdString());
+            EXPECT_EQ(Code(ErrorOf([&] { children->ChildAt(0); })), Code(ErrorCode::NotFound));
+            EXPECT_EQ(Code(ErrorOf([&] { children->ChildAt(children->Count() + 1); })), Code(ErrorCode::NotFound));
+        }
+    }
+}
+
+// A file shared into two projects is one physical file: the same history and content under both
+// paths, each path keeping its own name and deleted state.
+TEST(EngineSessionTest, SharedFileIsTheSameUnderEachProject)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const QJsonObject peer = ReadFixturePeer("medium");
+    std::map<QString, std::vector<QJsonObject>> byPhysical;
+    for (const QJsonValue& value : peer.value(QStringLiteral("items")).toArray()) {
+        if (value.toObject().value(QStringLiteral("type")).toString() == QStringLiteral("file"))
+            byPhysical[value.toObject().value(QStringLiteral("physical")).toString()].push_back(value.toObject());
+    }
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("medium"), QStringLiteral("Admin"));
+    int shared = 0;
+    for (const auto& [physical, places] : byPhysical) {
+        if (places.size() < 2)
+            continue;
+        ++shared;
+        SCOPED_TRACE(physical.toStdString());
+        std::vector<std::unique_ptr<SourceSafeItem>> items;
+        for (const QJsonObject& place : places) {
+            const QString path = place.value(QStringLiteral("path")).toString();
+            QM_EXPECT_NO_ERROR(
+                items.push_back(session->GetItem(path, place.value(QStringLiteral("deleted")).toBool())));
+            EXPECT_EQ(items.back()->ItemPath(), path);
+            EXPECT_EQ(items.back()->PhysicalName(), physical);
+            EXPECT_EQ(items.back()->IsDeleted(), place.value(QStringLiteral("deleted")).toBool());
+        }
+        const std::vector<SourceSafeVersion> first = items.front()->GetVersions();
+        for (const auto& other : items) {
+            const std::vector<SourceSafeVersion> versions = other->GetVersions();
+            ASSERT_EQ(versions.size(), first.size());
+            for (std::size_t i = 0; i < versions.size(); ++i) {
+                EXPECT_EQ(versions[i].VersionNumber, first[i].VersionNumber);
+                EXPECT_EQ(versions[i].Comment, first[i].Comment);
+                EXPECT_EQ(versions[i].Date, first[i].Date);
+            }
+            EXPECT_EQ(other->ReadContent(), items.front()->ReadContent());
+        }
+    }
+    EXPECT_EQ(shared, 13);
+}
+
+// small's project $/Eagent.root/Eagent was labeled "20160520" two minutes after its files were
+// created; each file's collection shows that label, newest first, as a version of the file.
+TEST(EngineSessionTest, FileVersionsHoldTheLabelsOfTheProjectsAbove)
+{
+    QM_REQUIRE_FIXTURE("small");
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("small"), QStringLiteral("Guest"));
+    const OleDate labelDate = OleDate::FromDateAndTime(QDate(2017, 7, 11), QTime(23, 22, 16));
+
+    const std::vector<SourceSafeVersion> agent =
+        session->GetItem(QStringLiteral("$/Eagent.root/Eagent/Agent.cpp"), false)->GetVersions();
+    ASSERT_EQ(agent.size(), 2u);
+    EXPECT_EQ(agent[0].Action, QStringLiteral("Labeled '20160520'"));
+    EXPECT_EQ(agent[0].Label, QStringLiteral("20160520"));
+    EXPECT_EQ(agent[0].VersionNumber, 1);
+    EXPECT_EQ(agent[0].User, QStringLiteral("Alex"));
+    EXPECT_EQ(agent[0].Date, labelDate);
+    EXPECT_EQ(agent[0].LabelComment, QString());
+    EXPECT_EQ(agent[1].Action, QStringLiteral("Created Agent.cpp"));
+    EXPECT_EQ(agent[1].Label, QString());
+    EXPECT_EQ(agent[1].Date, OleDate::FromDateAndTime(QDate(2017, 7, 11), QTime(23, 20, 12)));
+
+    // The labeled project's own collection has the label as its own version 18.
+    const std::vector<SourceSafeVersion> project =
+        session->GetItem(QStringLiteral("$/Eagent.root/Eagent"), false)->GetVersions();
+    ASSERT_FALSE(project.empty());
+    EXPECT_EQ(project[0].VersionNumber, 18);
+    EXPECT_EQ(project[0].Label, QStringLiteral("20160520"));
+    EXPECT_EQ(project[0].Date, labelDate);
+
+    // Nothing above or beside the labeled project shows it.
+    for (const char* path : {"$/Eagent.root", "$/", "$/imgproc.root/imgproc/imgprocDlg.cpp"}) {
+        SCOPED_TRACE(path);
+        for (const SourceSafeVersion& version : session->GetItem(QLatin1String(path), false)->GetVersions())
+            EXPECT_EQ(version.Label, QString()) << version.Action.toStdString();
+    }
+
+    const std::vector<SourceSafeVersion> dialog =
+        session->GetItem(QStringLiteral("$/imgproc.root/imgproc/imgprocDlg.cpp"), false)->GetVersions();
+    ASSERT_EQ(dialog.size(), 2u);
+    EXPECT_EQ(dialog[0].Action, QStringLiteral("Checked in $/imgproc.root/imgproc"));
+    EXPECT_EQ(dialog[0].VersionNumber, 2);
+    EXPECT_EQ(dialog[1].Action, QStringLiteral("Created imgprocDlg.cpp"));
+}
+
+// Every version of every file, fetched into a file that already holds something else, has the
+// bytes whose hash the other reader gives (its content as stored, CRLF restored).
+TEST(EngineSessionTest, FetchFileWritesEachVersionsBytes)
+{
+    for (const auto& [database, user] :
+         {std::pair{"tiny", "Admin"}, std::pair{"small", "Guest"}, std::pair{"medium", "Admin"}}) {
+        SCOPED_TRACE(database);
+        if (FixtureIni(database).empty())
+            GTEST_SKIP() << "fixture database '" << database << "' not found under " << FixturesDir().string();
+        const QJsonObject peer = ReadFixturePeer(database);
+        const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini(database), QLatin1String(user));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("fetched"));
+        int checked = 0;
+        for (const QJsonValue& value : peer.value(QStringLiteral("items")).toArray()) {
+            const QJsonObject item = value.toObject();
+            if (item.value(QStringLiteral("type")).toString() != QStringLiteral("file"))
+                continue;
+            const QString path = item.value(QStringLiteral("path")).toString();
+            std::unique_ptr<SourceSafeItem> file;
+            QM_EXPECT_NO_ERROR(file = session->GetItem(path, item.value(QStringLiteral("deleted")).toBool()));
+            for (const QJsonValue& version : item.value(QStringLiteral("versions")).toArray()) {
+                const int number = version.toObject().value(QStringLiteral("version")).toInt();
+                SCOPED_TRACE(QStringLiteral("%1 v%2").arg(path).arg(number).toStdString());
+                QFile junk(target);
+                ASSERT_TRUE(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(5000, 'x')) == 5000);
+                junk.close();
+                std::unique_ptr<SourceSafeItem> atVersion;
+                QM_EXPECT_NO_ERROR(atVersion = file->GetItemAtVersion(number));
+                QM_EXPECT_NO_ERROR(atVersion->FetchFile(target));
+                QFile fetched(target);
+                ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+                const QByteArray bytes = fetched.readAll();
+                EXPECT_EQ(Sha256(bytes), version.toObject().value(QStringLiteral("sha256")).toString());
+                EXPECT_EQ(atVersion->ReadContent(), bytes);
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked,
+                  peer.value(QStringLiteral("summary")).toObject().value(QStringLiteral("file versions")).toInt());
+    }
+}
+
+TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeItem> file =
+        session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
+    for (const int number : {0, -1, 4, 65536}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Code(ErrorOf([&] { file->GetItemAtVersion(number)->ReadContent(); })), Code(ErrorCode::NotFound));
+    }
+    EXPECT_EQ(file->GetItemAtVersion(2)->ReadContent(), QByteArray("SingleMingel"));
+    EXPECT_EQ(file->GetItemAtVersion(1)->ReadContent(), QByteArray());
+}
+
+// Damage confined to one item: its lookups or reads fail with the code that says what is wrong,
+// its project still lists it, and the items beside it read as before.
+TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const QString project = QStringLiteral("$/esign-java-authenticator");
+    const QString cling = project + QStringLiteral("/clingBling.txt");
+    const QString le = project + QStringLiteral("/Le.txt");
+    using Damage = std::function<bool(const FixtureCopy&)>;
+    struct Row
+    {
+        const char* Name;
+        Damage Change;
+        ErrorCode Expected;
+        bool VersionsKept; // the history still reads; only the content fails
+    };
+    const Row rows[] = {
+        {"item file missing",
+         [](const FixtureCopy& copy) { return copy.Remove(copy.PhysicalFile(QStringLiteral("CAAAAAAA"))); },
+         ErrorCode::MissingData,
+         false},
+        {"data file missing",
+         [](const FixtureCopy& copy) {
+             return copy.Remove(copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".b")));
+         },
+         ErrorCode::MissingData,
+         true},
+        {"data file changed, not only its line ends",
+         [](const FixtureCopy& copy) {
+             const QString path = copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".b"));
+             QByteArray bytes = copy.Read(path);
+             bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
+             return copy.Write(path, bytes);
+         },
+         ErrorCode::ContentMismatch,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FixtureCopy copy("tiny");
+        ASSERT_TRUE(copy.IsValid());
+        ASSERT_TRUE(row.Change(copy));
+        const std::unique_ptr<SourceSafeSession> session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
+        std::optional<ErrorCode> versionsError, contentError;
+        versionsError = ErrorOf([&] { session->GetItem(le, false)->GetVersions(); });
+        contentError = ErrorOf([&] { session->GetItem(le, false)->GetItemAtVersion(1)->ReadContent(); });
+        if (row.VersionsKept)
+            EXPECT_EQ(Code(versionsError), Code(std::nullopt));
+        else
+            EXPECT_EQ(Code(versionsError), Code(row.Expected));
+        EXPECT_EQ(Code(contentError), Code(row.Expected));
+
+        QM_EXPECT_NO_ERROR(EXPECT_EQ(session->GetItem(project, false)->GetChildren(true)->Count(), 2));
+        QM_EXPECT_NO_ERROR(EXPECT_EQ(session->GetItem(cling, false)->GetVersions().size(), 3u));
+        QM_EXPECT_NO_ERROR(
+            EXPECT_EQ(session->GetItem(cling, false)->GetItemAtVersion(2)->ReadContent(), QByteArray("SingleMingel")));
+    }
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,175 @@
+// The engine never writes to a database: a full read with contents leaves every file of the
+// fixtures as it was, and a database whose files cannot be written reads all the same.
+#include "tests/sourcesafe/FullRead.h"
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/capability.h>
+#include <map>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace qm::test {
+namespace {
+
+struct FileState
+{
+    QByteArray Sha256;
+    std::uintmax_t Size = 0;
+    std::filesystem::file_time_type Modified;
+    std::filesystem::perms Permissions;
+
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// Every file and folder below root, with what a write would change.
+std::map<std::filesystem::path, FileState> Snapshot(const std::filesystem::path& root)
+{
+    std::map<std::filesystem::path, FileState> states;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        FileState state;
+        state.Modified = entry.last_write_time();
+        state.Permissions = entry.status().permissions();
+        if (entry.is_regular_file()) {
+            state.Size = entry.file_size();
+            QFile file(QString::fromStdString(entry.path().string()));
+            if (file.open(QIODevice::ReadOnly))
+                state.Sha256 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        states.emplace(entry.path(), state);
+    }
+    return states;
+}
+
+TEST(ReadOnlyTest, FullReadLeavesEveryFixtureFileAsItWas)
+{
+    for (const auto& [database, user] :
+         {std::pair{"tiny", "Admin"}, std::pair{"small", "Guest"}, std::pair{"medium", "Admin"}}) {
+        SCOPED_TRACE(database);
+        if (FixtureIni(database).empty())
+            GTEST_SKIP() << "fixture database '" << database << "' not found under " << FixturesDir().string();
+        const std::filesystem::path root = FixtureIni(database).parent_path();
+        const auto before = Snapshot(root);
+        ASSERT_FALSE(before.empty());
+        {
+            const auto session = OpenEngine(QString::fromStdString(FixtureIni(database).string()), QLatin1String(user));
+            const FullReadResult result = ReadEverything(*session, true);
+            EXPECT_TRUE(result.Errors.isEmpty()) << result.Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_GT(result.Contents, 0);
+        }
+        const auto after = Snapshot(root);
+        EXPECT_EQ(after.size(), before.size()) << "files were added or removed";
+        for (const auto& [path, state] : before) {
+            const auto found = after.find(path);
+            EXPECT_TRUE(found != after.end() && found->second == state) << path.string() << " changed";
+        }
+    }
+}
+
+// Root may write to any file whatever its mode; for the time of a read this thread gives up that
+// privilege, so that the modes decide as they do for anyone else.
+class WriteOverrideDropped
+{
+public:
+    WriteOverrideDropped()
+    {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &m_Header, m_Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_Saved[0], m_Saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
+        m_Dropped = syscall(SYS_capset, &m_Header, reduced) == 0;
+    }
+    ~WriteOverrideDropped()
+    {
+        if (m_Dropped)
+            syscall(SYS_capset, &m_Header, m_Saved);
+    }
+    WriteOverrideDropped(const WriteOverrideDropped&) = delete;
+    WriteOverrideDropped& operator=(const WriteOverrideDropped&) = delete;
+
+private:
+    __user_cap_header_struct m_Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_Saved[2]{};
+    bool m_Dropped = false;
+};
+
+void SetModes(const std::filesystem::path& root, bool writable)
+{
+    using std::filesystem::perms;
+    const perms file =
+        writable ? perms::owner_read | perms::owner_write : perms::owner_read | perms::group_read | perms::others_read;
+    const perms folder = writable ? perms::owner_all
+                                  : perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                        perms::others_read | perms::others_exec;
+    std::vector<std::filesystem::path> folders{root};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+        else
+            std::filesystem::permissions(entry.path(), file);
+    }
+    // Folders last when closing them, first when opening them again, so the walk can go on.
+    for (const auto& path : folders)
+        std::filesystem::permissions(path, folder);
+}
+
+// Files 0444 and folders 0555 for as long as it lives.
+class Sealed
+{
+public:
+    explicit Sealed(std::filesystem::path root) : m_Root(std::move(root)) { SetModes(m_Root, false); }
+    ~Sealed() { SetModes(m_Root, true); }
+    Sealed(const Sealed&) = delete;
+    Sealed& operator=(const Sealed&) = delete;
+
+private:
+    std::filesystem::path m_Root;
+};
+
+TEST(ReadOnlyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
+{
+    QM_REQUIRE_FIXTURE("small");
+    FixtureCopy copy("small");
+    ASSERT_TRUE(copy.IsValid());
+    const std::filesystem::path root = copy.Root().toStdString();
+    FullReadResult expected;
+    {
+        const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+        expected = ReadEverything(*session, true);
+    }
+    FullReadResult result;
+    bool sealed = false;
+    {
+        const Sealed modes(root);
+        const WriteOverrideDropped dropped;
+        // The copy must really refuse writes, or the read below proves nothing.
+        const std::string probe = (root / "data" / "um.dat").string();
+        const int descriptor = open(probe.c_str(), O_WRONLY);
+        sealed = descriptor < 0;
+        if (descriptor >= 0)
+            close(descriptor);
+        if (sealed) {
+            const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+            result = ReadEverything(*session, true);
+        }
+    }
+    if (!sealed)
+        GTEST_SKIP() << "this process can write to read-only files, so the modes prove nothing here";
+    EXPECT_TRUE(result.Errors.isEmpty()) << result.Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(result.Items, expected.Items);
+    EXPECT_EQ(result.Versions, expected.Versions);
+    EXPECT_EQ(result.Contents, expected.Contents);
+    EXPECT_EQ(result.ContentBytes, expected.ContentBytes);
+}
+
+} // namespace
+} // namespace qm::test
