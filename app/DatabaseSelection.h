@@ -20,6 +20,8 @@ namespace qm::app {
 class DatabaseSelectionHost
 {
 public:
+    virtual ~DatabaseSelectionHost() = default;
+
     // Every control's value into its field, and back.
     virtual void PullFields() = 0;
     virtual void PushFields() = 0;
@@ -27,9 +29,6 @@ public:
     virtual void UpdateControls() = 0;
     // Deletes every row of the results list.
     virtual void ClearResults() = 0;
-
-protected:
-    ~DatabaseSelectionHost() = default;
 };
 
 // The window's fields that the selection reads and writes.

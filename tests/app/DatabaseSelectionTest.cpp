@@ -1,0 +1,632 @@
+#include "app/DatabaseSelection.h"
+#include "app/UserPrompts.h"
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ProjectTree.h"
+#include "tests/support/FixturePaths.h"
+#include "tests/support/MemoryDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace qm::test {
+namespace {
+
+using app::DatabaseSelection;
+using app::UserPrompts;
+using sourcesafe::ProjectTree;
+using sourcesafe::SessionFactory;
+using sourcesafe::SourceSafeItem;
+using sourcesafe::SourceSafeSession;
+
+// Sessions that open whichever in-memory database is registered under the srcsafe.ini path, as
+// the engine opens the database that lies at the path; paths compare ignoring case.
+class Databases
+{
+public:
+    void Add(const QString& iniPath, const MemoryDatabase& database) { m_Databases[iniPath.toLower()] = &database; }
+    int Opens() const { return *m_Opens; }
+
+    SessionFactory Factory() const
+    {
+        return [this]() -> std::unique_ptr<SourceSafeSession> { return std::make_unique<Session>(*this); };
+    }
+
+private:
+    class Session : public SourceSafeSession
+    {
+    public:
+        explicit Session(const Databases& databases) : m_Databases(databases) {}
+
+        void SetCodePage(const QString&) override {}
+        void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) override
+        {
+            ++*m_Databases.m_Opens;
+            const auto found = m_Databases.m_Databases.find(iniPath.toLower());
+            if (found == m_Databases.m_Databases.end())
+                throw sourcesafe::SourceSafeError(sourcesafe::ErrorCode::BadIni, "no srcsafe.ini");
+            m_Session = found->second->CreateSession();
+            m_Session->OpenDatabase(iniPath, userName, password);
+        }
+        bool IsOpen() const override { return m_Session && m_Session->IsOpen(); }
+        QStringList UserNames() const override { return m_Session ? m_Session->UserNames() : QStringList(); }
+        std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override
+        {
+            if (!m_Session)
+                throw sourcesafe::SourceSafeError(sourcesafe::ErrorCode::NotOpen, "not open");
+            return m_Session->GetItem(path, deleted);
+        }
+
+    private:
+        const Databases& m_Databases;
+        std::unique_ptr<SourceSafeSession> m_Session;
+    };
+
+    std::map<QString, const MemoryDatabase*> m_Databases;
+    std::shared_ptr<int> m_Opens = std::make_shared<int>(0);
+};
+
+// The part of the main window that the selection works on: real widgets, the fields, and the
+// routing of the combo's choice and the tree's selection as the window does it.
+class Window : public app::DatabaseSelectionHost
+{
+public:
+    explicit Window(const SessionFactory& factory, const QString& userName = QStringLiteral("admin"))
+    {
+        Tree = new ProjectTree(factory, &Widget);
+        Combo = new QComboBox(&Widget);
+        UserEdit = new QLineEdit(&Widget);
+        PasswordEdit = new QLineEdit(&Widget);
+        Selection.emplace(*this,
+                          *Combo,
+                          *Tree,
+                          app::DatabaseFields{DatabasePath, UserName, Password, FoundText, ReportConnection},
+                          factory);
+        QObject::connect(Combo, &QComboBox::activated, [this]() { Selection->ChooseDatabase(); });
+        QObject::connect(Tree, &ProjectTree::SelectedProjectChanged, [this](const QString& path) {
+            ProjectPath = path;
+            UpdateControls();
+        });
+        UserName = userName;
+        PushFields();
+    }
+
+    void PullFields() override
+    {
+        DatabasePath = Selection->SelectedDatabase();
+        UserName = UserEdit->text();
+        Password = PasswordEdit->text();
+    }
+    void PushFields() override
+    {
+        Selection->SelectEntryFor(DatabasePath);
+        UserEdit->setText(UserName);
+        PasswordEdit->setText(Password);
+    }
+    void UpdateControls() override
+    {
+        PullFields();
+        DatabaseAtLastUpdate = DatabasePath;
+    }
+    void ClearResults() override { ++ResultClears; }
+
+    QStringList Entries() const
+    {
+        QStringList entries;
+        for (int index = 0; index < Combo->count(); ++index)
+            entries.append(Combo->itemText(index));
+        return entries;
+    }
+    QStringList RootChildren() const
+    {
+        QStringList names;
+        const QTreeWidgetItem* root = Tree->topLevelItem(0);
+        for (int index = 0; root != nullptr && index < root->childCount(); ++index)
+            names.append(root->child(index)->text(0));
+        return names;
+    }
+    // The user moves the combo's selection down one entry with the keyboard.
+    void ChooseNextEntry()
+    {
+        Combo->setFocus();
+        QTest::keyClick(Combo, Qt::Key_Down);
+    }
+
+    QWidget Widget;
+    ProjectTree* Tree;
+    QComboBox* Combo;
+    QLineEdit* UserEdit;
+    QLineEdit* PasswordEdit;
+    QString DatabasePath;
+    QString UserName;
+    QString Password;
+    QString FoundText = QStringLiteral("Files Found: 3");
+    QString ProjectPath;
+    std::unique_ptr<SourceSafeSession> ReportConnection;
+    QString DatabaseAtLastUpdate;
+    int ResultClears = 0;
+    std::optional<DatabaseSelection> Selection;
+};
+
+const QString AlphaIni = QStringLiteral("/vss/alpha/srcsafe.ini");
+const QString BetaIni = QStringLiteral("/vss/beta/srcsafe.ini");
+const QString GuardedIni = QStringLiteral("/vss/guarded/srcsafe.ini");
+const QString MissingIni = QStringLiteral("/vss/missing/srcsafe.ini");
+
+QString RestoredMessage(const QString& chosen)
+{
+    return QStringLiteral("The SourceSafe database '") + chosen +
+           QStringLiteral("'\ncould not be found or could not be opened.\n\n"
+                          "The previously open database has been restored.");
+}
+
+const QString BrowseFailureMessage = QStringLiteral("Please ensure that the user name and password are correct and "
+                                                    "\nthat the named user has the correct access rights.");
+
+class DatabaseSelectionTest : public testing::Test
+{
+protected:
+    DatabaseSelectionTest()
+    {
+        m_Guarded.AddUser(QStringLiteral("admin"), QStringLiteral("secret"));
+        m_Databases.Add(AlphaIni, m_Alpha);
+        m_Databases.Add(BetaIni, m_Beta);
+        m_Databases.Add(GuardedIni, m_Guarded);
+    }
+
+    MemoryDatabase m_Alpha{QStringLiteral("Apps/\nTools/\n")};
+    MemoryDatabase m_Beta{QStringLiteral("Beta/\n")};
+    MemoryDatabase m_Guarded{QStringLiteral("Vault/\n")};
+    Databases m_Databases;
+    Window m_Window{m_Databases.Factory()};
+};
+
+TEST_F(DatabaseSelectionTest, EntriesStaySortedIgnoringCaseAndAreMatchedByTheirBeginning)
+{
+    DatabaseSelection& selection = *m_Window.Selection;
+    const struct
+    {
+        const char* Name;
+        QString Path;
+        bool Added;
+    } additions[] = {
+        {"first entry", QStringLiteral("c:/b/srcsafe.ini"), true},
+        {"sorts before", QStringLiteral("C:/A/srcsafe.ini"), true},
+        {"sorts after, other case", QStringLiteral("c:/C/srcsafe.ini"), true},
+        {"same path in other letters", QStringLiteral("c:/a/SRCSAFE.INI"), false},
+        {"the beginning of an entry", QStringLiteral("c:/b/src"), false},
+        {"empty", QString(), false},
+        {"longer than an entry", QStringLiteral("c:/b/srcsafe.ini.old"), true},
+    };
+    for (const auto& row : additions) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(selection.AddDatabase(row.Path), row.Added);
+    }
+    EXPECT_EQ(m_Window.Entries(),
+              QStringList({QStringLiteral("C:/A/srcsafe.ini"),
+                           QStringLiteral("c:/b/srcsafe.ini"),
+                           QStringLiteral("c:/b/srcsafe.ini.old"),
+                           QStringLiteral("c:/C/srcsafe.ini")}));
+    // Adding selects nothing, not even in a list that was empty.
+    EXPECT_EQ(m_Window.Combo->currentIndex(), -1);
+
+    const struct
+    {
+        const char* Name;
+        QString Text;
+        int Entry;
+    } lookups[] = {
+        {"exact", QStringLiteral("c:/C/srcsafe.ini"), 3},
+        {"other letters", QStringLiteral("C:/B/SRCSAFE.INI"), 1},
+        {"the first that begins with it", QStringLiteral("c:/b"), 1},
+        {"none", QStringLiteral("d:/"), -1},
+        {"empty", QString(), -1},
+    };
+    for (const auto& row : lookups) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(selection.EntryFor(row.Text), row.Entry);
+        selection.SelectEntryFor(row.Text);
+        EXPECT_EQ(m_Window.Combo->currentIndex(), row.Entry);
+    }
+}
+
+TEST_F(DatabaseSelectionTest, ChoosingAnEntryOpensItClearsTheResultsAndLeavesNoProjectSelected)
+{
+    m_Window.Selection->AddDatabase(AlphaIni);
+    m_Window.Selection->AddDatabase(BetaIni);
+    m_Window.DatabasePath = AlphaIni;
+    m_Window.Selection->OpenLastDatabase();
+    ASSERT_EQ(m_Window.ProjectPath, QStringLiteral("$/"));
+
+    m_Window.ChooseNextEntry();
+
+    EXPECT_EQ(m_Window.DatabasePath, BetaIni);
+    EXPECT_EQ(m_Window.Combo->currentText(), BetaIni);
+    EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Beta")));
+    EXPECT_EQ(m_Window.ResultClears, 1);
+    EXPECT_EQ(m_Window.FoundText, QString());
+    EXPECT_EQ(m_Window.ProjectPath, QString());
+}
+
+TEST_F(DatabaseSelectionTest, EveryEntryPassedWithTheArrowKeysIsOpened)
+{
+    for (const QString& path : {AlphaIni, BetaIni, GuardedIni})
+        m_Window.Selection->AddDatabase(path);
+    m_Window.PasswordEdit->setText(QStringLiteral("secret"));
+    m_Window.Combo->setCurrentIndex(0);
+    m_Window.PullFields();
+    const int opensBefore = m_Databases.Opens();
+
+    m_Window.ChooseNextEntry();
+    m_Window.ChooseNextEntry();
+
+    EXPECT_EQ(m_Databases.Opens() - opensBefore, 2);
+    EXPECT_EQ(m_Window.DatabasePath, GuardedIni);
+    EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Vault")));
+}
+
+TEST_F(DatabaseSelectionTest, AFailedChoiceRestoresThePreviousEntryAndSaysSo)
+{
+    const struct
+    {
+        const char* Name;
+        QString Chosen;
+        QString Password;
+    } rows[] = {
+        {"wrong password", GuardedIni, QStringLiteral("wrong")},
+        {"missing srcsafe.ini", MissingIni, QStringLiteral("secret")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window window(m_Databases.Factory());
+        for (const QString& path : {AlphaIni, row.Chosen})
+            window.Selection->AddDatabase(path);
+        window.DatabasePath = AlphaIni;
+        window.Selection->OpenLastDatabase();
+        window.PasswordEdit->setText(row.Password);
+        window.PullFields();
+        UserPrompts::Script prompts;
+
+        window.ChooseNextEntry();
+
+        ASSERT_EQ(prompts.Messages.size(), 1);
+        EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(row.Chosen));
+        EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+        EXPECT_EQ(prompts.Messages[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(window.Combo->currentText(), AlphaIni);
+        EXPECT_EQ(window.DatabasePath, AlphaIni);
+        EXPECT_EQ(window.RootChildren(), QStringList({QStringLiteral("Apps"), QStringLiteral("Tools")}));
+        EXPECT_EQ(window.ResultClears, 0);
+        // The root selected at start-up stays selected in the tree that stayed.
+        EXPECT_EQ(window.ProjectPath, QStringLiteral("$/"));
+    }
+}
+
+TEST_F(DatabaseSelectionTest, AFailedFirstChoiceLeavesNoEntrySelected)
+{
+    m_Window.Selection->AddDatabase(MissingIni);
+    UserPrompts::Script prompts;
+
+    m_Window.ChooseNextEntry();
+
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(MissingIni));
+    EXPECT_EQ(m_Window.Combo->currentIndex(), -1);
+    EXPECT_EQ(m_Window.DatabasePath, QString());
+    EXPECT_FALSE(m_Window.Tree->IsConnected());
+}
+
+TEST_F(DatabaseSelectionTest, BrowsingOpensThePickedFileAndAddsItOnce)
+{
+    const struct
+    {
+        const char* Name;
+        QString Picked;
+        QStringList Entries;
+        QString Selected;
+    } rows[] = {
+        {"a new path", BetaIni, {AlphaIni, BetaIni}, BetaIni},
+        {"a path in the list", AlphaIni, {AlphaIni}, AlphaIni},
+        {"a path in the list in other letters", AlphaIni.toUpper(), {AlphaIni}, AlphaIni},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window window(m_Databases.Factory());
+        window.Selection->AddDatabase(AlphaIni);
+        window.DatabasePath = AlphaIni;
+        window.Selection->OpenLastDatabase();
+        UserPrompts::Script prompts;
+        prompts.FileNames.append(row.Picked);
+
+        window.Selection->BrowseDatabase();
+
+        ASSERT_EQ(prompts.FileDialogs.size(), 1);
+        EXPECT_EQ(prompts.FileDialogs[0].Title, QStringLiteral("Open Database"));
+        EXPECT_EQ(prompts.FileDialogs[0].InitialPath, AlphaIni);
+        EXPECT_EQ(prompts.FileDialogs[0].Filter, QStringLiteral("VSS Databases (srcsafe.ini) (*.ini)"));
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+        EXPECT_EQ(window.Entries(), row.Entries);
+        EXPECT_EQ(window.Combo->currentText(), row.Selected);
+        EXPECT_EQ(window.DatabaseAtLastUpdate, row.Selected);
+        EXPECT_EQ(window.ResultClears, 0);
+        // Browsing re-opens even the database already open: the tree is refilled.
+        EXPECT_EQ(window.ProjectPath, QString());
+    }
+}
+
+TEST_F(DatabaseSelectionTest, BrowsingChangesNothingWhenCancelledOrWhenTheFileDoesNotOpen)
+{
+    const struct
+    {
+        const char* Name;
+        QString Picked;
+        bool Message;
+    } rows[] = {
+        {"cancelled", QString(), false},
+        {"missing", MissingIni, true},
+        {"wrong password", GuardedIni, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window window(m_Databases.Factory());
+        window.Selection->AddDatabase(AlphaIni);
+        window.DatabasePath = AlphaIni;
+        window.Selection->OpenLastDatabase();
+        const int opensBefore = m_Databases.Opens();
+        UserPrompts::Script prompts;
+        prompts.FileNames.append(row.Picked);
+
+        window.Selection->BrowseDatabase();
+
+        ASSERT_EQ(prompts.Messages.size(), row.Message ? 1 : 0);
+        if (row.Message) {
+            EXPECT_EQ(prompts.Messages[0].Text, BrowseFailureMessage);
+            EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Unable to Open Vss Database"));
+            EXPECT_EQ(prompts.Messages[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        } else {
+            EXPECT_EQ(m_Databases.Opens(), opensBefore);
+        }
+        EXPECT_EQ(window.Entries(), QStringList(AlphaIni));
+        EXPECT_EQ(window.DatabasePath, AlphaIni);
+        EXPECT_EQ(window.ProjectPath, QStringLiteral("$/"));
+        EXPECT_EQ(window.RootChildren(), QStringList({QStringLiteral("Apps"), QStringLiteral("Tools")}));
+    }
+}
+
+TEST_F(DatabaseSelectionTest, StartUpOpensTheLastDatabaseWithoutAPasswordAndSelectsTheRoot)
+{
+    const struct
+    {
+        const char* Name;
+        QString Database;
+        QStringList Remembered;
+        QStringList Entries;
+        QString Selected;
+        QString ProjectPath;
+    } rows[] = {
+        {"remembered", AlphaIni, {AlphaIni, BetaIni}, {AlphaIni, BetaIni}, AlphaIni, QStringLiteral("$/")},
+        {"not remembered", BetaIni, {AlphaIni}, {AlphaIni, BetaIni}, BetaIni, QStringLiteral("$/")},
+        {"needs a password", GuardedIni, {GuardedIni}, {GuardedIni}, QString(), QString()},
+        {"missing", MissingIni, {AlphaIni}, {AlphaIni}, QString(), QString()},
+        {"none", QString(), {AlphaIni}, {AlphaIni}, QString(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window window(m_Databases.Factory());
+        for (const QString& path : row.Remembered)
+            window.Selection->AddDatabase(path);
+        window.DatabasePath = row.Database;
+        // Even a password typed before does not take part.
+        window.Password = QStringLiteral("secret");
+        UserPrompts::Script prompts;
+
+        window.Selection->OpenLastDatabase();
+
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+        EXPECT_EQ(window.Entries(), row.Entries);
+        EXPECT_EQ(window.Selection->SelectedDatabase(), row.Selected);
+        EXPECT_EQ(window.ProjectPath, row.ProjectPath);
+        EXPECT_EQ(window.Tree->IsConnected(), !row.ProjectPath.isEmpty());
+    }
+}
+
+TEST_F(DatabaseSelectionTest, EnterReopensTheSelectedDatabaseWithTheTypedCredentials)
+{
+    m_Window.Selection->AddDatabase(GuardedIni);
+    m_Window.DatabasePath = GuardedIni;
+    m_Window.Selection->OpenLastDatabase();
+    ASSERT_FALSE(m_Window.Tree->IsConnected());
+    m_Window.PasswordEdit->setText(QStringLiteral("secret"));
+
+    // With no entry selected, Enter does nothing at all.
+    const int opensBefore = m_Databases.Opens();
+    m_Window.Selection->ReopenDatabase();
+    EXPECT_EQ(m_Databases.Opens(), opensBefore);
+    EXPECT_FALSE(m_Window.Tree->IsConnected());
+
+    m_Window.Combo->setCurrentIndex(0);
+    m_Window.Selection->ReopenDatabase();
+    EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Vault")));
+
+    // A failed re-open is silent and keeps the tree.
+    UserPrompts::Script prompts;
+    m_Window.PasswordEdit->setText(QStringLiteral("wrong"));
+    m_Window.Selection->ReopenDatabase();
+    EXPECT_TRUE(prompts.Messages.isEmpty());
+    EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Vault")));
+}
+
+TEST_F(DatabaseSelectionTest, TheReportConnectionIsOpenOnlyAfterASuccessfulOpen)
+{
+    const struct
+    {
+        const char* Name;
+        QString Path;
+        QString Password;
+        bool Opens;
+    } rows[] = {
+        {"open", GuardedIni, QStringLiteral("secret"), true},
+        {"wrong password", GuardedIni, QStringLiteral("wrong"), false},
+        {"missing", MissingIni, QStringLiteral("secret"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        // A connection from an earlier report is replaced in every case.
+        m_Window.Password = QStringLiteral("secret");
+        ASSERT_TRUE(m_Window.Selection->OpenReportConnection(AlphaIni));
+        m_Window.Password = row.Password;
+
+        EXPECT_EQ(m_Window.Selection->OpenReportConnection(row.Path), row.Opens);
+
+        if (row.Opens) {
+            ASSERT_NE(m_Window.ReportConnection, nullptr);
+            EXPECT_TRUE(m_Window.ReportConnection->IsOpen());
+            EXPECT_NO_THROW(m_Window.ReportConnection->GetItem(QStringLiteral("$/Vault"), false));
+        } else {
+            EXPECT_EQ(m_Window.ReportConnection, nullptr);
+        }
+    }
+
+    Window withoutEngine{SessionFactory()};
+    EXPECT_FALSE(withoutEngine.Selection->OpenReportConnection(AlphaIni));
+    EXPECT_EQ(withoutEngine.ReportConnection, nullptr);
+}
+
+TEST(DefaultUserNameTest, TheLogonNameIsTakenUpToFifteenCharacters)
+{
+    const struct
+    {
+        const char* Name;
+        QString LogonName;
+        QString Expected;
+    } rows[] = {
+        {"short", QStringLiteral("alice"), QStringLiteral("alice")},
+        {"fifteen", QStringLiteral("abcdefghijklmno"), QStringLiteral("abcdefghijklmno")},
+        {"sixteen", QStringLiteral("abcdefghijklmnop"), QString()},
+        {"none", QString(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(DatabaseSelection::AcceptedLogonName(row.LogonName), row.Expected);
+    }
+    const QString name = DatabaseSelection::DefaultUserName();
+    EXPECT_LE(name.size(), 15);
+    const QString user = qEnvironmentVariable("USER");
+    if (!user.isEmpty() && user.size() <= 15) {
+        EXPECT_EQ(name, user);
+    }
+}
+
+// The same window over the real engine and the fixture databases.
+class DatabaseSelectionFixtureTest : public testing::Test
+{
+protected:
+    static QString Ini(const std::string& database) { return QString::fromStdString(FixtureIni(database).string()); }
+
+    // Guest logs in to each fixture without a password.
+    Window m_Window{&sourcesafe::CreateEngineSession, QStringLiteral("Guest")};
+};
+
+TEST_F(DatabaseSelectionFixtureTest, ChoosingMediumShowsItsProjectsAndExpandsLazily)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    QM_REQUIRE_FIXTURE("tiny");
+    m_Window.Selection->AddDatabase(Ini("medium"));
+    m_Window.Selection->AddDatabase(Ini("tiny"));
+    m_Window.DatabasePath = Ini("medium");
+    m_Window.Selection->OpenLastDatabase();
+    ASSERT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Invetory Shaili")));
+    m_Window.Combo->setCurrentIndex(0);
+    m_Window.ChooseNextEntry();
+    ASSERT_EQ(m_Window.DatabasePath, Ini("tiny"));
+    ASSERT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("esign-java-authenticator")));
+
+    m_Window.Combo->setFocus();
+    QTest::keyClick(m_Window.Combo, Qt::Key_Up);
+
+    EXPECT_EQ(m_Window.DatabasePath, Ini("medium"));
+    ASSERT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Invetory Shaili")));
+    QTreeWidgetItem* top = m_Window.Tree->topLevelItem(0)->child(0);
+    top->setExpanded(true);
+    EXPECT_EQ(top->childCount(), 38);
+    // 64bitApp holds three files, one of them deleted, and no project.
+    QTreeWidgetItem* filesOnly = nullptr;
+    for (int index = 0; index < top->childCount(); ++index) {
+        if (top->child(index)->text(0) == QLatin1String("64bitApp"))
+            filesOnly = top->child(index);
+    }
+    ASSERT_NE(filesOnly, nullptr);
+    EXPECT_EQ(filesOnly->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    filesOnly->setExpanded(true);
+    EXPECT_EQ(filesOnly->childCount(), 0);
+    EXPECT_EQ(filesOnly->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    m_Window.Tree->setCurrentItem(filesOnly);
+    EXPECT_EQ(m_Window.ProjectPath, QStringLiteral("$/Invetory Shaili/64bitApp"));
+}
+
+TEST_F(DatabaseSelectionFixtureTest, AWrongPasswordOrAMissingFileRestoresThePreviousEntry)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    QM_REQUIRE_FIXTURE("small");
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QString missing = QDir(empty.path()).filePath(QStringLiteral("srcsafe.ini"));
+    for (const QString& chosen : {Ini("small"), missing}) {
+        SCOPED_TRACE(chosen.toStdString());
+        Window window(&sourcesafe::CreateEngineSession);
+        window.Selection->AddDatabase(Ini("medium"));
+        window.Selection->AddDatabase(chosen);
+        window.DatabasePath = Ini("medium");
+        window.Selection->OpenLastDatabase();
+        ASSERT_EQ(window.RootChildren(), QStringList(QStringLiteral("Invetory Shaili")));
+        // Admin of small has a password, and this is not it.
+        window.PasswordEdit->setText(QStringLiteral("Sekrit"));
+        UserPrompts::Script prompts;
+
+        window.Combo->setFocus();
+        const bool below = window.Selection->EntryFor(chosen) > window.Selection->EntryFor(Ini("medium"));
+        QTest::keyClick(window.Combo, below ? Qt::Key_Down : Qt::Key_Up);
+
+        ASSERT_EQ(prompts.Messages.size(), 1);
+        EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(chosen));
+        EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+        EXPECT_EQ(window.DatabasePath, Ini("medium"));
+        EXPECT_EQ(window.Combo->currentText(), Ini("medium"));
+        EXPECT_EQ(window.RootChildren(), QStringList(QStringLiteral("Invetory Shaili")));
+    }
+}
+
+TEST_F(DatabaseSelectionFixtureTest, BrowsingAddsThePathOnceIgnoringLetterCase)
+{
+    QM_REQUIRE_FIXTURE("small");
+    const QString small = Ini("small");
+    for (int browse = 0; browse < 2; ++browse) {
+        UserPrompts::Script prompts;
+        prompts.FileNames.append(small);
+        m_Window.Selection->BrowseDatabase();
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
+    EXPECT_EQ(m_Window.Entries(), QStringList(small));
+    EXPECT_EQ(m_Window.RootChildren(), QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
+
+    // An entry remembered in other letters counts as the same path.
+    Window window(&sourcesafe::CreateEngineSession, QStringLiteral("Guest"));
+    window.Selection->AddDatabase(small.toUpper());
+    UserPrompts::Script prompts;
+    prompts.FileNames.append(small);
+    window.Selection->BrowseDatabase();
+    EXPECT_TRUE(prompts.Messages.isEmpty());
+    EXPECT_EQ(window.Entries(), QStringList(small.toUpper()));
+    EXPECT_EQ(window.Combo->currentIndex(), 0);
+}
+
+} // namespace
+} // namespace qm::test
