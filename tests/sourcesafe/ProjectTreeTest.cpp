@@ -1,0 +1,465 @@
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ProjectTree.h"
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
+#include "tests/support/FixturePeer.h"
+#include "tests/support/MemoryDatabase.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qm::test {
+namespace {
+
+using sourcesafe::ProjectTree;
+using sourcesafe::SessionFactory;
+using sourcesafe::SourceSafeItem;
+using sourcesafe::SourceSafeSession;
+
+// The nodes as indented lines; " +" marks a node that shows an expand button.
+void AddLines(const QTreeWidgetItem& node, int depth, QStringList& lines)
+{
+    QString line = QString(depth * 2, QLatin1Char(' ')) + node.text(0);
+    if (node.childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        line += QStringLiteral(" +");
+    lines.append(line);
+    for (int index = 0; index < node.childCount(); ++index)
+        AddLines(*node.child(index), depth + 1, lines);
+}
+
+QStringList Lines(const QTreeWidget& tree)
+{
+    QStringList lines;
+    for (int index = 0; index < tree.topLevelItemCount(); ++index)
+        AddLines(*tree.topLevelItem(index), 0, lines);
+    return lines;
+}
+
+// The node at a "$/" path, following node texts; nullptr when there is none.
+QTreeWidgetItem* NodeAt(const QTreeWidget& tree, const QString& path)
+{
+    QTreeWidgetItem* node = tree.topLevelItem(0);
+    for (const QString& name : path.mid(2).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QTreeWidgetItem* next = nullptr;
+        for (int index = 0; node != nullptr && index < node->childCount() && next == nullptr; ++index) {
+            if (node->child(index)->text(0) == name)
+                next = node->child(index);
+        }
+        node = next;
+    }
+    return node;
+}
+
+// A session over one database that the test switches to a second one, as if the database had
+// changed while the tree was open.
+class ChangingSession : public SourceSafeSession
+{
+public:
+    ChangingSession(const MemoryDatabase& before, const MemoryDatabase& after, const bool& changed)
+        : m_Before(before.CreateSession()), m_After(after.CreateSession()), m_Changed(changed)
+    {
+    }
+
+    void SetCodePage(const QString&) override {}
+    void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) override
+    {
+        m_Before->OpenDatabase(iniPath, userName, password);
+        m_After->OpenDatabase(iniPath, userName, password);
+    }
+    bool IsOpen() const override { return Current().IsOpen(); }
+    QStringList UserNames() const override { return Current().UserNames(); }
+    std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override
+    {
+        return Current().GetItem(path, deleted);
+    }
+
+private:
+    const SourceSafeSession& Current() const { return m_Changed ? *m_After : *m_Before; }
+
+    std::unique_ptr<SourceSafeSession> m_Before;
+    std::unique_ptr<SourceSafeSession> m_After;
+    const bool& m_Changed;
+};
+
+const QString WebDatabase = QStringLiteral(R"(
+Web/
+  Site/
+    index.htm
+  Images/ [deleted]
+  logo.gif
+Lib/
+  util.c
+  old.c [deleted]
+Docs/
+Old/ [deleted]
+  Inner/
+readme.txt
+)");
+
+TEST(ProjectTreeTest, ConnectShowsTheRootExpandedWithItsSubprojectsInTheDatabasesOrder)
+{
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+
+    // Files and the deleted project Old never appear; the order is the database's, unsorted.
+    EXPECT_EQ(
+        Lines(tree),
+        QStringList(
+            {QStringLiteral("$ +"), QStringLiteral("  Web +"), QStringLiteral("  Lib +"), QStringLiteral("  Docs +")}));
+    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(tree.selectedItems().isEmpty());
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QString());
+    EXPECT_TRUE(tree.IsConnected());
+}
+
+TEST(ProjectTreeTest, FirstExpansionRemovesTheButtonOfAProjectWithoutSubprojects)
+{
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+
+    // Lib holds files only (one deleted), Docs nothing, Web a live and a deleted subproject.
+    for (const QString& path : {QStringLiteral("$/Lib"), QStringLiteral("$/Docs"), QStringLiteral("$/Web")})
+        NodeAt(tree, path)->setExpanded(true);
+    NodeAt(tree, QStringLiteral("$/Web/Site"))->setExpanded(true);
+
+    EXPECT_EQ(Lines(tree),
+              QStringList({QStringLiteral("$ +"),
+                           QStringLiteral("  Web +"),
+                           QStringLiteral("    Site"),
+                           QStringLiteral("  Lib"),
+                           QStringLiteral("  Docs")}));
+}
+
+TEST(ProjectTreeTest, RootWithoutSubprojectsHasNoButton)
+{
+    const struct
+    {
+        const char* Name;
+        QString Description;
+    } rows[] = {
+        {"empty database", QString()},
+        {"files only", QStringLiteral("a.txt\nb.txt [deleted]\n")},
+        {"deleted projects only", QStringLiteral("Gone/ [deleted]\n  Inner/\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const MemoryDatabase database(row.Description);
+        ProjectTree tree(database.Factory());
+        ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+        EXPECT_EQ(Lines(tree), QStringList(QStringLiteral("$")));
+    }
+}
+
+TEST(ProjectTreeTest, NodePathsAndTheSelectedPath)
+{
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    NodeAt(tree, QStringLiteral("$/Web"))->setExpanded(true);
+    QSignalSpy changes(&tree, &ProjectTree::SelectedProjectChanged);
+
+    EXPECT_EQ(ProjectTree::GetNodePath(nullptr), QString());
+    for (const QString& path : {QStringLiteral("$/"), QStringLiteral("$/Web"), QStringLiteral("$/Web/Site")}) {
+        SCOPED_TRACE(path.toStdString());
+        QTreeWidgetItem* node = NodeAt(tree, path);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(ProjectTree::GetNodePath(node), path);
+        tree.setCurrentItem(node);
+        EXPECT_EQ(tree.GetSelectedProjectPath(), path);
+        ASSERT_FALSE(changes.isEmpty());
+        EXPECT_EQ(changes.takeLast().at(0).toString(), path);
+    }
+
+    tree.clearSelection();
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QString());
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.takeLast().at(0).toString(), QString());
+}
+
+TEST(ProjectTreeTest, ExpandingAgainReadsTheProjectAgain)
+{
+    const MemoryDatabase before(QStringLiteral("Web/\n  Site/\n"));
+    const MemoryDatabase after(QStringLiteral("Web/\n  Site/\n  Shop/\n"));
+    bool changed = false;
+    ProjectTree tree([&]() { return std::make_unique<ChangingSession>(before, after, changed); });
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    tree.show();
+    QTreeWidgetItem* web = NodeAt(tree, QStringLiteral("$/Web"));
+    tree.setCurrentItem(web);
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Right);
+    ASSERT_TRUE(web->isExpanded());
+    EXPECT_EQ(web->childCount(), 1);
+
+    changed = true;
+    QTest::keyClick(&tree, Qt::Key_Left);
+    ASSERT_FALSE(web->isExpanded());
+    QTest::keyClick(&tree, Qt::Key_Right);
+
+    EXPECT_EQ(Lines(tree),
+              QStringList({QStringLiteral("$ +"),
+                           QStringLiteral("  Web +"),
+                           QStringLiteral("    Site +"),
+                           QStringLiteral("    Shop +")}));
+}
+
+TEST(ProjectTreeTest, CollapsingMovesAHiddenSelectionToTheCollapsedNode)
+{
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    QTreeWidgetItem* web = NodeAt(tree, QStringLiteral("$/Web"));
+    web->setExpanded(true);
+    tree.setCurrentItem(NodeAt(tree, QStringLiteral("$/Web/Site")));
+    QSignalSpy changes(&tree, &ProjectTree::SelectedProjectChanged);
+
+    web->setExpanded(false);
+
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/Web"));
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.takeLast().at(0).toString(), QStringLiteral("$/Web"));
+    // Collapsing a node away from the selection leaves the selection alone.
+    NodeAt(tree, QStringLiteral("$/Lib"))->setExpanded(true);
+    NodeAt(tree, QStringLiteral("$/Lib"))->setExpanded(false);
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/Web"));
+}
+
+// Factories whose open fails, each in its own way.
+SessionFactory FailingFactory(const std::string& kind, const MemoryDatabase& guarded)
+{
+    if (kind == "no factory")
+        return {};
+    if (kind == "no session")
+        return []() { return std::unique_ptr<SourceSafeSession>(); };
+    if (kind == "factory throws")
+        return []() -> std::unique_ptr<SourceSafeSession> {
+            throw sourcesafe::SourceSafeError(sourcesafe::ErrorCode::Io, "cannot create");
+        };
+    return guarded.Factory();
+}
+
+TEST(ProjectTreeTest, FailedConnectLeavesThePreviousTreeBrowsable)
+{
+    MemoryDatabase guarded(QStringLiteral("Other/\n"));
+    guarded.AddUser(QStringLiteral("admin"), QStringLiteral("secret"));
+    guarded.SetIniPath(QStringLiteral("/guarded/srcsafe.ini"));
+    const struct
+    {
+        std::string Kind;
+        QString IniPath;
+        QString Password;
+    } rows[] = {
+        {"wrong password", QStringLiteral("/guarded/srcsafe.ini"), QStringLiteral("wrong")},
+        {"missing database", QStringLiteral("/missing/srcsafe.ini"), QStringLiteral("secret")},
+        {"no factory", QStringLiteral("/guarded/srcsafe.ini"), QStringLiteral("secret")},
+        {"no session", QStringLiteral("/guarded/srcsafe.ini"), QStringLiteral("secret")},
+        {"factory throws", QStringLiteral("/guarded/srcsafe.ini"), QStringLiteral("secret")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Kind);
+        const MemoryDatabase database(WebDatabase);
+        ProjectTree tree(database.Factory());
+        ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+        tree.setCurrentItem(NodeAt(tree, QStringLiteral("$/Lib")));
+        const QStringList shown = Lines(tree);
+
+        tree.SetSessionFactory(FailingFactory(row.Kind, guarded));
+        EXPECT_FALSE(tree.ConnectDatabase(row.IniPath, QStringLiteral("admin"), row.Password));
+
+        EXPECT_EQ(Lines(tree), shown);
+        EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/Lib"));
+        // The previous connection still answers.
+        NodeAt(tree, QStringLiteral("$/Web"))->setExpanded(true);
+        EXPECT_EQ(NodeAt(tree, QStringLiteral("$/Web"))->childCount(), 1);
+    }
+}
+
+TEST(ProjectTreeTest, SuccessfulConnectReplacesTheTreeAndClearsTheSelection)
+{
+    const MemoryDatabase first(WebDatabase);
+    const MemoryDatabase second(QStringLiteral("Alpha/\n"));
+    ProjectTree tree(first.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    tree.setCurrentItem(NodeAt(tree, QStringLiteral("$/Web")));
+    QSignalSpy changes(&tree, &ProjectTree::SelectedProjectChanged);
+
+    tree.SetSessionFactory(second.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/other/srcsafe.ini"), QStringLiteral("admin"), QString()));
+
+    EXPECT_EQ(Lines(tree), QStringList({QStringLiteral("$ +"), QStringLiteral("  Alpha +")}));
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QString());
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.takeLast().at(0).toString(), QString());
+}
+
+TEST(ProjectTreeTest, FailureWhileExpandingLeavesTheNodeChildlessAndTheTreeUsable)
+{
+    const struct
+    {
+        const char* Name;
+        QString Description;
+    } rows[] = {
+        {"children cannot be listed", QStringLiteral("Web/ [fail-children]\n  Site/\nLib/\n  Core/\n")},
+        {"a subproject cannot be looked up", QStringLiteral("Web/\n  Site/\n  Shop/ [fail-lookup]\nLib/\n  Core/\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const MemoryDatabase database(row.Description);
+        ProjectTree tree(database.Factory());
+        ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+        QTreeWidgetItem* web = NodeAt(tree, QStringLiteral("$/Web"));
+        ASSERT_NE(web, nullptr);
+
+        web->setExpanded(true);
+
+        EXPECT_EQ(web->childCount(), 0);
+        // The button stays, so that collapsing and expanding again tries once more.
+        EXPECT_EQ(web->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        tree.setCurrentItem(web);
+        EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/Web"));
+        NodeAt(tree, QStringLiteral("$/Lib"))->setExpanded(true);
+        EXPECT_NE(NodeAt(tree, QStringLiteral("$/Lib/Core")), nullptr);
+    }
+
+    // The same at the root, while the database is being opened: the open still succeeds.
+    const MemoryDatabase database(QStringLiteral("Web/ [fail-lookup]\nLib/\n"));
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    EXPECT_EQ(Lines(tree), QStringList(QStringLiteral("$ +")));
+    tree.setCurrentItem(tree.topLevelItem(0));
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/"));
+}
+
+TEST(ProjectTreeTest, ExpansionLooksUpTheProjectPathFollowedByASlash)
+{
+    MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    EXPECT_EQ(database.Lookups(),
+              QStringList({QStringLiteral("$/"),
+                           QStringLiteral("$//"),
+                           QStringLiteral("$/Web"),
+                           QStringLiteral("$/Lib"),
+                           QStringLiteral("$/Docs")}));
+
+    database.ClearLookups();
+    NodeAt(tree, QStringLiteral("$/Web"))->setExpanded(true);
+    EXPECT_EQ(database.Lookups(), QStringList({QStringLiteral("$/Web/"), QStringLiteral("$/Web/Site")}));
+}
+
+TEST(ProjectTreeTest, FolderImagesAreOurOwnClosedAndOpenFolders)
+{
+    const QIcon icon = ProjectTree::FolderIcon();
+    const QImage closed = icon.pixmap(QSize(18, 16), QIcon::Normal).toImage();
+    const QImage open = icon.pixmap(QSize(18, 16), QIcon::Selected).toImage();
+    ASSERT_FALSE(closed.isNull());
+    EXPECT_EQ(closed.size(), QSize(18, 16));
+    EXPECT_EQ(open.size(), QSize(18, 16));
+    EXPECT_NE(closed, open);
+    // Transparent around the drawing, opaque inside it.
+    EXPECT_EQ(qAlpha(closed.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(closed.pixel(8, 10)), 255);
+
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    EXPECT_EQ(tree.iconSize(), QSize(18, 16));
+    EXPECT_EQ(NodeAt(tree, QStringLiteral("$/Web"))->icon(0).pixmap(QSize(18, 16), QIcon::Selected).toImage(), open);
+}
+
+// Every node's path after expanding the whole tree, sorted, " +" where the button stayed.
+void ExpandAll(QTreeWidgetItem& node, QStringList& lines)
+{
+    node.setExpanded(true);
+    QString line = ProjectTree::GetNodePath(&node);
+    if (node.childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        line += QStringLiteral(" +");
+    lines.append(line);
+    for (int index = 0; index < node.childCount(); ++index)
+        ExpandAll(*node.child(index), lines);
+}
+
+// The same lines from the other reader's view: every live project, " +" where it has a live
+// subproject.
+QStringList PeerProjects(const std::string& database)
+{
+    QStringList projects;
+    const QJsonArray items = ReadFixturePeer(database).value(QStringLiteral("items")).toArray();
+    for (const auto& value : items) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("type")).toString() == QLatin1String("project") &&
+            !item.value(QStringLiteral("deleted")).toBool())
+            projects.append(item.value(QStringLiteral("path")).toString());
+    }
+    QStringList lines;
+    for (const QString& project : projects) {
+        const QString prefix = project.endsWith(QLatin1Char('/')) ? project : project + QLatin1Char('/');
+        const bool hasSubproject = std::any_of(projects.begin(), projects.end(), [&](const QString& other) {
+            return other.startsWith(prefix) && !other.mid(prefix.size()).contains(QLatin1Char('/'));
+        });
+        lines.append(hasSubproject ? project + QStringLiteral(" +") : project);
+    }
+    lines.sort();
+    return lines;
+}
+
+TEST(ProjectTreeFixtureTest, TheWholeTreeHoldsTheLiveProjectsAndNothingElse)
+{
+    for (const std::string database : {"tiny", "small", "medium"}) {
+        SCOPED_TRACE(database);
+        QM_REQUIRE_FIXTURE(database);
+        const QStringList expected = PeerProjects(database);
+        ASSERT_FALSE(expected.isEmpty()) << "no peer view of " << database;
+        ProjectTree tree(&sourcesafe::CreateEngineSession);
+        ASSERT_TRUE(tree.ConnectDatabase(
+            QString::fromStdString(FixtureIni(database).string()), QStringLiteral("Guest"), QString()));
+
+        QStringList lines;
+        ExpandAll(*tree.topLevelItem(0), lines);
+        lines.sort();
+
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST(ProjectTreeFixtureTest, ProjectsOfMediumThatHoldOnlyFilesLoseTheirButton)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    ProjectTree tree(&sourcesafe::CreateEngineSession);
+    ASSERT_TRUE(tree.ConnectDatabase(
+        QString::fromStdString(FixtureIni("medium").string()), QStringLiteral("admin"), QString()));
+    QTreeWidgetItem* top = NodeAt(tree, QStringLiteral("$/Invetory Shaili"));
+    ASSERT_NE(top, nullptr);
+    top->setExpanded(true);
+    // Three files, one of them deleted; and a project holding three subprojects.
+    QTreeWidgetItem* filesOnly = NodeAt(tree, QStringLiteral("$/Invetory Shaili/64bitApp"));
+    QTreeWidgetItem* withProjects = NodeAt(tree, QStringLiteral("$/Invetory Shaili/EmailCaptureSource Dll"));
+    ASSERT_NE(filesOnly, nullptr);
+    ASSERT_NE(withProjects, nullptr);
+    EXPECT_EQ(filesOnly->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    filesOnly->setExpanded(true);
+    withProjects->setExpanded(true);
+
+    EXPECT_EQ(filesOnly->childCount(), 0);
+    EXPECT_EQ(filesOnly->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    QStringList lines;
+    AddLines(*withProjects, 0, lines);
+    EXPECT_EQ(lines,
+              QStringList({QStringLiteral("EmailCaptureSource Dll +"),
+                           QStringLiteral("  HigLabo.Mail +"),
+                           QStringLiteral("  HigLabo.Mail.SampleApplication +"),
+                           QStringLiteral("  HigLabo.Net +")}));
+}
+
+} // namespace
+} // namespace qm::test
