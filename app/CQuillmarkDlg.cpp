@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "common/SettingsStore.h"
 #include "query/ActiveQuery.h"
+#include "report/ReportRun.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
@@ -274,7 +275,10 @@ void CQuillmarkDlg::OnCancel()
     m_Reporting = false;
 }
 
-void CQuillmarkDlg::OnReport() {}
+void CQuillmarkDlg::OnReport()
+{
+    report::ReportRun(*this).RunReport();
+}
 
 void CQuillmarkDlg::OnStop()
 {
@@ -421,10 +425,8 @@ void CQuillmarkDlg::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSe
 
 int CQuillmarkDlg::AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts)
 {
-    const int row = m_ResultsList->Store().AppendRow(record, texts);
-    if (row >= 0)
-        m_ResultsList->viewport()->repaint();
-    return row;
+    // The list shows new rows itself, at a pace the eye can follow.
+    return m_ResultsList->Store().AppendRow(record, texts);
 }
 
 void CQuillmarkDlg::SortResults()

@@ -1,0 +1,120 @@
+// The window's side of a report: Report fills the list through the window, Stop, Esc and the
+// close box clear Reporting during the run's pump, and a failed open is told once.
+#include "resources/MainDialogTable.h"
+#include "results/ResultsList.h"
+#include "sourcesafe/ProjectTree.h"
+#include "tests/app/AppWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qm::test {
+namespace {
+
+using namespace qm::resources;
+
+class WindowReportTest : public AppWindowFixture
+{
+protected:
+    WindowReportTest()
+    {
+        // Comments containing "version": the first version of each of the two files.
+        Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
+        Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
+        RememberDatabase();
+    }
+
+    // Clicks Report, with the action run at the run's first pump.
+    static void ReportWithDuringTheRun(app::CQuillmarkDlg& window, const std::function<void()>& action)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, &window, [&] {
+            ran = true;
+            EXPECT_TRUE(window.Reporting());
+            EXPECT_TRUE(Control(window, IdStop)->isEnabled());
+            EXPECT_FALSE(Control(window, IdReport)->isEnabled());
+            action();
+        });
+        QTest::mouseClick(Control(window, IdReport), Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(WindowReportTest, ReportFillsTheListAndCountLine)
+{
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+    ASSERT_TRUE(Control(*window, IdReport)->isEnabled());
+    QTest::mouseClick(Control(*window, IdReport), Qt::LeftButton);
+    EXPECT_FALSE(window->Reporting());
+    EXPECT_EQ(window->RowCount(), 2);
+    EXPECT_EQ(Control<QLabel>(*window, IdFoundText)->text(), QStringLiteral("Files Found: 2"));
+    EXPECT_EQ(Control<QLabel>(*window, IdStatusText)->text(), QString());
+    EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
+    EXPECT_FALSE(Control(*window, IdStop)->isEnabled());
+    EXPECT_NE(window->ReportConnection(), nullptr) << "kept for the commands that fetch files";
+    EXPECT_TRUE(Prompts.Messages.isEmpty());
+}
+
+TEST_F(WindowReportTest, StopEscAndCloseBoxEndTheRun)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Act)(app::CQuillmarkDlg& window);
+        bool Closes;
+    };
+    const Case cases[] = {
+        {"Stop", [](app::CQuillmarkDlg& window) { QTest::mouseClick(Control(window, IdStop), Qt::LeftButton); }, false},
+        {"Esc", [](app::CQuillmarkDlg& window) { QTest::keyClick(&window, Qt::Key_Escape); }, false},
+        {"close box", [](app::CQuillmarkDlg& window) { window.close(); }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Settings.Settings().remove(QStringLiteral("Pos"));
+        const auto window = OpenWindow();
+        ShowWindow(*window);
+        ReportWithDuringTheRun(*window, [&] { row.Act(*window); });
+        EXPECT_FALSE(window->Reporting());
+        EXPECT_EQ(window->isVisible(), !row.Closes);
+        EXPECT_EQ(Settings.Settings().contains(QStringLiteral("Pos/TopLeft")), row.Closes);
+        // Stopped before the first file was examined: nothing found, the count says so.
+        EXPECT_EQ(window->RowCount(), 0);
+        EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
+        EXPECT_FALSE(Control(*window, IdStop)->isEnabled());
+    }
+}
+
+TEST_F(WindowReportTest, FailedOpenIsToldAndLeavesTheListAlone)
+{
+    Database.AddUser(QStringLiteral("admin"), QStringLiteral("right"));
+    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Username"), "admin");
+    const auto window = OpenWindow();
+    // The start-up open without a password failed: select a project by opening with it.
+    window->Selection().AddDatabase(IniPath);
+    window->Selection().SelectEntryFor(IniPath);
+    window->PullFields();
+    QTest::keyClicks(Control(*window, IdPassword), QStringLiteral("right"));
+    window->Selection().ReopenDatabase();
+    window->Tree().setCurrentItem(window->Tree().topLevelItem(0));
+    ASSERT_EQ(window->ProjectPath(), QStringLiteral("$/"));
+
+    Control<QLineEdit>(*window, IdPassword)->setText(QStringLiteral("wrong"));
+    QTest::mouseClick(Control(*window, IdReport), Qt::LeftButton);
+    ASSERT_EQ(Prompts.Messages.size(), 1);
+    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("Unable to open SourceSafe database"));
+    EXPECT_EQ(Prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+    EXPECT_EQ(window->ReportConnection(), nullptr);
+    EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
+    EXPECT_FALSE(Control(*window, IdStop)->isEnabled());
+}
+
+} // namespace
+} // namespace qm::test
