@@ -461,5 +461,40 @@ TEST(ProjectTreeFixtureTest, ProjectsOfMediumThatHoldOnlyFilesLoseTheirButton)
                            QStringLiteral("  HigLabo.Net +")}));
 }
 
+TEST(ProjectTreeFixtureTest, ADamagedProjectLeavesItsNodeChildlessAndTheTreeUsable)
+{
+    QM_REQUIRE_FIXTURE("small");
+    FixtureCopy copy("small");
+    ASSERT_TRUE(copy.IsValid());
+    // The project file of $/imgproc.root/imgproc, as the peer view names it.
+    ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QStringLiteral("UAAAAAAA"))));
+    ProjectTree tree(&sourcesafe::CreateEngineSession);
+    ASSERT_TRUE(tree.ConnectDatabase(copy.IniPath(), QStringLiteral("Guest"), QString()));
+
+    QStringList lines;
+    ExpandAll(*tree.topLevelItem(0), lines);
+
+    // imgproc is listed by its parent but cannot be read itself: it stays, without children,
+    // keeping its button for another try.
+    EXPECT_EQ(lines,
+              QStringList({QStringLiteral("$/ +"),
+                           QStringLiteral("$/Eagent.root +"),
+                           QStringLiteral("$/Eagent.root/Eagent"),
+                           QStringLiteral("$/imgproc.root +"),
+                           QStringLiteral("$/imgproc.root/imgproc +")}));
+    QTreeWidgetItem* damaged = NodeAt(tree, QStringLiteral("$/imgproc.root/imgproc"));
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->childCount(), 0);
+    damaged->setExpanded(false);
+    damaged->setExpanded(true);
+    EXPECT_EQ(damaged->childCount(), 0);
+    tree.setCurrentItem(damaged);
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/imgproc.root/imgproc"));
+    QTreeWidgetItem* eagent = NodeAt(tree, QStringLiteral("$/Eagent.root"));
+    eagent->setExpanded(false);
+    eagent->setExpanded(true);
+    EXPECT_EQ(eagent->childCount(), 1);
+}
+
 } // namespace
 } // namespace qm::test
