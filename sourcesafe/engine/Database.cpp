@@ -136,7 +136,7 @@ void Database::LogIn(const std::string& userName, const std::string& password)
     const auto user = std::find_if(
         m_Users.begin(), m_Users.end(), [&](const UserEntry& entry) { return EqualsNoCase(entry.Name, name); });
     if (user == m_Users.end())
-        throw SourceSafeError(ErrorCode::UnknownUser, "unknown user");
+        throw SourceSafeError(ErrorCode::UnknownUser, "unknown user '" + userName + "'");
     if (PasswordHash(m_CodePage.FromUtf8(password)) != user->PasswordHash)
         throw SourceSafeError(ErrorCode::WrongPassword, "wrong password");
     m_UserName = user->Name;
@@ -175,6 +175,11 @@ std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
     item->Path = PhysicalPath(physical, {});
     item->File = m_Files.Read(item->Path);
     item->Header = ItemHeader::Read(RecordReader(*item->File, physical));
+    if (item->Header.EndOffset > item->File->size())
+        throw SourceSafeError(ErrorCode::Corrupt,
+                              "item file ends before its end of data at " + std::to_string(item->Header.EndOffset),
+                              physical,
+                              static_cast<std::int64_t>(item->File->size()));
     m_Items.emplace(physical, item);
     return item;
 }
@@ -346,8 +351,17 @@ ChildList Database::Children(const std::string& projectPhysical)
         if (item.Header.DataExt.empty())
             throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
         const FileBytes data = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
-        const RecordReader reader(*data, item.Physical + "." + item.Header.DataExt);
-        for (const ProjectEntry& entry : ProjectEntry::ReadAll(reader)) {
+        const std::string fileName = item.Physical + "." + item.Header.DataExt;
+        const RecordReader reader(*data, fileName);
+        const std::vector<ProjectEntry> entries = ProjectEntry::ReadAll(reader);
+        // The header counts the entries, deleted ones included: a list cut short shows here.
+        if (entries.size() != static_cast<std::size_t>(std::max<std::int16_t>(item.Header.EntryCount, 0)))
+            throw SourceSafeError(ErrorCode::Corrupt,
+                                  "project data holds " + std::to_string(entries.size()) +
+                                      " entries, its header counts " + std::to_string(item.Header.EntryCount),
+                                  fileName,
+                                  static_cast<std::int64_t>(data->size()));
+        for (const ProjectEntry& entry : entries) {
             ChildItem child;
             child.Name = m_CodePage.ToUtf8(m_Names.Resolve(entry.Name, entry.IsProject()));
             child.Physical = AsciiUpper(entry.Physical);

@@ -1,6 +1,7 @@
 // The engine on the real databases: trees, histories and contents compared, as indented text,
 // with the sample histories the format notes give; log-in refusals; working folders; and that
 // the session reads each file from disk once.
+#include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/Database.h"
 #include "tests/engine/HandMadeBytes.h"
 #include "tests/support/FixtureCopy.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -238,6 +240,114 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
     }
     ExpectFailure(
         [] { Database::Open("/nonexistent/srcsafe.ini", "Admin", ""); }, ErrorCode::BadIni, "/nonexistent/srcsafe.ini");
+}
+
+// Sets bits in the file flags of an item header and fixes the header's CRC.
+bool SetFileFlags(const FixtureCopy& copy, const QString& path, std::uint8_t flags)
+{
+    QByteArray bytes = copy.Read(path);
+    constexpr qsizetype header = 0x34;
+    constexpr qsizetype payload = header + 8;
+    if (bytes.size() < payload + 0x164)
+        return false;
+    bytes[payload + 0x50] = static_cast<char>(bytes[payload + 0x50] | static_cast<char>(flags));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData() + payload);
+    const std::uint16_t crc = engine::Crc16(std::span<const std::uint8_t>(data, 0x164));
+    bytes[header + 6] = static_cast<char>(crc & 0xFF);
+    bytes[header + 7] = static_cast<char>(crc >> 8);
+    return copy.Write(path, bytes);
+}
+
+TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvivesContentLoss)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    using Change = std::function<bool(const FixtureCopy&)>;
+    const auto truncate = [](const char* physical, const char* suffix, qsizetype size) {
+        return Change([=](const FixtureCopy& copy) {
+            const QString path = copy.PhysicalFile(QLatin1String(physical), QLatin1String(suffix));
+            return copy.Write(path, copy.Read(path).left(size));
+        });
+    };
+    const auto flipContent = Change([](const FixtureCopy& copy) {
+        const QString path = copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".b"));
+        QByteArray bytes = copy.Read(path);
+        bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
+        return copy.Write(path, bytes);
+    });
+    struct Row
+    {
+        const char* Name;
+        Change Damage;
+        std::function<void(Database&)> Read;
+        ErrorCode Code;
+        const char* File;
+        std::int64_t Offset;
+    };
+    const Row rows[] = {
+        {"child list cut after its first entry",
+         truncate("BAAAAAAA", ".a", 64),
+         [](Database& db) { db.Children("BAAAAAAA"); },
+         ErrorCode::Corrupt,
+         "BAAAAAAA.A",
+         64},
+        {"child list emptied",
+         truncate("BAAAAAAA", ".a", 0),
+         [](Database& db) { db.Children("BAAAAAAA"); },
+         ErrorCode::Corrupt,
+         "BAAAAAAA.A",
+         0},
+        {"item file cut by its last byte",
+         truncate("DAAAAAAA", "", 0x9D9),
+         [](Database& db) { db.Versions("DAAAAAAA"); },
+         ErrorCode::Corrupt,
+         "DAAAAAAA",
+         0x9D9},
+        {"content changed under its CRC",
+         flipContent,
+         [](Database& db) { db.Content("CAAAAAAA", 2); },
+         ErrorCode::ContentMismatch,
+         "CAAAAAAA.B",
+         engine::SourceSafeError::NoOffset},
+        {"older content of a file that keeps only its latest",
+         [](const FixtureCopy& copy) {
+             return SetFileFlags(copy, copy.PhysicalFile(QStringLiteral("CAAAAAAA")), 0x04);
+         },
+         [](Database& db) { db.Content("CAAAAAAA", 1); },
+         ErrorCode::NotAvailable,
+         "CAAAAAAA",
+         engine::SourceSafeError::NoOffset},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FixtureCopy copy("tiny");
+        ASSERT_TRUE(copy.IsValid());
+        ASSERT_TRUE(row.Damage(copy));
+        const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+        ExpectFailure([&] { row.Read(*database); }, row.Code, row.File, row.Offset);
+    }
+
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    ASSERT_TRUE(flipContent(copy));
+    const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+    EXPECT_EQ(database->Versions("CAAAAAAA")->size(), 2U) << "the history stays readable";
+}
+
+TEST(FixtureHistoryTest, ReadsAChangedFileAgain)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+    EXPECT_EQ(database->Versions("CAAAAAAA")->size(), 2U);
+    const std::size_t reads = database->Files().DiskReads();
+    database->Versions("CAAAAAAA");
+    EXPECT_EQ(database->Files().DiskReads(), reads);
+
+    const QString path = copy.PhysicalFile(QStringLiteral("CAAAAAAA"));
+    ASSERT_TRUE(copy.Write(path, copy.Read(path).left(0x500)));
+    ExpectFailure([&] { database->Versions("CAAAAAAA"); }, ErrorCode::Corrupt, "CAAAAAAA");
+    EXPECT_GT(database->Files().DiskReads(), reads);
 }
 
 } // namespace
