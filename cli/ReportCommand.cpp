@@ -1,0 +1,384 @@
+#include "cli/ReportCommand.h"
+
+#include "cli/ReportCommandHost.h"
+#include "query/ActiveQuery.h"
+#include "query/QuerySummary.h"
+#include "report/QueryRefusal.h"
+#include "report/ReportRun.h"
+#include "results/Rendering.h"
+#include "results/ResultsStore.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace qm::cli {
+
+static const char HelpText[] =
+    R"(Usage: quillmark-report --database SRCSAFE_INI [options]
+
+Runs a Quillmark report without the window: the same walk over the project, the same matching
+of versions and the same messages, and prints every row found, in the results list's sort
+order, to standard output as UTF-8 text with CR LF line ends.
+
+Database:
+  --database SRCSAFE_INI  the database's srcsafe.ini (required)
+  --user NAME             log in as NAME (default Admin); also the user that "--by me" means
+  --password-stdin        read the password from the first line of standard input; without it
+                          the password is empty. The password is never taken as an argument.
+  --encoding CP           code page of the database's texts (default cp1252; cp936, cp950, ...)
+
+What to walk:
+  --project PATH          the "$/" project to report on (default "$/")
+  --recursive, --no-recursive
+                          walk the subprojects too, or only the project's own files
+  --ignore-deleted, --include-deleted
+                          pass deleted files over, or list them as deleted rows
+  Without these two, they are as the window was last left (both on at first).
+
+The query: the stored active query (as the window's Edit Active Query dialog left it), unless
+--find is given, which builds one from these options instead:
+  --find last|all|label|comment
+                          files last modified, all versions of files modified, modifications
+                          whose label contains the match text, modifications whose comment
+                          contains it
+  --match TEXT            the text a label or comment must contain (ignoring case)
+  --by anyone|me|NAME     whose versions "last" and "all" report (default anyone)
+  --after B, --before B   the window of "last" and "all": after B (from B's day on), before B
+                          (up to B's day, without it), or both for the window between. A bound
+                          is a date YYYY-MM-DD or label:TEXT, the date at which that label was
+                          applied; both bounds are dates or both are labels.
+
+Output:
+  --sort COLUMN[:desc]    sort by kind, name, path, ver, label, user, date or comment (or the
+                          column's number, 0 to 7), ascending unless ":desc" is added; by
+                          default as the window was last left
+  --format tab|formatted|xml
+                          tab-delimited (default), space-aligned columns, or XML
+  --help                  show this text
+
+Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
+the database could not be opened, a label bound was not found (the window's message on
+standard error), or the query was refused (no text to match, no window; one line saying why);
+2 for bad usage.
+)";
+
+namespace {
+
+enum class OutputFormat
+{
+    Tab,
+    Formatted,
+    Xml
+};
+
+struct Bound
+{
+    bool IsLabel = false;
+    QString Label;
+    OleDate Date;
+};
+
+struct ReportOptions
+{
+    ReportCommandFields Fields;
+    std::optional<bool> Recursive;
+    std::optional<bool> IgnoreDeleted;
+    bool PasswordStdin = false;
+    std::optional<int> Find;
+    std::optional<QString> Match;
+    std::optional<QString> By;
+    std::optional<Bound> After;
+    std::optional<Bound> Before;
+    std::optional<int> SortColumn;
+    bool SortAscending = true;
+    OutputFormat Format = OutputFormat::Tab;
+    bool Help = false;
+};
+
+class BadUsage
+{
+public:
+    explicit BadUsage(QString message) : Message(std::move(message)) {}
+    QString Message;
+};
+
+} // namespace
+
+static int FindKindOf(const QString& text)
+{
+    if (text == QLatin1String("last"))
+        return query::FindKind::LastModified;
+    if (text == QLatin1String("all"))
+        return query::FindKind::AllVersions;
+    if (text == QLatin1String("label"))
+        return query::FindKind::LabelsContaining;
+    if (text == QLatin1String("comment"))
+        return query::FindKind::CommentsContaining;
+    throw BadUsage(QStringLiteral("--find takes last, all, label or comment, not '%1'").arg(text));
+}
+
+static Bound BoundOf(const QString& option, const QString& text)
+{
+    Bound bound;
+    if (text.startsWith(QLatin1String("label:"))) {
+        bound.IsLabel = true;
+        bound.Label = text.mid(6);
+        return bound;
+    }
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw BadUsage(QStringLiteral("%1 takes a date YYYY-MM-DD or label:TEXT, not '%2'").arg(option, text));
+    bound.Date = OleDate::FromDateAndTime(date, QTime(0, 0));
+    return bound;
+}
+
+static void ParseSort(const QString& text, ReportOptions& options)
+{
+    static const char* const names[] = {"kind", "name", "path", "ver", "label", "user", "date", "comment"};
+    QString column = text;
+    if (column.endsWith(QLatin1String(":desc"))) {
+        options.SortAscending = false;
+        column.chop(5);
+    } else if (column.endsWith(QLatin1String(":asc"))) {
+        column.chop(4);
+    }
+    for (int index = 0; index < results::ColumnCount; ++index) {
+        if (column == QLatin1String(names[index]) || column == QString::number(index)) {
+            options.SortColumn = index;
+            return;
+        }
+    }
+    throw BadUsage(QStringLiteral("--sort takes a column (kind, name, path, ver, label, user, date, comment), not '%1'")
+                       .arg(text));
+}
+
+static OutputFormat FormatOf(const QString& text)
+{
+    if (text == QLatin1String("tab"))
+        return OutputFormat::Tab;
+    if (text == QLatin1String("formatted"))
+        return OutputFormat::Formatted;
+    if (text == QLatin1String("xml"))
+        return OutputFormat::Xml;
+    throw BadUsage(QStringLiteral("--format takes tab, formatted or xml, not '%1'").arg(text));
+}
+
+static ReportOptions ParseArguments(const QStringList& arguments)
+{
+    ReportOptions options;
+    options.Fields.UserName = QStringLiteral("Admin");
+    options.Fields.CodePage = QStringLiteral("cp1252");
+    options.Fields.ProjectPath = QStringLiteral("$/");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        std::optional<QString> inlineValue;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            inlineValue = argument.mid(equals + 1);
+            argument = argument.left(equals);
+        }
+        const auto value = [&]() -> QString {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= arguments.size())
+                throw BadUsage(argument + QStringLiteral(" needs a value"));
+            return arguments[++i];
+        };
+        const auto flag = [&]() {
+            if (inlineValue)
+                throw BadUsage(argument + QStringLiteral(" takes no value"));
+            return true;
+        };
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            options.Help = flag();
+        else if (argument == QLatin1String("--database"))
+            options.Fields.DatabasePath = value();
+        else if (argument == QLatin1String("--user"))
+            options.Fields.UserName = value();
+        else if (argument == QLatin1String("--password-stdin"))
+            options.PasswordStdin = flag();
+        else if (argument == QLatin1String("--password"))
+            throw BadUsage(QStringLiteral("the password is never an argument; use --password-stdin"));
+        else if (argument == QLatin1String("--encoding"))
+            options.Fields.CodePage = value();
+        else if (argument == QLatin1String("--project"))
+            options.Fields.ProjectPath = value();
+        else if (argument == QLatin1String("--recursive") || argument == QLatin1String("--no-recursive"))
+            options.Recursive = flag() && argument == QLatin1String("--recursive");
+        else if (argument == QLatin1String("--ignore-deleted") || argument == QLatin1String("--include-deleted"))
+            options.IgnoreDeleted = flag() && argument == QLatin1String("--ignore-deleted");
+        else if (argument == QLatin1String("--find"))
+            options.Find = FindKindOf(value());
+        else if (argument == QLatin1String("--match"))
+            options.Match = value();
+        else if (argument == QLatin1String("--by"))
+            options.By = value();
+        else if (argument == QLatin1String("--after"))
+            options.After = BoundOf(argument, value());
+        else if (argument == QLatin1String("--before"))
+            options.Before = BoundOf(argument, value());
+        else if (argument == QLatin1String("--sort"))
+            ParseSort(value(), options);
+        else if (argument == QLatin1String("--format"))
+            options.Format = FormatOf(value());
+        else if (argument.startsWith(QLatin1Char('-')))
+            throw BadUsage(QStringLiteral("unknown option ") + argument);
+        else
+            throw BadUsage(QStringLiteral("unexpected argument '%1'").arg(argument));
+    }
+    if (options.Help)
+        return options;
+    if (options.Fields.DatabasePath.isEmpty())
+        throw BadUsage(QStringLiteral("--database is missing"));
+    if (options.Fields.ProjectPath.isEmpty())
+        throw BadUsage(QStringLiteral("--project needs a \"$/\" path"));
+    if (!options.Find && (options.Match || options.By || options.After || options.Before))
+        throw BadUsage(QStringLiteral("--match, --by, --after and --before build a query with --find"));
+    if (options.After && options.Before && options.After->IsLabel != options.Before->IsLabel)
+        throw BadUsage(QStringLiteral("--after and --before must both be dates or both be labels"));
+    return options;
+}
+
+// The query the options describe, as the Edit Active Query dialog would have stored it.
+static query::QueryDefinition DefinitionOf(const ReportOptions& options)
+{
+    query::QueryDefinition definition;
+    definition.FindFilter = *options.Find;
+    definition.MatchLabel = options.Match.value_or(QString());
+    const QString by = options.By.value_or(QStringLiteral("anyone"));
+    if (by == QLatin1String("anyone")) {
+        definition.UserFilter = query::UserKind::Anyone;
+    } else if (by == QLatin1String("me")) {
+        definition.UserFilter = query::UserKind::Me;
+    } else {
+        definition.UserFilter = query::UserKind::AnotherCoder;
+        definition.OtherUser = by;
+    }
+    const Bound* any = options.After ? &*options.After : (options.Before ? &*options.Before : nullptr);
+    definition.TypeFilter = any != nullptr && !any->IsLabel ? query::BoundKind::Date : query::BoundKind::Label;
+    if (options.After && options.Before) {
+        definition.DateFilter = query::DateWindow::Between;
+        definition.BetweenLabelAfter = options.After->Label;
+        definition.DateBetweenAfter = options.After->Date;
+        definition.BetweenLabelBefore = options.Before->Label;
+        definition.DateBetweenBefore = options.Before->Date;
+    } else if (options.After) {
+        definition.DateFilter = query::DateWindow::After;
+        definition.AfterLabel = options.After->Label;
+        definition.DateAfter = options.After->Date;
+    } else if (options.Before) {
+        definition.DateFilter = query::DateWindow::Before;
+        definition.BeforeLabel = options.Before->Label;
+        definition.DateBefore = options.Before->Date;
+    } else {
+        // No window: the report refuses "last" and "all", and the others do not use one.
+        definition.DateFilter = -1;
+    }
+    return definition;
+}
+
+static QString FirstLine(QIODevice& input)
+{
+    QByteArray line = input.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+static void WriteLine(QIODevice& error, const QString& text)
+{
+    error.write(QStringLiteral("quillmark-report: %1\n").arg(text.simplified()).toUtf8());
+}
+
+static QByteArray Render(const results::ResultsStore& store, OutputFormat format, const QString& summary)
+{
+    std::vector<results::RenderedRow> rows;
+    rows.reserve(static_cast<std::size_t>(store.RowCount()));
+    for (int row = 0; row < store.RowCount(); ++row)
+        rows.push_back(store.TextsOfRow(row));
+    switch (format) {
+    case OutputFormat::Tab:
+        return results::RenderText(rows, store.TextWidths(), true);
+    case OutputFormat::Formatted:
+        return results::RenderText(rows, store.TextWidths(), false);
+    case OutputFormat::Xml:
+        return results::RenderXml(rows, summary);
+    }
+    return QByteArray();
+}
+
+int RunReportCommand(const QStringList& arguments,
+                     QIODevice& input,
+                     QIODevice& output,
+                     QIODevice& error,
+                     const ReportCommandContext& context)
+{
+    ReportOptions options;
+    try {
+        options = ParseArguments(arguments);
+    } catch (const BadUsage& bad) {
+        WriteLine(error, bad.Message + QStringLiteral(" (see --help)"));
+        return ReportUsage;
+    }
+    if (options.Help) {
+        output.write(HelpText);
+        return ReportOk;
+    }
+    if (options.PasswordStdin)
+        options.Fields.Password = FirstLine(input);
+
+    const auto stored = [&](const char* entry, int defaultValue) {
+        return context.Settings != nullptr ? context.Settings->GetProfileInt(
+                                                 QStringLiteral("Settings"), QString::fromLatin1(entry), defaultValue)
+                                           : defaultValue;
+    };
+    options.Fields.Recursive = options.Recursive.value_or(stored("Recursive", 1) != 0);
+    options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored("IgnoreDeleted", 1) != 0);
+
+    query::ReportQuery reportQuery;
+    QString summary;
+    if (options.Find) {
+        const query::QueryDefinition definition = DefinitionOf(options);
+        reportQuery = query::MakeReportQuery(definition);
+        summary = query::ComposeSummary(definition, context.Locale);
+    } else if (context.Settings != nullptr) {
+        const query::ActiveQuery active(*context.Settings, context.Locale);
+        reportQuery = active.MakeReportQuery();
+        summary = active.Summary();
+    } else {
+        const query::QueryDefinition defaults;
+        reportQuery = query::MakeReportQuery(defaults);
+        summary = query::ComposeSummary(defaults, context.Locale);
+    }
+
+    results::ResultsStore store(context.Locale);
+    if (options.SortColumn)
+        store.SetSortColumn(*options.SortColumn,
+                            options.SortAscending ? results::SortDirection::Ascending
+                                                  : results::SortDirection::Descending);
+    else
+        store.SetSortColumn(stored("SortColumn", 0),
+                            stored("SortAscending", 1) != 0 ? results::SortDirection::Ascending
+                                                            : results::SortDirection::Descending);
+
+    ReportCommandHost host(options.Fields, reportQuery, context.CreateSession, store);
+    report::ReportRun(host, context.Locale).RunReport();
+
+    if (!host.Messages().isEmpty()) {
+        for (const QString& message : host.Messages())
+            WriteLine(error, message);
+        return ReportFailed;
+    }
+    if (!host.Walked()) {
+        const QString reason = report::RefusalReason(report::RefusalOf(reportQuery));
+        WriteLine(error, reason.isEmpty() ? QStringLiteral("the report did not run") : reason);
+        return ReportFailed;
+    }
+    output.write(Render(store, options.Format, summary));
+    return ReportOk;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,40 @@
+// ReportCommand: quillmark-report, which runs a report without the window (the same walk, the
+// same matching, the same messages) and prints every row in one of the three text forms.
+#pragma once
+
+#include "common/SettingsStore.h"
+#include "sourcesafe/SourceSafeSession.h"
+
+#include <QIODevice>
+#include <QLocale>
+#include <QStringList>
+
+namespace qm::cli {
+
+// Exit statuses: rows printed (perhaps none); the work failed (a message the window would show,
+// or a query it refuses); bad usage.
+enum ReportStatus
+{
+    ReportOk = 0,
+    ReportFailed = 1,
+    ReportUsage = 2
+};
+
+struct ReportCommandContext
+{
+    // Creates the sessions; the engine's in quillmark-report.
+    sourcesafe::SessionFactory CreateSession;
+    // The stored active query, the check boxes and the sort state; without it, the defaults.
+    const SettingsStore* Settings = nullptr;
+    // The Date column's formats and the summary's long dates.
+    QLocale Locale = QLocale::system();
+};
+
+// arguments: without the program name.
+int RunReportCommand(const QStringList& arguments,
+                     QIODevice& input,
+                     QIODevice& output,
+                     QIODevice& error,
+                     const ReportCommandContext& context);
+
+} // namespace qm::cli

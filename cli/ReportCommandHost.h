@@ -1,0 +1,81 @@
+// ReportCommandHost: the report host of quillmark-report. It has no window: its fields come from
+// the command line, its rows go to a results store, and the messages the window would show are
+// kept for standard error.
+#pragma once
+
+#include "report/ReportHost.h"
+#include "results/ResultsStore.h"
+
+#include <QStringList>
+
+namespace qm::cli {
+
+struct ReportCommandFields
+{
+    QString DatabasePath;
+    QString UserName;
+    QString Password;
+    QString CodePage;
+    QString ProjectPath;
+    bool Recursive = true;
+    bool IgnoreDeleted = true;
+};
+
+class ReportCommandHost : public report::ReportHost
+{
+public:
+    ReportCommandHost(ReportCommandFields fields,
+                      query::ReportQuery query,
+                      sourcesafe::SessionFactory createSession,
+                      results::ResultsStore& results);
+
+    // What the window would have shown in message boxes, in order.
+    const QStringList& Messages() const { return m_Messages; }
+    // The results were cleared: the query was accepted and the walk ran.
+    bool Walked() const { return m_Walked; }
+
+    bool PumpMessages() override { return m_Reporting; }
+    bool Reporting() const override { return m_Reporting; }
+    void SetReporting(bool reporting) override { m_Reporting = reporting; }
+    // The fields are the controls here: nothing to exchange, nothing to enable or paint.
+    void PullFields() override {}
+    void PushFields() override {}
+    void UpdateControls() override {}
+    void Repaint() override {}
+    void SetStatusText(const QString&) override {}
+    void SetFoundText(const QString&) override {}
+    bool Recursive() const override { return m_Fields.Recursive; }
+    bool IgnoreDeleted() const override { return m_Fields.IgnoreDeleted; }
+    QString UserName() const override { return m_Fields.UserName; }
+    QString Password() const override { return m_Fields.Password; }
+    QString DatabasePath() const override { return m_Fields.DatabasePath; }
+    QString ProjectPath() const override { return m_Fields.ProjectPath; }
+    // The engine words its actions in English.
+    QString CreatedAction() const override { return QStringLiteral("CREATED"); }
+    QString CheckedInAction() const override { return QStringLiteral("CHECKED IN"); }
+    QString LabeledAction() const override { return QStringLiteral("LABELED"); }
+    QString GetSelectedProjectPath() const override { return m_Fields.ProjectPath; }
+    query::ReportQuery GetActiveReportQuery() override { return m_Query; }
+    std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
+    void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
+    void ClearResults() override;
+    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override;
+    void SortResults() override { m_Results.SortResults(); }
+    int RowCount() const override { return m_Results.RowCount(); }
+    void ShowMessage(const QString& text) override { m_Messages.append(text); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PlayEndSound() override {}
+
+private:
+    ReportCommandFields m_Fields;
+    query::ReportQuery m_Query;
+    sourcesafe::SessionFactory m_CreateSession;
+    results::ResultsStore& m_Results;
+    std::unique_ptr<sourcesafe::SourceSafeSession> m_Connection;
+    QStringList m_Messages;
+    bool m_Reporting = false;
+    bool m_Walked = false;
+};
+
+} // namespace qm::cli

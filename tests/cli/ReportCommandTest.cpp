@@ -1,0 +1,285 @@
+// quillmark-report in-process on the in-memory database: its options, the query they build, the
+// stored query and settings it falls back on, its outputs and its exit statuses.
+#include "cli/ReportCommand.h"
+#include "query/QueryDefinition.h"
+#include "query/QueryPersistence.h"
+#include "tests/support/MemoryDatabase.h"
+#include "tests/support/TemporarySettings.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace qm::test {
+namespace {
+
+const char* const Database = R"(
+readme.txt
+  2 | bob | 2006-03-10 09:15:00 | | Fixed crash
+  1 | admin | 2006-02-01 08:00:00 | | first
+Web/
+  index.htm
+    3 | admin | 2006-03-20 14:03:22 | | | Build 1 | the first build
+    2 | admin | 2006-03-12 10:00:00 | | header & footer
+    1 | admin | 2006-02-05 10:00:00
+  old.htm [deleted]
+    1 | admin | 2006-03-15 10:00:00
+  site/
+    page.htm
+      1 | Bob | 2006-03-25 11:00:00 | | fixed crash again
+)";
+
+struct Outcome
+{
+    int Status = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+class ReportCommandTest : public testing::Test
+{
+protected:
+    ReportCommandTest() : m_Database(QString::fromUtf8(Database))
+    {
+        m_Database.AddUser("Admin", "secret");
+        m_Database.AddUser("bob", "secret");
+        m_Database.SetIniPath("/db/srcsafe.ini");
+    }
+
+    Outcome Run(QStringList arguments, const QByteArray& input = "secret\n", bool withDatabase = true)
+    {
+        if (withDatabase)
+            arguments = QStringList({"--database", "/db/srcsafe.ini", "--password-stdin"}) + arguments;
+        QByteArray inputBytes = input;
+        QBuffer in(&inputBytes);
+        QBuffer out;
+        QBuffer err;
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        cli::ReportCommandContext context;
+        context.CreateSession = m_Database.Factory();
+        context.Settings = &m_Settings.Store();
+        context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        Outcome outcome;
+        outcome.Status = cli::RunReportCommand(arguments, in, out, err, context);
+        outcome.Output = out.data();
+        outcome.Errors = err.data();
+        return outcome;
+    }
+
+    // The Name, Path and Ver cells of each tab-delimited line.
+    static QStringList Rows(const QByteArray& output)
+    {
+        QStringList rows;
+        for (const QString& line : QString::fromUtf8(output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            rows.append(cells.mid(1, 3).join(QLatin1Char(' ')).trimmed());
+        }
+        return rows;
+    }
+
+    MemoryDatabase m_Database;
+    TemporarySettings m_Settings;
+};
+
+TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
+{
+    const Outcome tab = Run({"--find", "all", "--after", "2006-03-01", "--include-deleted", "--sort", "date:desc"});
+    ASSERT_EQ(tab.Status, cli::ReportOk) << tab.Errors.toStdString();
+    EXPECT_TRUE(tab.Errors.isEmpty());
+    EXPECT_EQ(Rows(tab.Output),
+              QStringList({"page.htm $/Web/site 1", "index.htm $/Web 2", "readme.txt $ 2", "old.htm $/Web"}));
+    EXPECT_TRUE(
+        tab.Output.startsWith("\tpage.htm\t$/Web/site\t1\t\tBob\t3/25/2006 (11:00:00 AM)\tfixed crash again\t\r\n"));
+
+    const Outcome xml = Run({"--find", "all", "--after", "2006-03-01", "--ignore-deleted", "--format", "xml"});
+    ASSERT_EQ(xml.Status, cli::ReportOk);
+    EXPECT_TRUE(xml.Output.startsWith(
+        "<RESULTS>\r\n\t<QUERY>Find all versions of files modified by anyone after (and including) Wednesday, March 1, "
+        "2006.</QUERY>\r\n"));
+    EXPECT_TRUE(xml.Output.contains("<COMMENT>header &amp; footer</COMMENT>"));
+    EXPECT_EQ(xml.Output.count("<RESULT>"), 3);
+
+    const Outcome formatted =
+        Run({"--find", "last", "--after", "2006-03-01", "--format", "formatted", "--sort", "name"});
+    ASSERT_EQ(formatted.Status, cli::ReportOk);
+    const QList<QByteArray> lines = formatted.Output.split('\n');
+    ASSERT_EQ(lines.size(), 4); // three rows, each ended by CR LF
+    EXPECT_EQ(lines[0].size(), lines[1].size());
+    EXPECT_TRUE(lines[0].startsWith("   index.htm    $/Web "));
+}
+
+TEST_F(ReportCommandTest, OptionsBuildTheQuery)
+{
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        QStringList rows;
+    } rows[] = {
+        {"last modified before a date, walked from a project",
+         {"--find", "last", "--before", "2006-03-01"},
+         {"readme.txt $ 1", "index.htm $/Web 1"}},
+        {"between two dates",
+         {"--find", "all", "--after", "2006-03-11", "--before", "2006-03-21"},
+         {"index.htm $/Web 2"}},
+        {"by me is the --user",
+         {"--find", "all", "--after", "2006-01-01", "--by", "me", "--user", "bob"},
+         {"readme.txt $ 2", "page.htm $/Web/site 1"}},
+        {"by a name",
+         {"--find", "last", "--after", "2006-01-01", "--by", "BOB"},
+         {"readme.txt $ 2", "page.htm $/Web/site 1"}},
+        {"a label bound",
+         {"--find", "all", "--before", "label:build 1", "--by", "admin"},
+         {"readme.txt $ 1", "index.htm $/Web 2", "index.htm $/Web 1"}},
+        {"labels containing", {"--find", "label", "--match", "BUILD"}, {"index.htm $/Web 3"}},
+        {"comments containing, ignoring case",
+         {"--find", "comment", "--match", "fixed CRASH"},
+         {"readme.txt $ 2", "page.htm $/Web/site 1"}},
+        {"one project without its subprojects",
+         {"--find", "all", "--after", "2006-01-01", "--project", "$/Web", "--no-recursive"},
+         {"index.htm $/Web 2", "index.htm $/Web 1"}},
+        {"deleted files included",
+         {"--find", "last", "--after", "2006-03-14", "--project", "$/Web", "--include-deleted"},
+         {"old.htm $/Web", "page.htm $/Web/site 1"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = Run(row.arguments + QStringList({"--sort", "kind"}));
+        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        QStringList expected = row.rows;
+        QStringList actual = Rows(outcome.Output);
+        std::sort(expected.begin(), expected.end());
+        std::sort(actual.begin(), actual.end());
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+TEST_F(ReportCommandTest, FallsBackOnTheStoredQueryAndSettings)
+{
+    query::QueryDefinition definition(OleDate::FromDateAndTime(QDate(2006, 3, 11), QTime(17, 45)));
+    definition.FindFilter = query::FindKind::LastModified;
+    definition.TypeFilter = query::BoundKind::Date;
+    definition.DateFilter = query::DateWindow::After;
+    query::StoreQuery(definition, m_Settings.Store());
+    m_Settings.Store().WriteProfileInt("Settings", "Recursive", 0);
+    m_Settings.Store().WriteProfileInt("Settings", "SortColumn", 1);
+    m_Settings.Store().WriteProfileInt("Settings", "SortAscending", 0);
+
+    const Outcome stored = Run({"--project", "$/Web", "--format", "xml"});
+    ASSERT_EQ(stored.Status, cli::ReportOk) << stored.Errors.toStdString();
+    EXPECT_TRUE(stored.Output.contains(
+        "<QUERY>Find all files last modified by anyone after (and including) Saturday, March 11, 2006.</QUERY>"));
+    EXPECT_EQ(stored.Output.count("<RESULT>"), 1); // index.htm; site/ is not walked, old.htm ignored
+
+    const Outcome overridden = Run({"--project", "$/Web", "--recursive", "--include-deleted"});
+    ASSERT_EQ(overridden.Status, cli::ReportOk);
+    // Sorted by name, descending, as the window was left.
+    EXPECT_EQ(Rows(overridden.Output), QStringList({"page.htm $/Web/site 1", "old.htm $/Web", "index.htm $/Web 2"}));
+}
+
+TEST_F(ReportCommandTest, WhatTheWindowWouldShowGoesToStandardError)
+{
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        QByteArray error;
+    } rows[] = {
+        {"a wrong password",
+         {"--find", "all", "--after", "2006-01-01"},
+         "wrong\n",
+         "quillmark-report: Unable to open SourceSafe database\n"},
+        {"no password",
+         {"--find", "all", "--after", "2006-01-01"},
+         "",
+         "quillmark-report: Unable to open SourceSafe database\n"},
+        {"a label that is not there",
+         {"--find", "last", "--after", "label:Build 2"},
+         "secret\n",
+         "quillmark-report: The label 'Build 2' could not be found in the selected project\n"},
+        {"neither label",
+         {"--find", "last", "--after", "label:A", "--before", "label:B"},
+         "secret\n",
+         "quillmark-report: Neither the label 'B' nor the label 'A' could be found in the selected project\n"},
+        {"no text to match", {"--find", "label"}, "secret\n", "quillmark-report: the query has no text to match\n"},
+        {"a blank text to match",
+         {"--find", "comment", "--match", "  "},
+         "secret\n",
+         "quillmark-report: the query has no text to match\n"},
+        {"no window",
+         {"--find", "all"},
+         "secret\n",
+         "quillmark-report: the query has no window (after, before or between)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = Run(row.arguments, row.input);
+        EXPECT_EQ(outcome.Status, cli::ReportFailed);
+        EXPECT_EQ(outcome.Errors, row.error);
+        EXPECT_TRUE(outcome.Output.isEmpty());
+    }
+}
+
+TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
+{
+    const std::vector<QStringList> rows = {
+        {"--database", "/db/srcsafe.ini", "--password", "secret"},
+        {"--find", "all", "--after", "2006-01-01"},
+        {"--database", "/db/srcsafe.ini", "--frobnicate"},
+        {"--database", "/db/srcsafe.ini", "extra"},
+        {"--database", "/db/srcsafe.ini", "--find", "everything"},
+        {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-13-01"},
+        {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-03-01", "--before", "label:B"},
+        {"--database", "/db/srcsafe.ini", "--match", "x"},
+        {"--database", "/db/srcsafe.ini", "--sort", "size"},
+        {"--database", "/db/srcsafe.ini", "--format", "csv"},
+        {"--database", "/db/srcsafe.ini", "--recursive=yes"},
+        {"--database", "/db/srcsafe.ini", "--project", ""},
+        {"--database"},
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = Run(arguments, "secret\n", false);
+        EXPECT_EQ(outcome.Status, cli::ReportUsage);
+        EXPECT_TRUE(outcome.Errors.startsWith("quillmark-report: "));
+        EXPECT_EQ(outcome.Errors.count('\n'), 1);
+        EXPECT_TRUE(outcome.Output.isEmpty());
+    }
+}
+
+TEST_F(ReportCommandTest, HelpDocumentsEveryOption)
+{
+    const Outcome outcome = Run({"--help"}, "", false);
+    EXPECT_EQ(outcome.Status, cli::ReportOk);
+    for (const char* option : {"--database",
+                               "--user",
+                               "--password-stdin",
+                               "--encoding",
+                               "--project",
+                               "--recursive",
+                               "--no-recursive",
+                               "--ignore-deleted",
+                               "--include-deleted",
+                               "--find",
+                               "--match",
+                               "--by",
+                               "--after",
+                               "--before",
+                               "--sort",
+                               "--format",
+                               "label:TEXT",
+                               "YYYY-MM-DD",
+                               "Exit status"}) {
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(outcome.Output.contains(option));
+    }
+}
+
+} // namespace
+} // namespace qm::test
