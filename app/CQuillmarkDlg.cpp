@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -379,11 +380,19 @@ void CQuillmarkDlg::showEvent(QShowEvent* event)
     ApplyMinimumSize();
 }
 
+void CQuillmarkDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    ApplyMinimumSize();
+}
+
 void CQuillmarkDlg::ApplyMinimumSize()
 {
     // Qt limits the client area; the limit is for the whole window, frame included.
     const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MinimumTrackingSize - frame);
+    const QSize minimum = MinimumTrackingSize - frame;
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
 }
 
 bool CQuillmarkDlg::PumpMessages()

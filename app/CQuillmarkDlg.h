@@ -112,6 +112,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The frame is known only once the window is placed; the minimum follows it.
+    void moveEvent(QMoveEvent* event) override;
     // The keyboard rules, applied before a key reaches its control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

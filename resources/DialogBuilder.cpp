@@ -86,6 +86,7 @@ QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent
     case ControlKind::Edit:
         return CreateEdit(entry, parent);
     case ControlKind::ComboBox: {
+        // A sorted list is kept in order by whoever adds its entries; Qt's combo does not sort.
         auto* combo = new QComboBox(parent);
         combo->setEditable(!HasStyle(entry, DropDownList));
         return combo;
