@@ -147,10 +147,10 @@ QString ProjectTree::GetSelectedProjectPath() const
     return selected.isEmpty() ? QString() : GetNodePath(selected.first());
 }
 
-QTreeWidgetItem* ProjectTree::CreateNode(const QString& name)
+QTreeWidgetItem* ProjectTree::CreateNode(const QString& name) const
 {
     auto* node = new QTreeWidgetItem(QStringList(name));
-    node->setIcon(0, FolderIcon());
+    node->setIcon(0, m_FolderIcon);
     node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     // Subprojects are known only once the node is expanded.
     node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -47,12 +47,14 @@ signals:
     void SelectedProjectChanged(const QString& path);
 
 private:
-    static QTreeWidgetItem* CreateNode(const QString& name);
+    QTreeWidgetItem* CreateNode(const QString& name) const;
     void OnItemExpanded(QTreeWidgetItem* node);
     void OnItemCollapsed(QTreeWidgetItem* node);
 
     SessionFactory m_Factory;
     std::unique_ptr<SourceSafeSession> m_Session;
+    // Drawn once for all nodes.
+    QIcon m_FolderIcon = FolderIcon();
 };
 
 } // namespace qm::sourcesafe
