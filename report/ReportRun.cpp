@@ -36,7 +36,12 @@ void ReportRun::RunReport()
                 m_Host.ClearResults();
                 m_Host.SetFoundText(ResultRows::FoundText(0));
                 m_Host.PushFields();
-                ReportItem(path, query);
+                try {
+                    ReportItem(path, query);
+                } catch (const sourcesafe::SourceSafeError&) {
+                    // The selected item's own type could not be read: the walk ends there, as a
+                    // failure ends the walk of any project.
+                }
                 m_Host.SortResults();
                 m_Host.PlayEndSound();
             } else if (!check.Message.isEmpty() && m_Host.PumpMessages()) {
@@ -44,8 +49,8 @@ void ReportRun::RunReport()
             }
         }
     } catch (const std::exception&) {
-        // Only a failure outside every step that handles its own (reading the selected project's
-        // type, running out of memory) gets here: the run ends as a stopped one does.
+        // Only what no step can handle (memory running out) gets here; the window must still be
+        // left idle.
     }
 
     m_Session = nullptr;

@@ -125,13 +125,15 @@ TEST(MemoryDatabaseTest, GivesVersionsAsWrittenWithMadeUpActions)
 
 TEST(MemoryDatabaseTest, InjectedFailuresAreSourceSafeErrors)
 {
-    const MemoryDatabase database(QStringLiteral("a/ [fail-children]\nb.txt [fail-lookup]\nc.txt [fail-versions]\n"));
+    const MemoryDatabase database(QStringLiteral("a/ [fail-children]\nb.txt [fail-lookup]\n"
+                                                 "c.txt [fail-versions]\nd.txt [fail-type]\n"));
     const auto session = OpenSession(database);
     EXPECT_THROW(session->GetItem("$/a", false)->GetChildren(true), SourceSafeError);
     EXPECT_THROW(session->GetItem("$/b.txt", false), SourceSafeError);
     EXPECT_THROW(session->GetItem("$/b.txt", true), SourceSafeError);
     EXPECT_THROW(session->GetItem("$/c.txt", false)->GetVersions(), SourceSafeError);
-    EXPECT_EQ(database.Lookups(), QStringList({"$/a", "$/b.txt", "$/b.txt (deleted)", "$/c.txt"}));
+    EXPECT_THROW(session->GetItem("$/d.txt", false)->ItemType(), SourceSafeError);
+    EXPECT_EQ(database.Lookups(), QStringList({"$/a", "$/b.txt", "$/b.txt (deleted)", "$/c.txt", "$/d.txt"}));
 }
 
 TEST(MemoryDatabaseTest, LogInChecksUsersAndPasswords)

@@ -410,17 +410,37 @@ after.txt
     EXPECT_EQ(host.WaitDepth, 0);
 }
 
-TEST(ReportRunTest, AFailureOutsideTheWalkStillEndsTheRunCleanly)
+TEST(ReportRunTest, AChildWhoseTypeCannotBeReadEndsItsProjectsWalk)
 {
-    // The selected project itself cannot be found: the run reports nothing and ends.
-    const MemoryDatabase database(QString::fromUtf8(ThreeFiles));
+    const MemoryDatabase database(QStringLiteral("a.txt\n  1 | admin | 2006-03-05\nodd.txt [fail-type]\n"
+                                                 "c.txt\n  1 | admin | 2006-03-05\n"));
     FakeReportHost host(database);
-    host.SelectedProjectPath = host.ProjectPathField = QStringLiteral("$/Gone");
     host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
     RunReport(host);
-    EXPECT_TRUE(host.RowSummaries().isEmpty());
-    EXPECT_FALSE(host.Reporting());
-    EXPECT_EQ(host.StatusTexts().back(), "");
+    EXPECT_EQ(host.RowSummaries(), QStringList({"$/a.txt v1 Created"}));
+}
+
+TEST(ReportRunTest, ASelectedProjectThatFailsStillEndsTheRunCleanly)
+{
+    const struct
+    {
+        const char* name;
+        const char* path;
+    } rows[] = {
+        {"it cannot be found", "$/Gone"},
+        {"its type cannot be read", "$/Odd"},
+    };
+    const MemoryDatabase database(QStringLiteral("Odd/ [fail-type]\n  a.txt\n    1 | admin | 2006-03-05\n"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeReportHost host(database);
+        host.SelectedProjectPath = host.ProjectPathField = QString::fromUtf8(row.path);
+        host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
+        RunReport(host);
+        EXPECT_EQ(host.Events, QStringList({"clear", "found Files Found: 0", "sort", "sound", "status "}));
+        EXPECT_FALSE(host.Reporting());
+        EXPECT_EQ(host.WaitDepth, 0);
+    }
 }
 
 TEST(ReportRunTest, ARunThatFindsNothingStillCountsSortsAndSounds)

@@ -107,6 +107,8 @@ static void ParseAttributes(QString& text, MemoryNode& node, int line)
             node.Deleted = true;
         else if (name == QLatin1String("fail-lookup"))
             node.FailLookup = true;
+        else if (name == QLatin1String("fail-type"))
+            node.FailType = true;
         else if (name == QLatin1String("fail-children"))
             node.FailChildren = true;
         else if (name == QLatin1String("fail-versions"))

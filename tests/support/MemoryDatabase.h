@@ -22,8 +22,9 @@
 // at the left margin the root's. Labels of the projects above a file are not copied into its
 // history: write them where a test wants them.
 //
-// Attributes: [deleted]; [fail-lookup] (every GetItem of that item fails); [fail-children]
-// (GetChildren fails); [fail-versions] (GetVersions fails). Injected failures are Io errors.
+// Attributes: [deleted]; [fail-lookup] (every GetItem of that item fails); [fail-type] (its
+// ItemType fails); [fail-children] (GetChildren fails); [fail-versions] (GetVersions fails).
+// Injected failures are Io errors.
 // A malformed description throws std::invalid_argument naming its line.
 #pragma once
 

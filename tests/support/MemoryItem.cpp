@@ -34,6 +34,8 @@ QString MemoryItem::Name() const
 
 int MemoryItem::ItemType() const
 {
+    if (m_Node->FailType)
+        ThrowInjected(m_Path, "type");
     return m_Node->IsProject ? Project : File;
 }
 

@@ -27,6 +27,7 @@ struct MemoryNode
     bool Deleted = false;
     // Injected failures, so that a test can make one lookup or one read fail.
     bool FailLookup = false;
+    bool FailType = false;
     bool FailChildren = false;
     bool FailVersions = false;
     QString LocalPath;
