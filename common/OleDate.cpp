@@ -8,7 +8,7 @@ namespace qm {
 namespace {
 constexpr std::int64_t SecondsPerDay = 86400;
 // Julian day of 1899-12-30, day 0 of the count.
-const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+constexpr qint64 EpochJulianDay = 2415019;
 // Day count of 1970-01-01.
 constexpr std::int64_t UnixEpochDays = 25569;
 // The dates a day count can name, as the automation date type allows: 0100-01-01 to
