@@ -2,6 +2,7 @@
 // read (item files, child lists, rebuilt contents) until the files change. One thread at a time.
 #pragma once
 
+#include "sourcesafe/engine/ChildItem.h"
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/FileStore.h"
 #include "sourcesafe/engine/IniFile.h"

@@ -1,4 +1,4 @@
-// ItemVersion and ChildItem: what the engine hands out about an item, its texts in UTF-8.
+// ItemVersion: one entry of an item's own history as the engine hands it out, texts in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,6 @@
 
 namespace qm::engine {
 
-// One entry of an item's own history.
 struct ItemVersion
 {
     std::uint16_t VersionNumber = 0;
@@ -19,18 +18,6 @@ struct ItemVersion
     std::string LabelComment;
 
     bool IsLabel() const { return ActionCode == 0; }
-};
-
-// One entry of a project's child list.
-struct ChildItem
-{
-    std::string Name;
-    std::string Physical;
-    bool IsProject = false;
-    bool Deleted = false;
-    bool Shared = false;
-    bool Binary = false;
-    int PinnedVersion = 0;
 };
 
 } // namespace qm::engine

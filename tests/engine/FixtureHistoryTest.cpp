@@ -7,6 +7,9 @@
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -221,6 +224,7 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
          "srcsafe.ini",
          "Data_Path = \\\\server\\share\\data\n",
          std::nullopt},
+        {"Data_Path in another case", "srcsafe.ini", "data_path = DATA\n", std::nullopt},
         {"no um.dat", "data/um.dat", "", ErrorCode::MissingData},
         {"no names.dat", "data/names.dat", "", ErrorCode::MissingData},
         {"no root project", "data/a/aaaaaaaa", "", ErrorCode::MissingData},
@@ -331,6 +335,25 @@ TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
     ASSERT_TRUE(flipContent(copy));
     const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
     EXPECT_EQ(database->Versions("CAAAAAAA")->size(), 2U) << "the history stays readable";
+}
+
+TEST(FixtureHistoryTest, FindsFilesWhateverTheirCaseAndFollowsAnInclude)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    for (const auto& [from, to] : {std::pair{"data/um.dat", "data/UM.DAT"},
+                                   std::pair{"data/d", "data/D"},
+                                   std::pair{"data/D/daaaaaaa.a", "data/D/DAAAAAAA.A"},
+                                   std::pair{"data/names.dat", "data/Names.Dat"}}) {
+        ASSERT_TRUE(QFile::rename(copy.FilePath(QLatin1String(from)), copy.FilePath(QLatin1String(to)))) << from;
+    }
+    ASSERT_TRUE(QDir(copy.Root()).mkdir(QStringLiteral("client")));
+    ASSERT_TRUE(copy.Write(QStringLiteral("client/srcsafe.ini"), "#include ..\\srcsafe.ini\r\n"));
+    const std::unique_ptr<Database> database =
+        Database::Open(copy.FilePath(QStringLiteral("client/srcsafe.ini")).toStdString(), "Admin", "");
+    EXPECT_EQ(Content(*database, "DAAAAAAA", 2), "SingleMingel");
+    EXPECT_EQ(database->Versions("DAAAAAAA")->size(), 3U);
 }
 
 TEST(FixtureHistoryTest, ReadsAChangedFileAgain)
