@@ -48,7 +48,7 @@ TEST(DumpRefusalTest, EachFailureGivesItsOwnLineAndStatus2)
     const RefusalCase rows[] = {
         {"wrong password", "password", "small", "Admin", "Sekrit-Pw-123\n", nullptr, "password"},
         {"empty password where one is set", "password", "small", "Admin", "\n", nullptr, "password"},
-        {"unknown user", "user", "tiny", "Nobody", "\n", nullptr, "user"},
+        {"unknown user", "user", "tiny", "Nobody", "\n", nullptr, "Nobody"},
         {"missing srcsafe.ini", "ini", "tiny", "Admin", "\n", nullptr, "srcsafe.ini", true},
         {"srcsafe.ini without Data_Path",
          "malformed ini",
@@ -191,6 +191,16 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
          "$/imgproc.root",
          "$/Eagent.root/Eagent/Agent.cpp",
          false},
+        {"project's child list cut short",
+         "tiny",
+         "Admin",
+         [](const FixtureCopy& copy) {
+             const QString path = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".a"));
+             return copy.Write(path, copy.Read(path).left(64)); // one of its two entries
+         },
+         "$/esign-java-authenticator",
+         "$/",
+         true},
     };
     for (const DamagedItemCase& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -3,8 +3,8 @@
 // SourceSafeError. Flips are also made with the record's CRC fixed up afterwards, so that the
 // damage reaches the parsers behind the checksum. The mutations are seeded, so a failure names
 // one that can be made again.
-#include "sourcesafe/engine/Crc.h"
 #include "tests/sourcesafe/FullRead.h"
+#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 
@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -72,32 +71,6 @@ private:
     std::thread m_Thread;
 };
 
-// The offsets of the records laid end to end from start (item files from 0x34, the others
-// from 0), for flips that keep the checksum right.
-std::vector<qsizetype> RecordOffsets(const QByteArray& bytes, qsizetype start)
-{
-    std::vector<qsizetype> offsets;
-    for (qsizetype offset = start; offset + 8 <= bytes.size();) {
-        std::uint32_t length = 0;
-        std::memcpy(&length, bytes.constData() + offset, sizeof length);
-        if (length > static_cast<std::uint64_t>(bytes.size() - offset - 8))
-            break;
-        offsets.push_back(offset);
-        offset += 8 + static_cast<qsizetype>(length);
-    }
-    return offsets;
-}
-
-void FixCrc(QByteArray& bytes, qsizetype record)
-{
-    std::uint32_t length = 0;
-    std::memcpy(&length, bytes.constData() + record, sizeof length);
-    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData() + record + 8);
-    const std::uint16_t crc = engine::Crc16(std::span(payload, length));
-    bytes[record + 6] = static_cast<char>(crc & 0xFF);
-    bytes[record + 7] = static_cast<char>(crc >> 8);
-}
-
 struct Target
 {
     const char* Physical; // or a path inside data/
@@ -142,8 +115,7 @@ std::vector<Mutation> Mutations(const QByteArray& original, const Target& target
     for (int i = 0; i < 30 && !records.empty(); ++i) {
         QByteArray bytes = original;
         const qsizetype record = records[random() % records.size()];
-        std::uint32_t length = 0;
-        std::memcpy(&length, bytes.constData() + record, sizeof length);
+        const std::uint32_t length = ReadU32(bytes, record);
         if (length == 0)
             continue;
         // Four bytes at once: offsets and lengths inside payloads are u16 and u32 fields.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -400,6 +401,88 @@ TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
     }
     EXPECT_EQ(file->GetItemAtVersion(2)->ReadContent(), QByteArray("SingleMingel"));
     EXPECT_EQ(file->GetItemAtVersion(1)->ReadContent(), QByteArray());
+}
+
+// Working folders come from the logged-in user's ss.ini: the nearest project section above the
+// item with a Dir for this machine, else one without a machine, the rest of the path appended.
+TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
+{
+    QM_REQUIRE_FIXTURE("small");
+    FixtureCopy copy("small");
+    ASSERT_TRUE(copy.IsValid());
+    {
+        const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+        EXPECT_EQ(session->GetItem(QStringLiteral("$/Eagent.root/Eagent/Agent.cpp"), false)->LocalPath(), QString())
+            << "no working folder is set in the fixture";
+    }
+    const QByteArray machine = QSysInfo::machineHostName().toUpper().toUtf8();
+    const QString ini = QStringLiteral("users/guest/ss.ini");
+    ASSERT_TRUE(copy.Write(ini,
+                           copy.Read(ini) +
+                               "[$/]\r\nDir = C:\\\r\n"
+                               "[$/imgproc.root]\r\nDir (NOT-THIS-MACHINE) = D:\\Elsewhere\r\n"
+                               "Dir = C:\\Work\\img\\\r\n"
+                               "[$/imgproc.root/imgproc/res]\r\nDir = F:\\General\r\nDir (" +
+                               machine + ") = E:\\Mine\r\n"));
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+    struct Row
+    {
+        const char* Path;
+        const char* LocalPath;
+    };
+    const Row rows[] = {
+        {"$/Eagent.root/Eagent/Agent.cpp", "C:\\Eagent.root\\Eagent\\Agent.cpp"},
+        {"$/Eagent.root/Eagent", "C:\\Eagent.root\\Eagent"},
+        {"$/imgproc.root/imgproc/imgproc.cpp", "C:\\Work\\img\\imgproc\\imgproc.cpp"},
+        {"$/imgproc.root/imgproc/res/imgproc.ico", "E:\\Mine\\imgproc.ico"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Path);
+        EXPECT_EQ(session->GetItem(QLatin1String(row.Path), false)->LocalPath(), QLatin1String(row.LocalPath));
+    }
+}
+
+// Files cut short where every record still frames: the counts and ends in the item headers show
+// what is missing, so that nothing is lost without a word.
+TEST(EngineSessionTest, CutsThatLeaveWholeRecordsAreFoundByTheHeaders)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
+    struct Row
+    {
+        const char* Name;
+        const char* Database;
+        const char* User;
+        const char* Physical;
+        const char* Suffix;
+        qsizetype Cut; // bytes taken off the end
+        const char* Path;
+        bool Children; // the failure shows in the child list, else in the history
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"child list without its last entry", "tiny", "Admin", "BAAAAAAA", ".a", 64, "$/esign-java-authenticator", true},
+        {"child list emptied", "small", "Guest", "CAAAAAAA", ".a", 1 << 20, "$/Eagent.root/Eagent", true},
+        {"item file without its last byte", "small", "Guest", "CAAAAAAA", "", 1, "$/Eagent.root/Eagent", false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FixtureCopy copy(row.Database);
+        ASSERT_TRUE(copy.IsValid());
+        const QString path = copy.PhysicalFile(QLatin1String(row.Physical), QLatin1String(row.Suffix));
+        const QByteArray bytes = copy.Read(path);
+        ASSERT_TRUE(copy.Write(path, bytes.left(std::max<qsizetype>(0, bytes.size() - row.Cut))));
+        const auto session = OpenEngine(copy.IniPath(), QLatin1String(row.User));
+        const auto code = ErrorOf([&] {
+            const auto item = session->GetItem(QLatin1String(row.Path), false);
+            if (row.Children)
+                item->GetChildren(true);
+            else
+                item->GetVersions();
+        });
+        EXPECT_EQ(Code(code), Code(ErrorCode::Corrupt));
+    }
 }
 
 // Damage confined to one item: its lookups or reads fail with the code that says what is wrong,

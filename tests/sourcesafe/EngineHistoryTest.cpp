@@ -1,0 +1,105 @@
+// Version collections of copies of the fixtures with one log entry changed (its CRC kept right):
+// a label moved in time covers only the files that existed then, and an action code the engine
+// does not know is shown as such instead of failing the history.
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/SourceSafeItems.h"
+#include "tests/sourcesafe/FullRead.h"
+#include "tests/sourcesafe/RecordBytes.h"
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+using sourcesafe::SourceSafeVersion;
+
+// Rewrites one field of the log entry with that version number in an item file of the copy.
+bool ChangeLogEntry(
+    const FixtureCopy& copy, const char* physical, int version, qsizetype field, std::uint32_t value, int size)
+{
+    const QString path = copy.PhysicalFile(QLatin1String(physical));
+    QByteArray bytes = copy.Read(path);
+    const qsizetype record = FindLogEntry(bytes, version);
+    if (record < 0)
+        return false;
+    if (size == 4)
+        WriteU32(bytes, record + 8 + field, value);
+    else
+        WriteU16(bytes, record + 8 + field, static_cast<std::uint16_t>(value));
+    FixCrc(bytes, record);
+    return copy.Write(path, bytes);
+}
+
+int LabelCount(const std::vector<SourceSafeVersion>& versions)
+{
+    int labels = 0;
+    for (const SourceSafeVersion& version : versions)
+        labels += version.Label.isEmpty() ? 0 : 1;
+    return labels;
+}
+
+// small's label "20160520" moved back to 2017-07-11 23:20:12: the files created in that second
+// are covered (a label covers a file's newest version not after it), those created a second
+// later are not: a label older than a file's first version is not in its collection.
+TEST(EngineHistoryTest, ALabelCoversOnlyTheFilesThatExistedWhenItWasMade)
+{
+    QM_REQUIRE_FIXTURE("small");
+    FixtureCopy copy("small");
+    ASSERT_TRUE(copy.IsValid());
+    constexpr std::uint32_t at = 1499815212;                        // 2017-07-11 23:20:12 on the writer's wall clock
+    ASSERT_TRUE(ChangeLogEntry(copy, "CAAAAAAA", 18, 0x08, at, 4)); // EL +08: the time
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+    const auto project = session->GetItem(QStringLiteral("$/Eagent.root/Eagent"), false);
+    const auto children = project->GetChildren(false);
+    int covered = 0, created = 0;
+    for (int n = 1; n <= children->Count(); ++n) {
+        const auto& file = children->ChildAt(n);
+        SCOPED_TRACE(file.ItemPath().toStdString());
+        const std::vector<SourceSafeVersion> versions = file.GetVersions();
+        ASSERT_FALSE(versions.empty());
+        const SourceSafeVersion& first = versions.back();
+        const bool before = first.Date.ToWallClockSeconds() > at;
+        EXPECT_EQ(LabelCount(versions), before ? 0 : 1);
+        if (!before) {
+            EXPECT_EQ(versions.front().Label, QStringLiteral("20160520"));
+            EXPECT_EQ(versions.front().VersionNumber, 1);
+            EXPECT_EQ(versions.front().Date.ToWallClockSeconds(), at);
+        }
+        (before ? created : covered) += 1;
+    }
+    // Both kinds are there, or the test would show nothing.
+    EXPECT_EQ(covered, 10);
+    EXPECT_EQ(created, 6);
+}
+
+// tiny's project $/esign-java-authenticator with the code of its version 2 (AddFile) changed to
+// one no SourceSafe writes: the history still reads, every version is there, and the unknown one
+// says what it is without passing for a creation, check-in or label.
+TEST(EngineHistoryTest, UnknownActionCodeIsShownAndNotFatal)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    ASSERT_TRUE(ChangeLogEntry(copy, "BAAAAAAA", 2, 0x04, 99, 2)); // EL +04: the action code
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
+    std::vector<SourceSafeVersion> versions;
+    try {
+        versions = session->GetItem(QStringLiteral("$/esign-java-authenticator"), false)->GetVersions();
+    } catch (const sourcesafe::SourceSafeError& error) {
+        FAIL() << "an unknown action code fails the history: " << error.what();
+    }
+    ASSERT_EQ(versions.size(), 3u);
+    const SourceSafeVersion& unknown = versions[1];
+    EXPECT_EQ(unknown.VersionNumber, 2);
+    EXPECT_TRUE(unknown.Action.contains(QStringLiteral("99"))) << unknown.Action.toStdString();
+    for (const char* word : {"CREATED", "CHECKED IN", "LABELED"})
+        EXPECT_FALSE(unknown.Action.toUpper().contains(QLatin1String(word))) << unknown.Action.toStdString();
+    EXPECT_EQ(unknown.User, QStringLiteral("johns"));
+    const FullReadResult all = ReadEverything(*session, true);
+    EXPECT_TRUE(all.Errors.isEmpty()) << all.Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace qm::test
