@@ -4,6 +4,7 @@
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
+#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
@@ -258,6 +259,42 @@ TEST(EngineSessionTest, ChildrenCountAndOrder)
             EXPECT_EQ(Code(ErrorOf([&] { children->ChildAt(children->Count() + 1); })), Code(ErrorCode::NotFound));
         }
     }
+}
+
+// tiny's project $/esign-java-authenticator marked deleted in the root's list (its JP entry's
+// flag 0x01, CRC kept right): the project and everything below it count as deleted, found only
+// with the deleted flag, and the root lists it only when deleted children are asked for.
+TEST(EngineSessionTest, EverythingBelowADeletedProjectIsDeleted)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    const QString list = copy.PhysicalFile(QStringLiteral("AAAAAAAA"), QStringLiteral(".b"));
+    QByteArray bytes = copy.Read(list);
+    const std::vector<qsizetype> records = RecordOffsets(bytes, 0);
+    ASSERT_EQ(records.size(), 1u);
+    WriteU16(bytes, records[0] + 8 + 2, static_cast<std::uint16_t>(ReadU16(bytes, records[0] + 8 + 2) | 0x01));
+    FixCrc(bytes, records[0]);
+    ASSERT_TRUE(copy.Write(list, bytes));
+
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
+    const auto root = session->GetItem(QStringLiteral("$/"), false);
+    EXPECT_EQ(root->GetChildren(false)->Count(), 0);
+    ASSERT_EQ(root->GetChildren(true)->Count(), 1);
+    EXPECT_TRUE(root->GetChildren(true)->ChildAt(1).IsDeleted());
+    for (const char* path : {"$/esign-java-authenticator", "$/esign-java-authenticator/Le.txt"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QLatin1String(path), false); })), Code(ErrorCode::NotFound));
+        std::unique_ptr<SourceSafeItem> item;
+        QM_EXPECT_NO_ERROR(item = session->GetItem(QLatin1String(path), true));
+        EXPECT_TRUE(item->IsDeleted());
+        EXPECT_FALSE(item->GetVersions().empty());
+    }
+    const auto project = session->GetItem(QStringLiteral("$/esign-java-authenticator"), true);
+    const auto children = project->GetChildren(true);
+    ASSERT_EQ(children->Count(), 2);
+    for (int n = 1; n <= children->Count(); ++n)
+        EXPECT_TRUE(children->ChildAt(n).IsDeleted()) << children->ChildAt(n).ItemPath().toStdString();
 }
 
 // A file shared into two projects is one physical file: the same history and content under both
