@@ -246,20 +246,75 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
         [] { Database::Open("/nonexistent/srcsafe.ini", "Admin", ""); }, ErrorCode::BadIni, "/nonexistent/srcsafe.ini");
 }
 
-// Sets bits in the file flags of an item header and fixes the header's CRC.
+std::uint32_t ReadU32(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (qsizetype i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+void WriteU16(QByteArray& bytes, qsizetype at, std::uint16_t value)
+{
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// Recomputes the CRC of the record whose header is at offset, after its payload was changed.
+void FixRecordCrc(QByteArray& bytes, qsizetype offset)
+{
+    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData() + offset + 8);
+    WriteU16(bytes, offset + 6, engine::Crc16(std::span<const std::uint8_t>(payload, ReadU32(bytes, offset))));
+}
+
+constexpr qsizetype ItemHeaderOffset = 0x34;
+constexpr qsizetype ItemHeaderPayload = ItemHeaderOffset + 8;
+
+// Sets bits in the file flags of an item header.
 bool SetFileFlags(const FixtureCopy& copy, const QString& path, std::uint8_t flags)
 {
     QByteArray bytes = copy.Read(path);
-    constexpr qsizetype header = 0x34;
-    constexpr qsizetype payload = header + 8;
-    if (bytes.size() < payload + 0x164)
+    if (bytes.size() < ItemHeaderPayload + 0x164)
         return false;
-    bytes[payload + 0x50] = static_cast<char>(bytes[payload + 0x50] | static_cast<char>(flags));
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData() + payload);
-    const std::uint16_t crc = engine::Crc16(std::span<const std::uint8_t>(data, 0x164));
-    bytes[header + 6] = static_cast<char>(crc & 0xFF);
-    bytes[header + 7] = static_cast<char>(crc >> 8);
+    bytes[ItemHeaderPayload + 0x50] = static_cast<char>(bytes[ItemHeaderPayload + 0x50] | static_cast<char>(flags));
+    FixRecordCrc(bytes, ItemHeaderOffset);
     return copy.Write(path, bytes);
+}
+
+// Makes EAAAAAAA a branch of tiny's clingBling.txt (DAAAAAAA) taken at its version 3: the new
+// file holds version 3 as its branch point, versions 1 and 2 stay in the file it came from.
+bool MakeBranch(const FixtureCopy& copy)
+{
+    QByteArray bytes = copy.Read(copy.PhysicalFile(QStringLiteral("DAAAAAAA")));
+    const qsizetype last = ReadU32(bytes, ItemHeaderPayload + 0x34);
+    WriteU16(bytes, ItemHeaderPayload + 0x02, 1);
+    WriteU16(bytes, ItemHeaderPayload + 0x2C, 3);
+    bytes.replace(ItemHeaderPayload + 0x52, 8, "DAAAAAAA");
+    FixRecordCrc(bytes, ItemHeaderOffset);
+    bytes.replace(last + 8, 4, QByteArray(4, '\0'));
+    WriteU16(bytes, last + 8 + 4, 19);
+    FixRecordCrc(bytes, last);
+    return QDir(copy.Root()).mkpath(QStringLiteral("data/e")) &&
+           copy.Write(copy.PhysicalFile(QStringLiteral("EAAAAAAA")), bytes) &&
+           copy.Write(copy.PhysicalFile(QStringLiteral("EAAAAAAA"), QStringLiteral(".a")),
+                      copy.Read(copy.PhysicalFile(QStringLiteral("DAAAAAAA"), QStringLiteral(".a"))));
+}
+
+TEST(FixtureHistoryTest, ABranchedFileTakesItsOlderVersionsFromTheFileItCameFrom)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    ASSERT_TRUE(MakeBranch(copy));
+    const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+    EXPECT_EQ(HistoryText(*database->Versions("EAAAAAAA")),
+              "3 | Johnson | 2023-05-09 19:46:16 | Branched at version 3 |  | I want to make changes | \n"
+              "2 | johns | 2023-05-05 11:35:50 | Checked in $/esign-java-authenticator |  | I am going to make changes "
+              "to ClingBling | \n"
+              "1 | johns | 2023-05-05 11:35:17 | Created clingBling.txt |  | Adding ClingBling | \n");
+    EXPECT_EQ(Content(*database, "EAAAAAAA", 3).size(), 35U);
+    EXPECT_EQ(Content(*database, "EAAAAAAA", 2), "SingleMingel");
+    EXPECT_EQ(Content(*database, "EAAAAAAA", 1), "");
 }
 
 TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvivesContentLoss)
