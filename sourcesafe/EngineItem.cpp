@@ -1,5 +1,6 @@
 #include "sourcesafe/EngineItem.h"
 
+#include "sourcesafe/EngineLabels.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
@@ -79,6 +80,7 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
         return places;
     const QString prefix = m_Place.Path.endsWith(QLatin1Char('/')) ? m_Place.Path : m_Place.Path + QLatin1Char('/');
     const engine::ChildList children = m_Database->Children(m_Place.Physical);
+    const auto above = std::make_shared<EngineLabels>(m_Database, m_Place.Above, m_Place.Physical);
     for (const engine::ChildItem& child : *children) {
         EnginePlace place;
         place.Name = Text(child.Name);
@@ -87,8 +89,7 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
         place.IsProject = child.IsProject;
         place.Deleted = m_Place.Deleted || child.Deleted;
         place.EntryDeleted = child.Deleted;
-        place.Ancestors = m_Place.Ancestors;
-        place.Ancestors.push_back(m_Place.Physical);
+        place.Above = above;
         places.push_back(std::move(place));
     }
     return places;
@@ -108,28 +109,18 @@ std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) co
 std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 {
     const engine::VersionList own = m_Database->Versions(m_Place.Physical);
-    std::vector<engine::VersionList> ancestors; // keeps the labels pointed at alive
-    std::vector<const engine::ItemVersion*> labels;
-    if (!own->empty()) {
-        // Labels of the projects above count from the item's first version on.
-        const std::int64_t first = own->back().Time;
-        for (const std::string& ancestor : m_Place.Ancestors) {
-            ancestors.push_back(m_Database->Versions(ancestor));
-            for (const engine::ItemVersion& version : *ancestors.back()) {
-                if (version.IsLabel() && version.Time >= first)
-                    labels.push_back(&version);
-            }
-        }
-        std::stable_sort(labels.begin(), labels.end(), [](const engine::ItemVersion* a, const engine::ItemVersion* b) {
-            return a->Time > b->Time;
-        });
-    }
+    static const std::vector<engine::ItemVersion> None;
+    const std::vector<engine::ItemVersion>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
 
+    // Labels older than the item's first version do not cover it.
+    const std::int64_t first = own->empty() ? 0 : own->back().Time;
     std::vector<SourceSafeVersion> versions;
     std::size_t next = 0;
     for (const engine::ItemVersion& version : *own) {
-        for (; next < labels.size() && labels[next]->Time >= version.Time; ++next)
-            versions.push_back(ToVersion(*labels[next], version.VersionNumber));
+        for (; next < labels.size() && labels[next].Time >= version.Time; ++next) {
+            if (labels[next].Time >= first)
+                versions.push_back(ToVersion(labels[next], version.VersionNumber));
+        }
         versions.push_back(ToVersion(version, version.VersionNumber));
     }
     if (m_AtVersion > 0)

@@ -14,6 +14,8 @@ class Database;
 
 namespace qm::sourcesafe {
 
+class EngineLabels;
+
 struct EnginePlace
 {
     QString Path;
@@ -22,8 +24,8 @@ struct EnginePlace
     bool IsProject = false;
     bool Deleted = false;      // the item or a project above it on this path
     bool EntryDeleted = false; // the item itself, in its parent's list
-    // The projects above the item on this path, the root first.
-    std::vector<std::string> Ancestors;
+    // The labels of the projects above the item on this path; null for the root.
+    std::shared_ptr<EngineLabels> Above;
 };
 
 class EngineItem : public SourceSafeItem

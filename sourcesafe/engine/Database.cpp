@@ -229,7 +229,12 @@ VersionList Database::OwnVersions(Item& item)
 
 VersionList Database::Versions(const std::string& physical)
 {
-    const std::shared_ptr<Item> item = GetItem(physical);
+    return VersionsOf(GetItem(physical));
+}
+
+VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
+{
+    const std::string& physical = item->Physical;
     if (item->Versions)
         return item->Versions;
     std::vector<ItemVersion> versions = *OwnVersions(*item);
@@ -298,7 +303,7 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
     const std::shared_ptr<Item> file = GetItem(physical);
     if (file->Header.IsProject())
         throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
-    const VersionList versions = Versions(physical);
+    const VersionList versions = VersionsOf(file);
     const bool known = std::any_of(
         versions->begin(), versions->end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
     if (!known)

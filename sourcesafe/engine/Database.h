@@ -86,6 +86,7 @@ private:
     std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
     const std::vector<LogEntry>& Entries(Item& item);
     VersionList OwnVersions(Item& item);
+    VersionList VersionsOf(const std::shared_ptr<Item>& item);
     // The item that holds a version of a branched file's history: the file or a branch parent.
     std::shared_ptr<Item> OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version);
     FileBytes CurrentData(Item& item);

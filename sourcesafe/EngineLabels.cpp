@@ -1,0 +1,34 @@
+#include "sourcesafe/EngineLabels.h"
+
+#include "sourcesafe/engine/Database.h"
+
+#include <algorithm>
+
+namespace qm::sourcesafe {
+
+EngineLabels::EngineLabels(std::shared_ptr<engine::Database> database,
+                           std::shared_ptr<EngineLabels> above,
+                           std::string project)
+    : m_Database(std::move(database)), m_Above(std::move(above)), m_Project(std::move(project))
+{
+}
+
+const std::vector<engine::ItemVersion>& EngineLabels::Labels()
+{
+    if (m_Labels)
+        return *m_Labels;
+    std::vector<engine::ItemVersion> labels;
+    if (m_Above)
+        labels = m_Above->Labels();
+    for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
+        if (version.IsLabel())
+            labels.push_back(version);
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const engine::ItemVersion& a, const engine::ItemVersion& b) {
+        return a.Time > b.Time;
+    });
+    m_Labels = std::move(labels);
+    return *m_Labels;
+}
+
+} // namespace qm::sourcesafe

@@ -1,0 +1,35 @@
+// EngineLabels: the labels of the projects above an item on the path it was reached by, read
+// once and shared by every item reached below the same project.
+#pragma once
+
+#include "sourcesafe/engine/ItemVersion.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::engine {
+class Database;
+}
+
+namespace qm::sourcesafe {
+
+class EngineLabels
+{
+public:
+    // project: the physical name of the nearest project above; above: the labels of the projects
+    // above that one (null for the root).
+    EngineLabels(std::shared_ptr<engine::Database> database, std::shared_ptr<EngineLabels> above, std::string project);
+
+    // Every label entry of the project and the projects above it, newest first.
+    const std::vector<engine::ItemVersion>& Labels();
+
+private:
+    std::shared_ptr<engine::Database> m_Database;
+    std::shared_ptr<EngineLabels> m_Above;
+    std::string m_Project;
+    std::optional<std::vector<engine::ItemVersion>> m_Labels;
+};
+
+} // namespace qm::sourcesafe
