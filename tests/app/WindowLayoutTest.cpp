@@ -1,5 +1,6 @@
 // The main window on resizing: controls moved and stretched by the change of client size,
 // the size grip in the corner, and the smallest size.
+#include "app/WindowPlacement.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
 
@@ -84,6 +85,27 @@ TEST_F(WindowLayoutTest, GrowingMovesAndStretchesEachControl)
     const QRect status = Control(*window, IdStatusText)->geometry();
     EXPECT_EQ(status.top(), before.at(IdStatusText).top() + Dy);
     EXPECT_EQ(status.x() + status.width(), Control(*window, IdDone)->x() - 10);
+}
+
+TEST_F(WindowLayoutTest, RestoredPlacementLaysTheControlsOutForItsSize)
+{
+    QSize templateSize;
+    QRect templateDone;
+    {
+        const auto window = OpenWindow();
+        templateSize = window->size();
+        templateDone = Control(*window, IdDone)->geometry();
+    }
+    const QRect stored(20, 30, templateSize.width() + 150, templateSize.height() + 90);
+    const auto [topLeft, bottomRight] = app::PackRect(stored);
+    Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
+    Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
+
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+    EXPECT_EQ(window->geometry(), stored);
+    // Restoring the placement is an ordinary size change from the template's size.
+    EXPECT_EQ(Control(*window, IdDone)->geometry(), templateDone.translated(150, 90));
 }
 
 TEST_F(WindowLayoutTest, ShrinkingAndGrowingBackReturnsEveryControl)
