@@ -85,6 +85,8 @@ void Database::LoadIni(const fs::path& iniPath, int depth)
     if (depth >= MaxIncludeDepth)
         throw SourceSafeError(ErrorCode::BadIni, "too many nested #include lines", iniPath.string());
     const std::string target = Slashes(m_Ini.Includes().front());
+    if (target.empty())
+        throw SourceSafeError(ErrorCode::BadIni, "#include without a path", iniPath.string());
     if (IsWindowsAbsolute(target))
         throw SourceSafeError(
             ErrorCode::BadIni, "#include names a Windows path that cannot be opened here", iniPath.string());
@@ -95,6 +97,8 @@ void Database::LoadIni(const fs::path& iniPath, int depth)
 std::optional<fs::path> Database::ResolvePath(const std::string& value)
 {
     const std::string path = Slashes(value);
+    if (path.empty())
+        return std::nullopt;
     fs::path current = m_Root;
     std::vector<std::string> components;
     for (std::size_t start = 0; start <= path.size();) {

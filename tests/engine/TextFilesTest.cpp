@@ -30,6 +30,15 @@ TEST(IniFileTest, ReadsSectionsQualifiersAndBothLineEnds)
     EXPECT_EQ(ini.Includes()[0], "../other/srcsafe.ini");
 }
 
+TEST(IniFileTest, TakesOddLinesWithoutComplaint)
+{
+    const std::string text = "=\n(\n()=x\n[\n]\n[]\nkey(=v\n#include\nk ( q ) = v\n\xBB\n=\xBB\x5C\n";
+    const engine::IniFile ini = engine::IniFile::Parse(ToBytes(text), engine::CodePage("cp936"));
+    EXPECT_EQ(ini.Value("", "k", "q").value_or("-"), "v");
+    ASSERT_EQ(ini.Includes().size(), 1U);
+    EXPECT_EQ(ini.Includes()[0], "");
+}
+
 TEST(CodePageTest, DecodesTheDatabaseCodePageToUtf8)
 {
     struct Row
