@@ -52,7 +52,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {IdDiffConfig,                     &CQuillmarkDlg::OnNotAvailable},
     {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
     {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
-    {CommandCloseMenu,                 &CQuillmarkDlg::OnNotAvailable},
+    {CommandCloseMenu,                 &CQuillmarkDlg::OnCloseMenu},
     {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnNotAvailable},
     {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnNotAvailable},
     {CommandCopyFormattedToClipboard,  &CQuillmarkDlg::OnNotAvailable},
@@ -303,6 +303,8 @@ void CQuillmarkDlg::OnSelectAll()
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}
+
+void CQuillmarkDlg::OnCloseMenu() {}
 
 void CQuillmarkDlg::reject()
 {

@@ -145,6 +145,8 @@ private:
     void OnProjectChanged(const QString& path);
     // A command whose feature the window does not offer yet: accepted, and nothing happens.
     void OnNotAvailable();
+    // "Cancel" of the results menu: choosing it only closes the menu.
+    void OnCloseMenu();
 
     QWidget* Control(int controlId) const;
 

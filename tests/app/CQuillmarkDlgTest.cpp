@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,48 @@ TEST_F(CQuillmarkDlgTest, StartUpWithRememberedDatabaseSelectsRootAndEnablesRepo
     EXPECT_EQ(window->ProjectPath(), QStringLiteral("$/"));
     EXPECT_EQ(window->DatabasePath(), IniPath);
     EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
+}
+
+TEST_F(CQuillmarkDlgTest, TreeSelectionSetsTheProjectAndTheRules)
+{
+    RememberDatabase();
+    const auto window = OpenWindow();
+    QTreeWidgetItem* root = window->Tree().topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_GT(root->childCount(), 0);
+    window->Tree().setCurrentItem(root->child(0));
+    EXPECT_EQ(window->ProjectPath(), QStringLiteral("$/Web"));
+    EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
+    window->Tree().clearSelection();
+    window->Tree().setCurrentItem(nullptr);
+    EXPECT_EQ(window->ProjectPath(), QString());
+    EXPECT_FALSE(Control(*window, IdReport)->isEnabled());
+}
+
+TEST_F(CQuillmarkDlgTest, ChoosingAndBrowsingDatabasesReachTheSelection)
+{
+    const QString missing = QStringLiteral("/databases/gone/srcsafe.ini");
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+
+    // "..." asks for a srcsafe.ini and opens it in the tree.
+    Prompts.FileNames = {IniPath};
+    QTest::mouseClick(Control(*window, IdBrowseDatabase), Qt::LeftButton);
+    ASSERT_EQ(Prompts.FileDialogs.size(), 1);
+    EXPECT_EQ(Prompts.FileDialogs[0].Title, QStringLiteral("Open Database"));
+    EXPECT_EQ(window->DatabasePath(), IniPath);
+    EXPECT_EQ(window->Tree().topLevelItemCount(), 1);
+
+    // Choosing an entry that cannot be opened restores the previous one and says so.
+    window->Selection().AddDatabase(missing);
+    auto* databases = Control<QComboBox>(*window, IdDatabases);
+    ASSERT_EQ(databases->itemText(0), missing);
+    databases->setFocus();
+    QTest::keyClick(databases, Qt::Key_Up);
+    ASSERT_EQ(Prompts.Messages.size(), 1);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(missing));
+    EXPECT_EQ(window->DatabasePath(), IniPath);
+    EXPECT_EQ(databases->currentText(), IniPath);
 }
 
 TEST_F(CQuillmarkDlgTest, EnablingRules)
