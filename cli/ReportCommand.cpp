@@ -288,9 +288,14 @@ static QString FirstLine(QIODevice& input)
     return QString::fromUtf8(line);
 }
 
-static void WriteLine(QIODevice& error, const QString& text)
+// One line whatever the text holds: each line break becomes a space, and every other character
+// stays, so that a label quoted in a message keeps its own spacing.
+static void WriteLine(QIODevice& error, QString text)
 {
-    error.write(QStringLiteral("quillmark-report: %1\n").arg(text.simplified()).toUtf8());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    error.write(QStringLiteral("quillmark-report: %1\n").arg(text).toUtf8());
 }
 
 static QByteArray Render(const results::ResultsStore& store, OutputFormat format, const QString& summary)
