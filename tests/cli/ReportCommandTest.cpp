@@ -130,6 +130,9 @@ TEST_F(ReportCommandTest, OptionsBuildTheQuery)
         {"by me is the --user",
          {"--find", "all", "--after", "2006-01-01", "--by", "me", "--user", "bob"},
          {"readme.txt $ 2", "page.htm $/Web/site 1"}},
+        {"by me without --user is Admin",
+         {"--find", "all", "--after", "2006-01-01", "--by", "me"},
+         {"readme.txt $ 1", "index.htm $/Web 2", "index.htm $/Web 1"}},
         {"by a name",
          {"--find", "last", "--after", "2006-01-01", "--by", "BOB"},
          {"readme.txt $ 2", "page.htm $/Web/site 1"}},
@@ -228,6 +231,18 @@ TEST_F(ReportCommandTest, WhatTheWindowWouldShowGoesToStandardError)
         EXPECT_EQ(outcome.Errors, row.error);
         EXPECT_TRUE(outcome.Output.isEmpty());
     }
+}
+
+TEST_F(ReportCommandTest, WithoutPasswordStdinThePasswordIsEmptyAndStandardInputUnread)
+{
+    const QStringList query = {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-01-01"};
+    const Outcome refused = Run(query, "secret\n", false);
+    EXPECT_EQ(refused.Status, cli::ReportFailed);
+    EXPECT_EQ(refused.Errors, "quillmark-report: Unable to open SourceSafe database\n");
+
+    m_Database.AddUser("guest");
+    const Outcome opened = Run(query + QStringList({"--user", "guest"}), "secret\n", false);
+    EXPECT_EQ(opened.Status, cli::ReportOk) << opened.Errors.toStdString();
 }
 
 TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
