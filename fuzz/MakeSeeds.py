@@ -4,12 +4,22 @@ from the format's layouts (no bytes of any real database), one file per structur
 
 record inputs: one mode byte (0 item file, 1 project data file, 2 names.dat, 3 um.dat, 4 any
 record sequence), then the file. delta inputs: u16 length of version N, its bytes, then an FD
-payload. Run from anywhere: python3 fuzz/MakeSeeds.py
+payload. database inputs: a whole small database, as files one after another, each a u8 index
+into DATABASE_FILES, a u32 length and its bytes. Run from anywhere: python3 fuzz/MakeSeeds.py
 """
 import os
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The files a database input may hold, in the order of DatabaseFuzzer.cpp's table.
+DATABASE_FILES = [
+    "srcsafe.ini", "users.txt", "users/admin/ss.ini", "data/um.dat", "data/names.dat",
+    "data/a/aaaaaaaa", "data/a/aaaaaaaa.a", "data/a/aaaaaaaa.b",
+    "data/b/baaaaaaa", "data/b/baaaaaaa.a", "data/b/baaaaaaa.b",
+    "data/c/caaaaaaa", "data/c/caaaaaaa.a", "data/c/caaaaaaa.b",
+    "data/d/daaaaaaa", "data/d/daaaaaaa.a", "data/d/daaaaaaa.b",
+]
 
 
 def crc32_vss(data):
@@ -106,8 +116,10 @@ def main():
 
     # The file part needs the PF offset, known only once the body is laid out: lay it out twice.
     item_file(2, b"", body)
-    file_part = struct.pack("<H10sIIHH", 0, b"", 0, holder["pf"], 0, 1)
-    write("record", "item-file-with-history", b"\0" + item_file(2, file_part, body))
+    content = b"hello"
+    file_part = struct.pack("<H10sIIHHIII", 0, b"", 0, holder["pf"], 0, 1, 0, 0, crc32_vss(content))
+    file_item = item_file(2, file_part, body)
+    write("record", "item-file-with-history", b"\0" + file_item)
 
     def project_body(first):
         mc = first + 8 + 404
@@ -131,6 +143,17 @@ def main():
         entries += record(b"JP", payload)
     write("record", "project-data-file", b"\1" + entries)
 
+    def child_list(children):
+        out = b""
+        for kind, flags, name, physical in children:
+            payload = struct.pack("<hH", kind, flags) + ssname(name, 1 if kind == 1 else 0)
+            out += record(b"JP", payload + struct.pack("<h", 0) + text(physical, 10))
+        return out
+
+    def project(parent_path, parent_physical, entries_count, projects_count):
+        part = text(parent_path, 260) + text(parent_physical, 12) + struct.pack("<hh", entries_count, projects_count)
+        return item_file(1, part, project_body)
+
     strings = b"longna~1.txt\0long name.txt\0"
     sn = struct.pack("<HH", 2, 0) + struct.pack("<HHHH", 1, 0, 2, 13) + strings
     names = record(b"HN", padded(b"\0" * 16 + struct.pack("<I", 0x58 + 8 + len(sn)), 80)) + record(b"SN", sn)
@@ -141,6 +164,27 @@ def main():
     for name, hash_value in [("Admin", 0x6E90), ("Guest", 0x6E90)]:
         users += record(b"UU", padded(text(name, 32) + struct.pack("<HHI", hash_value, 0, 0x114), 56))
     write("record", "users", b"\3" + users)
+
+    database = {
+        "srcsafe.ini": b"Data_Path = data\r\nUsers_Txt = users.txt\r\n[TimeZone]\r\nTZ_Bias = -330\r\n",
+        "users.txt": b"Admin = users\\admin\\ss.ini\r\n",
+        "users/admin/ss.ini": b"[$/]\r\nDir = C:\\\r\n",
+        "data/um.dat": users,
+        "data/names.dat": names,
+        "data/a/aaaaaaaa": project("", "", 2, 1),
+        "data/a/aaaaaaaa.a": child_list([(1, 0, "proj", "BAAAAAAA"), (2, 1, "gone.txt", "DAAAAAAA")]),
+        "data/b/baaaaaaa": project("$/", "AAAAAAAA", 2, 0),
+        "data/b/baaaaaaa.a": child_list([(2, 0, "a.txt", "CAAAAAAA"), (2, 8, "b.txt", "DAAAAAAA")]),
+        "data/c/caaaaaaa": file_item,
+        "data/c/caaaaaaa.a": content,
+        "data/d/daaaaaaa": file_item,
+        "data/d/daaaaaaa.a": b"hel\nlo\n",
+    }
+    packed = b""
+    for name, data in database.items():
+        packed += struct.pack("<BI", DATABASE_FILES.index(name), len(data)) + data
+    os.makedirs(os.path.join(HERE, "corpora", "database"), exist_ok=True)
+    write("database", "two-projects-three-files", packed)
 
     write("record", "record-sequence", b"\4" + record(b"MC", b"note\0") + record(b"PF", b"\0" * 16))
 
