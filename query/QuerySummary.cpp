@@ -1,38 +1,19 @@
 #include "query/QuerySummary.h"
 
+#include "common/FormatRuns.h"
 #include "common/Text.h"
 
 namespace qm::query {
 
 QString LongDateFormat(const QLocale& locale)
 {
-    const QString format = locale.dateFormat(QLocale::LongFormat);
-    QString result;
-    result.reserve(format.size() + 2);
-    qsizetype i = 0;
-    while (i < format.size()) {
-        const QChar c = format[i];
-        if (c == u'\'') {
-            // A quoted literal (where '' stands for one quote) is copied as it stands.
-            qsizetype end = i + 1;
-            while (end < format.size() && format[end] != u'\'')
-                ++end;
-            result += format.mid(i, end + 1 - i);
-            i = end + 1;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            ++run;
+    return RewriteFormatRuns(locale.dateFormat(QLocale::LongFormat), [](QChar c, qsizetype run) {
         if ((c == u'd' || c == u'M') && run == 2)
-            result += c; // the day or month number without its leading zero
-        else if (c == u'y' && run == 2)
-            result += QStringLiteral("yyyy");
-        else
-            result += format.mid(i, run);
-        i += run;
-    }
-    return result;
+            return QString(c); // the day or month number without its leading zero
+        if (c == u'y' && run == 2)
+            return QStringLiteral("yyyy");
+        return QString(run, c);
+    });
 }
 
 QString LongDate(const OleDate& date, const QLocale& locale)
