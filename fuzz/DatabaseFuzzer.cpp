@@ -66,17 +66,29 @@ void FixChecksums(std::vector<std::uint8_t>& file, std::size_t start)
     }
 }
 
+void RemoveFolder();
+
+// A private folder for the files of one input, removed when the program ends (never destroyed
+// before that, so that the removal can still name it).
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "qm-fuzz-database-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         for (const char* sub : {"users/admin", "data/a", "data/b", "data/c", "data/d"})
             std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    static const int removal = std::atexit(RemoveFolder);
+    (void)removal;
+    return *folder;
+}
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
 }
 
 void ReadTree(Database& database, const std::string& project, std::set<std::string>& onPath, int depth)
