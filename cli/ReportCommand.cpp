@@ -300,7 +300,7 @@ static void WriteLine(QIODevice& error, QString text)
 
 static QByteArray Render(const results::ResultsStore& store, OutputFormat format, const QString& summary)
 {
-    std::vector<results::RenderedRow> rows;
+    std::vector<results::RowTexts> rows;
     rows.reserve(static_cast<std::size_t>(store.RowCount()));
     for (int row = 0; row < store.RowCount(); ++row)
         rows.push_back(store.TextsOfRow(row));

@@ -32,10 +32,10 @@ QString EscapeForXml(const QString& text)
     return escaped;
 }
 
-QByteArray RenderTabDelimited(const std::vector<RenderedRow>& rows)
+QByteArray RenderTabDelimited(const std::vector<RowTexts>& rows)
 {
     QString text;
-    for (const RenderedRow& row : rows) {
+    for (const RowTexts& row : rows) {
         for (const QString& cell : row) {
             text += cell;
             text += u'\t';
@@ -45,14 +45,14 @@ QByteArray RenderTabDelimited(const std::vector<RenderedRow>& rows)
     return TrimEnd(text).toUtf8();
 }
 
-QByteArray RenderFormatted(const std::vector<RenderedRow>& rows, const std::array<std::uint16_t, 8>& textWidths)
+QByteArray RenderFormatted(const std::vector<RowTexts>& rows, const std::array<std::uint16_t, ColumnCount>& textWidths)
 {
     qsizetype lineWidth = LineEnd.size();
     for (std::uint16_t width : textWidths)
         lineWidth += width + 3;
     QString text;
     text.reserve(static_cast<qsizetype>(rows.size()) * lineWidth);
-    for (const RenderedRow& row : rows) {
+    for (const RowTexts& row : rows) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             const QString& cell = row[column];
             text += cell;
@@ -67,8 +67,8 @@ QByteArray RenderFormatted(const std::vector<RenderedRow>& rows, const std::arra
 
 } // namespace
 
-QByteArray RenderText(const std::vector<RenderedRow>& selectedRows,
-                      const std::array<std::uint16_t, 8>& textWidths,
+QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
+                      const std::array<std::uint16_t, ColumnCount>& textWidths,
                       bool tabDelimited)
 {
     if (selectedRows.empty())
@@ -76,7 +76,7 @@ QByteArray RenderText(const std::vector<RenderedRow>& selectedRows,
     return tabDelimited ? RenderTabDelimited(selectedRows) : RenderFormatted(selectedRows, textWidths);
 }
 
-QByteArray RenderXml(const std::vector<RenderedRow>& selectedRows, const QString& querySummary)
+QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary)
 {
     if (selectedRows.empty())
         return {};
@@ -94,7 +94,7 @@ QByteArray RenderXml(const std::vector<RenderedRow>& selectedRows, const QString
                             {QStringLiteral("COMMENT"), 7}};
     QString xml = QStringLiteral("<RESULTS>") + LineEnd;
     xml += QStringLiteral("\t<QUERY>") + EscapeForXml(querySummary) + QStringLiteral("</QUERY>") + LineEnd;
-    for (const RenderedRow& row : selectedRows) {
+    for (const RowTexts& row : selectedRows) {
         xml += QStringLiteral("\t<RESULT>") + LineEnd;
         for (const Field& field : fields)
             xml += QStringLiteral("\t\t<") + field.tag + u'>' + EscapeForXml(row[field.column]) + QStringLiteral("</") +

@@ -2,6 +2,8 @@
 // (space-aligned columns) and XML, each as UTF-8 bytes with CR LF line ends.
 #pragma once
 
+#include "results/ResultColumns.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,21 +13,18 @@
 
 namespace qm::results {
 
-// The texts of a row's eight columns in column order (column 0 empty), as the list shows them.
-using RenderedRow = std::array<QString, 8>;
-
 // The selected rows, top to bottom. Tab-delimited: every cell followed by a TAB, every line by
 // CR LF, trailing white space cut from the end of the whole text. Formatted: every cell padded
 // with spaces to its column's text width plus 3 display columns, every line ended by CR LF.
 // The widths are those of all rows of the list, not only the selected ones. Empty when no row
 // is selected.
-QByteArray RenderText(const std::vector<RenderedRow>& selectedRows,
-                      const std::array<std::uint16_t, 8>& textWidths,
+QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
+                      const std::array<std::uint16_t, ColumnCount>& textWidths,
                       bool tabDelimited);
 
 // The selected rows as RESULTS with the query summary and one RESULT per row (name, path,
 // version, user, date and comment; not the label). "&", "<" and ">" become entities so that
 // any comment gives a well-formed document. Empty when no row is selected.
-QByteArray RenderXml(const std::vector<RenderedRow>& selectedRows, const QString& querySummary);
+QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary);
 
 } // namespace qm::results

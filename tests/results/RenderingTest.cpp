@@ -15,13 +15,13 @@ QByteArray Text(const char* text)
     return QByteArray(text).replace("\xc2\xb7", " ");
 }
 
-RenderedRow Row(const char* name,
-                const char* path,
-                const char* version,
-                const char* label,
-                const char* user,
-                const char* date,
-                const char* comment)
+RowTexts Row(const char* name,
+             const char* path,
+             const char* version,
+             const char* label,
+             const char* user,
+             const char* date,
+             const char* comment)
 {
     return {QString(),
             QString::fromUtf8(name),
@@ -33,9 +33,9 @@ RenderedRow Row(const char* name,
             QString::fromUtf8(comment)};
 }
 
-const RenderedRow MainCpp = Row("main.cpp", "$/Proj/src", "12", "", "alice", "3/20/2006 (2:03:22 PM)", "Fixed crash");
-const RenderedRow UtilH = Row("util.h", "$/Proj/src", "3", "Release 1.0", "bob", "3/15/2006 (9:15:00 AM)", "");
-const std::array<std::uint16_t, 8> ExampleWidths = {0, 8, 10, 2, 11, 5, 22, 11};
+const RowTexts MainCpp = Row("main.cpp", "$/Proj/src", "12", "", "alice", "3/20/2006 (2:03:22 PM)", "Fixed crash");
+const RowTexts UtilH = Row("util.h", "$/Proj/src", "3", "Release 1.0", "bob", "3/15/2006 (9:15:00 AM)", "");
+const std::array<std::uint16_t, ColumnCount> ExampleWidths = {0, 8, 10, 2, 11, 5, 22, 11};
 const QString ExampleSummary =
     QStringLiteral("Find all files last modified by anyone after (and including) Tuesday, March 14, 2006.");
 
@@ -44,7 +44,7 @@ const char* const MainCppLine = "···main.cpp···$/Proj/src···12····�
 
 TEST(RenderingTest, TwoRowsOfTheExampleInEveryForm)
 {
-    const std::vector<RenderedRow> rows = {MainCpp, UtilH};
+    const std::vector<RowTexts> rows = {MainCpp, UtilH};
 
     const QByteArray tab = RenderText(rows, ExampleWidths, true);
     EXPECT_EQ(tab,
@@ -91,20 +91,19 @@ TEST(RenderingTest, NothingSelectedGivesEmptyTexts)
 
 TEST(RenderingTest, OneRowOfManyIsPaddedToTheWidthsOfAllRows)
 {
-    const std::vector<RenderedRow> rows = {MainCpp};
+    const std::vector<RowTexts> rows = {MainCpp};
     EXPECT_EQ(RenderText(rows, ExampleWidths, false), Text(MainCppLine));
     EXPECT_EQ(RenderText(rows, ExampleWidths, true),
               QByteArray("\tmain.cpp\t$/Proj/src\t12\t\talice\t3/20/2006 (2:03:22 PM)\tFixed crash"));
 
-    const std::vector<RenderedRow> noLabelNoComment = {
-        Row("a.c", "$/P", "7", "", "carol", "3/1/2006 (1:00:00 AM)", "")};
+    const std::vector<RowTexts> noLabelNoComment = {Row("a.c", "$/P", "7", "", "carol", "3/1/2006 (1:00:00 AM)", "")};
     EXPECT_EQ(RenderText(noLabelNoComment, ExampleWidths, true),
               QByteArray("\ta.c\t$/P\t7\t\tcarol\t3/1/2006 (1:00:00 AM)"));
 }
 
 TEST(RenderingTest, DeletedItemLastHasNameAndPathOnly)
 {
-    const std::vector<RenderedRow> rows = {MainCpp, Row("gone.h", "$/Proj", "", "", "", "", "")};
+    const std::vector<RowTexts> rows = {MainCpp, Row("gone.h", "$/Proj", "", "", "", "", "")};
     EXPECT_EQ(RenderText(rows, ExampleWidths, true),
               QByteArray("\tmain.cpp\t$/Proj/src\t12\t\talice\t3/20/2006 (2:03:22 PM)\tFixed crash\t\r\n"
                          "\tgone.h\t$/Proj"));
@@ -118,16 +117,16 @@ TEST(RenderingTest, DeletedItemLastHasNameAndPathOnly)
 
 TEST(RenderingTest, TrailingWhiteSpaceIsCutOnlyAtTheEndOfTheTabDelimitedText)
 {
-    const std::vector<RenderedRow> rows = {Row("a.c", "$/P", "1", "", "u", "d", "keep  "),
-                                           Row("b.c", "$/P", "2", "", "u", "d", "cut \t ")};
+    const std::vector<RowTexts> rows = {Row("a.c", "$/P", "1", "", "u", "d", "keep  "),
+                                        Row("b.c", "$/P", "2", "", "u", "d", "cut \t ")};
     EXPECT_EQ(RenderText(rows, ExampleWidths, true),
               QByteArray("\ta.c\t$/P\t1\t\tu\td\tkeep  \t\r\n\tb.c\t$/P\t2\t\tu\td\tcut"));
 }
 
 TEST(RenderingTest, TabAndLineBreakInACommentAreCopiedUnchanged)
 {
-    const std::vector<RenderedRow> rows = {Row("a.c", "$/P", "1", "", "u", "d", "one\ttwo\r\nthree")};
-    const std::array<std::uint16_t, 8> widths = {0, 3, 3, 1, 0, 1, 1, 14};
+    const std::vector<RowTexts> rows = {Row("a.c", "$/P", "1", "", "u", "d", "one\ttwo\r\nthree")};
+    const std::array<std::uint16_t, ColumnCount> widths = {0, 3, 3, 1, 0, 1, 1, 14};
     EXPECT_EQ(RenderText(rows, widths, true), QByteArray("\ta.c\t$/P\t1\t\tu\td\tone\ttwo\r\nthree"));
     EXPECT_EQ(RenderText(rows, widths, false), Text("···a.c···$/P···1······u···d···one\ttwo\r\nthree···\r\n"));
     EXPECT_TRUE(RenderXml(rows, QString()).contains("\t\t<COMMENT>one\ttwo\r\nthree</COMMENT>\r\n"));
@@ -135,7 +134,7 @@ TEST(RenderingTest, TabAndLineBreakInACommentAreCopiedUnchanged)
 
 TEST(RenderingTest, XmlEscapesMarkupAndLeavesTheLabelOut)
 {
-    const std::vector<RenderedRow> rows = {
+    const std::vector<RowTexts> rows = {
         Row("a&b.h", "$/R&D", "1", "<label>", "o'neil", "d", "fix <b> & \"quote\" > x")};
     const QByteArray xml = RenderXml(rows, QStringLiteral("labelled with 'A&B <1>'."));
     EXPECT_EQ(xml,
@@ -164,9 +163,9 @@ TEST(RenderingTest, XmlEscapesMarkupAndLeavesTheLabelOut)
 TEST(RenderingTest, TextsAreUtf8AndWideCharactersKeepTheColumnsAligned)
 {
     // Widths as the list counts them: "名前.cpp" and "main.cpp" both take 8 columns.
-    const std::vector<RenderedRow> rows = {Row("名前.cpp", "$/P", "1", "", "ユーザー", "d", "café"),
-                                           Row("main.cpp", "$/P", "2", "", "bob", "d", "cafe\xcc\x81")};
-    const std::array<std::uint16_t, 8> widths = {0, 8, 3, 1, 0, 8, 1, 4};
+    const std::vector<RowTexts> rows = {Row("名前.cpp", "$/P", "1", "", "ユーザー", "d", "café"),
+                                        Row("main.cpp", "$/P", "2", "", "bob", "d", "cafe\xcc\x81")};
+    const std::array<std::uint16_t, ColumnCount> widths = {0, 8, 3, 1, 0, 8, 1, 4};
     EXPECT_EQ(RenderText(rows, widths, false),
               Text("···名前.cpp···$/P···1······ユーザー···d···café···\r\n"
                    "···main.cpp···$/P···2······bob········d···cafe\xcc\x81···\r\n"));

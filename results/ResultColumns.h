@@ -1,0 +1,37 @@
+// The eight columns of the results list and the texts of a row, as the list, the renderings
+// and the command-line report share them.
+#pragma once
+
+#include "report/VersionRecord.h"
+
+#include <QString>
+
+#include <array>
+#include <tuple>
+
+namespace qm::results {
+
+// The eight columns of the list: the image, Name, Path, Ver, Label, User, Date, Comment.
+inline constexpr int ColumnCount = 8;
+// The columns that carry text, 1 to 7; column 0 shows only the row's image.
+inline constexpr int TextColumnCount = ColumnCount - 1;
+
+enum class Column
+{
+    Image = 0,
+    Name = 1,
+    Path = 2,
+    Version = 3,
+    Label = 4,
+    User = 5,
+    Date = 6,
+    Comment = 7
+};
+
+// The texts of columns 1 to 7 of one row, in column order.
+using CellTexts = report::RowCellTexts;
+static_assert(std::tuple_size_v<CellTexts> == TextColumnCount);
+// The texts of all eight columns of one row; column 0 is always empty.
+using RowTexts = std::array<QString, ColumnCount>;
+
+} // namespace qm::results
