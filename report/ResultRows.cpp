@@ -4,8 +4,6 @@
 #include "report/ReportHost.h"
 #include "report/VersionMatching.h"
 
-#include <cmath>
-
 namespace qm::report {
 
 ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Locale(std::move(locale)) {}
@@ -22,7 +20,7 @@ VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::Sour
     record.User = version.User;
     record.VersionNumber = version.VersionNumber;
     // The whole day, so that two versions of one day sort as equal.
-    record.Date = OleDate(std::trunc(version.Date.Days()));
+    record.Date = version.Date.DatePart();
     record.Comment = VersionCommentText(version);
     record.Label = version.Label;
     return record;

@@ -60,7 +60,6 @@ static void DrawLabelTag(QPainter& painter)
     painter.setPen(QPen(QColor(120, 80, 30), 1.0));
     painter.setBrush(QColor(250, 225, 160));
     painter.drawPath(tag.subtracted(hole));
-    painter.setPen(QPen(QColor(120, 80, 30), 1.0));
     painter.drawLine(QPointF(8.5, 6.5), QPointF(13.0, 6.5));
     painter.drawLine(QPointF(8.5, 9.5), QPointF(13.0, 9.5));
 }

@@ -26,7 +26,7 @@ TEST(QuerySummaryTest, SummaryOfEachQuery)
         QString summary;
     };
     const Row rows[] = {
-        // The worked examples.
+        // One query of each kind, as users write them.
         {"last modified by me after a date",
          [](QueryDefinition& q) {
              q.UserFilter = UserKind::Me;
