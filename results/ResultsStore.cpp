@@ -118,13 +118,12 @@ int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts
     return row;
 }
 
-const std::vector<QCollatorSortKey>& ResultsStore::KeysOfColumn(int column)
+void ResultsStore::FillSortKeys(int column)
 {
     auto& keys = m_Keys[static_cast<std::size_t>(column)];
     keys.reserve(m_Records.size());
     for (std::size_t record = keys.size(); record < m_Records.size(); ++record)
         keys.push_back(m_Collator.sortKey(SortText(m_Records[record], column)));
-    return keys;
 }
 
 int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
@@ -157,7 +156,7 @@ void ResultsStore::SortResults()
     emit AboutToBeSorted();
     if (ordered) {
         if (IsTextColumn(m_SortColumn))
-            KeysOfColumn(m_SortColumn);
+            FillSortKeys(m_SortColumn);
         std::stable_sort(m_RowOrder.begin(), m_RowOrder.end(), [this](int a, int b) {
             return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
         });

@@ -80,8 +80,8 @@ signals:
     void SortStateChanged(int previousColumn);
 
 private:
-    // The collation keys of one text column, filled up to the record count when it is sorted.
-    const std::vector<QCollatorSortKey>& KeysOfColumn(int column);
+    // Brings the collation keys of a text column up to the record count, before it is sorted.
+    void FillSortKeys(int column);
     int CompareRecords(std::size_t recordA, std::size_t recordB) const;
 
     QCollator m_Collator;
