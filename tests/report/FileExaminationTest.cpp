@@ -212,6 +212,16 @@ std::vector<Case> Cases()
          CommentFiles,
          MatchQuery(Comments, "fixed crash"),
          {"$/b.txt v2 Labeled", "$/c.txt v2 Other"}},
+        {"comments: neither the user, nor the window, nor RegExp applies",
+         CommentFiles,
+         [] {
+             auto q = ByUser(MatchQuery(Comments, "FIXED CRASH"), query::UserKind::AnotherCoder, "nobody");
+             q.TypeFilter = query::BoundKind::Date;
+             q.AfterDate = At("2030-01-01");
+             q.RegExp = 1;
+             return q;
+         }(),
+         {"$/b.txt v2 Labeled", "$/c.txt v2 Other"}},
         {"comments: the match text must be found as one piece", CommentFiles, MatchQuery(Comments, "crash fixed"), {}},
         {"deleted file: the newest version of the wanted user gives a deleted row",
          DeletedFile,
