@@ -297,6 +297,53 @@ TEST(EngineSessionTest, EverythingBelowADeletedProjectIsDeleted)
         EXPECT_TRUE(children->ChildAt(n).IsDeleted()) << children->ChildAt(n).ItemPath().toStdString();
 }
 
+// Names are bytes in the code page of the machine that wrote them; the session's code page
+// decodes them. tiny's Le.txt renamed, in its project's list, to GBK bytes for "加密.txt".
+TEST(EngineSessionTest, NamesAreDecodedWithTheSessionsCodePage)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    const QString list = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".a"));
+    QByteArray bytes = copy.Read(list);
+    bool renamed = false;
+    for (const qsizetype record : RecordOffsets(bytes, 0)) {
+        // JP payload: +06 the short name (34 bytes), +2E the physical name.
+        if (bytes.mid(record + 8 + 0x2E, 8) != "CAAAAAAA")
+            continue;
+        const QByteArray name("\xbc\xd3\xc3\xdc.txt");
+        bytes.replace(record + 8 + 6, 34, name + QByteArray(34 - name.size(), '\0'));
+        FixCrc(bytes, record);
+        renamed = true;
+    }
+    ASSERT_TRUE(renamed);
+    ASSERT_TRUE(copy.Write(list, bytes));
+
+    struct Row
+    {
+        const char* CodePage;
+        QString Name;
+    };
+    const Row rows[] = {
+        {"cp936", QString::fromUtf8("\xe5\x8a\xa0\xe5\xaf\x86.txt")},          // 加密.txt
+        {"cp1252", QString::fromUtf8("\xc2\xbc\xc3\x93\xc3\x83\xc3\x9c.txt")}, // ¼ÓÃÜ.txt
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.CodePage);
+        const auto session =
+            OpenEngine(copy.IniPath(), QStringLiteral("Admin"), QString(), QLatin1String(row.CodePage));
+        const auto children = session->GetItem(QStringLiteral("$/esign-java-authenticator"), false)->GetChildren(false);
+        QStringList names;
+        for (int n = 1; n <= children->Count(); ++n)
+            names << children->ChildAt(n).Name();
+        EXPECT_TRUE(names.contains(row.Name)) << names.join(QLatin1Char('|')).toStdString();
+        std::unique_ptr<SourceSafeItem> file;
+        QM_EXPECT_NO_ERROR(file = session->GetItem(QStringLiteral("$/esign-java-authenticator/") + row.Name, false));
+        EXPECT_EQ(file->PhysicalName(), QStringLiteral("CAAAAAAA"));
+        EXPECT_EQ(file->GetVersions().size(), 2u);
+    }
+}
+
 // A file shared into two projects is one physical file: the same history and content under both
 // paths, each path keeping its own name and deleted state.
 TEST(EngineSessionTest, SharedFileIsTheSameUnderEachProject)
