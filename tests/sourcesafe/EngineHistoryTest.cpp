@@ -1,6 +1,7 @@
-// Version collections of copies of the fixtures with one log entry changed (its CRC kept right):
-// a label moved in time covers only the files that existed then, and an action code the engine
-// does not know is shown as such instead of failing the history.
+// Histories and contents of copies of the fixtures with one record changed (its CRC kept right):
+// a label moved in time covers only the files that existed then, an action code the engine does
+// not know is shown as such instead of failing the history, a latest-only file keeps only its
+// newest content.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
@@ -99,6 +100,31 @@ TEST(EngineHistoryTest, UnknownActionCodeIsShownAndNotFatal)
     EXPECT_EQ(unknown.User, QStringLiteral("johns"));
     const FullReadResult all = ReadEverything(*session, true);
     EXPECT_TRUE(all.Errors.isEmpty()) << all.Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A file marked "store only latest version" (item header flag 0x04): its history stays whole,
+// its newest content reads, and older contents are not available rather than empty or wrong.
+TEST(EngineHistoryTest, LatestOnlyFileGivesOnlyItsNewestContent)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    const QString path = copy.PhysicalFile(QStringLiteral("DAAAAAAA"));
+    QByteArray bytes = copy.Read(path);
+    constexpr qsizetype flags = ItemFileRecords + 8 + 0x50; // DH payload +50: the file flags
+    WriteU16(bytes, flags, static_cast<std::uint16_t>(ReadU16(bytes, flags) | 0x04));
+    FixCrc(bytes, ItemFileRecords);
+    ASSERT_TRUE(copy.Write(path, bytes));
+
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
+    const auto file = session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
+    EXPECT_EQ(file->GetVersions().size(), 3u);
+    EXPECT_EQ(file->GetItemAtVersion(3)->ReadContent().size(), 35);
+    for (const int version : {2, 1}) {
+        SCOPED_TRACE(version);
+        std::optional<engine::ErrorCode> code = ErrorOf([&] { file->GetItemAtVersion(version)->ReadContent(); });
+        EXPECT_EQ(code ? engine::ErrorCodeName(*code) : "no error", std::string("not available"));
+    }
 }
 
 } // namespace
