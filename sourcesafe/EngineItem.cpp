@@ -82,6 +82,9 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
     const engine::ChildList children = m_Database->Children(m_Place.Physical);
     const auto above = std::make_shared<EngineLabels>(m_Database, m_Place.Above, m_Place.Physical);
     for (const engine::ChildItem& child : *children) {
+        if (child.IsProject && above->IsOnPath(child.Physical))
+            throw engine::SourceSafeError(
+                engine::ErrorCode::Corrupt, "project lists a project above it as its child", child.Physical);
         EnginePlace place;
         place.Name = Text(child.Name);
         place.Path = prefix + place.Name;

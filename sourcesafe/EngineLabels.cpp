@@ -31,4 +31,13 @@ const std::vector<engine::ItemVersion>& EngineLabels::Labels()
     return *m_Labels;
 }
 
+bool EngineLabels::IsOnPath(const std::string& physical) const
+{
+    for (const EngineLabels* project = this; project != nullptr; project = project->m_Above.get()) {
+        if (project->m_Project == physical)
+            return true;
+    }
+    return false;
+}
+
 } // namespace qm::sourcesafe

@@ -24,6 +24,9 @@ public:
 
     // Every label entry of the project and the projects above it, newest first.
     const std::vector<engine::ItemVersion>& Labels();
+    // Whether the physical file is the project or one of the projects above it: a damaged
+    // database can list such a project as a child, which would make the tree endless.
+    bool IsOnPath(const std::string& physical) const;
 
 private:
     std::shared_ptr<engine::Database> m_Database;

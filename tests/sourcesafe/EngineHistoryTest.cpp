@@ -127,5 +127,32 @@ TEST(EngineHistoryTest, LatestOnlyFileGivesOnlyItsNewestContent)
     }
 }
 
+// small's project $/Eagent.root with the entry of its subproject Eagent pointed at itself or at
+// the root: the tree would have no end, so that list is damaged, and a full read still ends.
+TEST(EngineHistoryTest, AProjectListingAProjectAboveItIsCorrupt)
+{
+    QM_REQUIRE_FIXTURE("small");
+    for (const char* target : {"BAAAAAAA", "AAAAAAAA"}) {
+        SCOPED_TRACE(target);
+        FixtureCopy copy("small");
+        ASSERT_TRUE(copy.IsValid());
+        const QString path = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".b")); // its child list
+        QByteArray bytes = copy.Read(path);
+        const qsizetype physical = bytes.indexOf("CAAAAAAA");
+        ASSERT_GT(physical, 0) << "the entry of Eagent";
+        bytes.replace(physical, 8, target);
+        FixCrc(bytes, RecordOffsets(bytes, 0).front());
+        ASSERT_TRUE(copy.Write(path, bytes));
+
+        const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+        const auto project = session->GetItem(QStringLiteral("$/Eagent.root"), false);
+        const std::optional<engine::ErrorCode> code = ErrorOf([&] { project->GetChildren(true); });
+        EXPECT_EQ(code ? engine::ErrorCodeName(*code) : "no error", std::string("corrupt"));
+        const FullReadResult all = ReadEverything(*session, false);
+        EXPECT_TRUE(all.Cycles.isEmpty()) << all.Cycles.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(all.Errors.isEmpty());
+    }
+}
+
 } // namespace
 } // namespace qm::test
