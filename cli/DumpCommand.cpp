@@ -1,5 +1,6 @@
 #include "cli/DumpCommand.h"
 
+#include "cli/CommandLine.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 
@@ -57,13 +58,6 @@ struct DumpOptions
     bool Hashes = false;
     bool Help = false;
     QString Ini;
-};
-
-class BadArguments
-{
-public:
-    explicit BadArguments(QString message) : Message(std::move(message)) {}
-    QString Message;
 };
 
 class Dumper
@@ -165,71 +159,39 @@ private:
 static DumpOptions ParseArguments(const QStringList& arguments)
 {
     DumpOptions options;
-    bool positionalOnly = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString argument = arguments[i];
-        if (positionalOnly || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+    OptionReader reader(arguments);
+    while (reader.Next()) {
+        const QString& argument = reader.Current();
+        if (!reader.IsOption()) {
             if (!options.Ini.isEmpty())
-                throw BadArguments(QStringLiteral("only one SRCSAFE_INI may be given"));
+                throw UsageError(QStringLiteral("only one SRCSAFE_INI may be given"));
             options.Ini = argument;
-            continue;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.Help = reader.Flag();
+        } else if (argument == QLatin1String("--user")) {
+            options.User = reader.Value();
+        } else if (argument == QLatin1String("--password-stdin")) {
+            options.PasswordStdin = reader.Flag();
+        } else if (argument == QLatin1String("--encoding")) {
+            options.Encoding = reader.Value();
+        } else if (argument == QLatin1String("--project")) {
+            options.Project = reader.Value();
+        } else if (argument == QLatin1String("--hashes")) {
+            options.Hashes = reader.Flag();
+        } else if (argument == QLatin1String("--password")) {
+            throw UsageError(QStringLiteral("the password is never an argument; use --password-stdin"));
+        } else {
+            throw UsageError(QStringLiteral("unknown option ") + argument);
         }
-        std::optional<QString> inlineValue;
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
-            inlineValue = argument.mid(equals + 1);
-            argument = argument.left(equals);
-        }
-        const auto value = [&]() -> QString {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= arguments.size())
-                throw BadArguments(argument + QStringLiteral(" needs a value"));
-            return arguments[++i];
-        };
-        const auto flag = [&]() {
-            if (inlineValue)
-                throw BadArguments(argument + QStringLiteral(" takes no value"));
-            return true;
-        };
-        if (argument == QLatin1String("--"))
-            positionalOnly = flag();
-        else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            options.Help = flag();
-        else if (argument == QLatin1String("--user"))
-            options.User = value();
-        else if (argument == QLatin1String("--password-stdin"))
-            options.PasswordStdin = flag();
-        else if (argument == QLatin1String("--encoding"))
-            options.Encoding = value();
-        else if (argument == QLatin1String("--project"))
-            options.Project = value();
-        else if (argument == QLatin1String("--hashes"))
-            options.Hashes = flag();
-        else if (argument == QLatin1String("--password"))
-            throw BadArguments(QStringLiteral("the password is never an argument; use --password-stdin"));
-        else
-            throw BadArguments(QStringLiteral("unknown option ") + argument);
     }
     if (!options.Help && options.Ini.isEmpty())
-        throw BadArguments(QStringLiteral("SRCSAFE_INI is missing"));
+        throw UsageError(QStringLiteral("SRCSAFE_INI is missing"));
     return options;
-}
-
-static QString FirstLine(QIODevice& input)
-{
-    QByteArray line = input.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromUtf8(line);
 }
 
 static int Refuse(QIODevice& error, const QString& message)
 {
-    QString line = message.simplified();
-    error.write(QStringLiteral("quillmark-dump: %1\n").arg(line).toUtf8());
+    WriteErrorLine(error, "quillmark-dump", message);
     return DumpRefused;
 }
 
@@ -242,7 +204,7 @@ int RunDump(const QStringList& arguments,
     DumpOptions options;
     try {
         options = ParseArguments(arguments);
-    } catch (const BadArguments& bad) {
+    } catch (const UsageError& bad) {
         return Refuse(error, bad.Message + QStringLiteral(" (see --help)"));
     }
     if (options.Help) {

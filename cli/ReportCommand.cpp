@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include "cli/CommandLine.h"
 #include "cli/ReportCommandHost.h"
 #include "query/ActiveQuery.h"
 #include "query/QuerySummary.h"
@@ -25,7 +26,8 @@ Database:
   --database SRCSAFE_INI  the database's srcsafe.ini (required)
   --user NAME             log in as NAME (default Admin); also the user that "--by me" means
   --password-stdin        read the password from the first line of standard input; without it
-                          the password is empty. The password is never taken as an argument.
+                          the password is asked for on a terminal, and is empty when there is
+                          none. The password is never taken as an argument.
   --encoding CP           code page of the database's texts (default cp1252; cp936, cp950, ...)
 
 What to walk:
@@ -96,13 +98,6 @@ struct ReportOptions
     bool Help = false;
 };
 
-class BadUsage
-{
-public:
-    explicit BadUsage(QString message) : Message(std::move(message)) {}
-    QString Message;
-};
-
 } // namespace
 
 static int FindKindOf(const QString& text)
@@ -115,7 +110,7 @@ static int FindKindOf(const QString& text)
         return query::FindKind::LabelsContaining;
     if (text == QLatin1String("comment"))
         return query::FindKind::CommentsContaining;
-    throw BadUsage(QStringLiteral("--find takes last, all, label or comment, not '%1'").arg(text));
+    throw UsageError(QStringLiteral("--find takes last, all, label or comment, not '%1'").arg(text));
 }
 
 static Bound BoundOf(const QString& option, const QString& text)
@@ -128,7 +123,7 @@ static Bound BoundOf(const QString& option, const QString& text)
     }
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        throw BadUsage(QStringLiteral("%1 takes a date YYYY-MM-DD or label:TEXT, not '%2'").arg(option, text));
+        throw UsageError(QStringLiteral("%1 takes a date YYYY-MM-DD or label:TEXT, not '%2'").arg(option, text));
     bound.Date = OleDate::FromDateAndTime(date, QTime(0, 0));
     return bound;
 }
@@ -149,8 +144,9 @@ static void ParseSort(const QString& text, ReportOptions& options)
             return;
         }
     }
-    throw BadUsage(QStringLiteral("--sort takes a column (kind, name, path, ver, label, user, date, comment), not '%1'")
-                       .arg(text));
+    throw UsageError(
+        QStringLiteral("--sort takes a column (kind, name, path, ver, label, user, date, comment), not '%1'")
+            .arg(text));
 }
 
 static OutputFormat FormatOf(const QString& text)
@@ -161,7 +157,7 @@ static OutputFormat FormatOf(const QString& text)
         return OutputFormat::Formatted;
     if (text == QLatin1String("xml"))
         return OutputFormat::Xml;
-    throw BadUsage(QStringLiteral("--format takes tab, formatted or xml, not '%1'").arg(text));
+    throw UsageError(QStringLiteral("--format takes tab, formatted or xml, not '%1'").arg(text));
 }
 
 static ReportOptions ParseArguments(const QStringList& arguments)
@@ -170,26 +166,11 @@ static ReportOptions ParseArguments(const QStringList& arguments)
     options.Fields.UserName = QStringLiteral("Admin");
     options.Fields.CodePage = QStringLiteral("cp1252");
     options.Fields.ProjectPath = QStringLiteral("$/");
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString argument = arguments[i];
-        std::optional<QString> inlineValue;
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
-            inlineValue = argument.mid(equals + 1);
-            argument = argument.left(equals);
-        }
-        const auto value = [&]() -> QString {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= arguments.size())
-                throw BadUsage(argument + QStringLiteral(" needs a value"));
-            return arguments[++i];
-        };
-        const auto flag = [&]() {
-            if (inlineValue)
-                throw BadUsage(argument + QStringLiteral(" takes no value"));
-            return true;
-        };
+    OptionReader reader(arguments);
+    while (reader.Next()) {
+        const QString& argument = reader.Current();
+        const auto value = [&] { return reader.Value(); };
+        const auto flag = [&] { return reader.Flag(); };
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             options.Help = flag();
         else if (argument == QLatin1String("--database"))
@@ -199,7 +180,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
         else if (argument == QLatin1String("--password-stdin"))
             options.PasswordStdin = flag();
         else if (argument == QLatin1String("--password"))
-            throw BadUsage(QStringLiteral("the password is never an argument; use --password-stdin"));
+            throw UsageError(QStringLiteral("the password is never an argument; use --password-stdin"));
         else if (argument == QLatin1String("--encoding"))
             options.Fields.CodePage = value();
         else if (argument == QLatin1String("--project"))
@@ -222,21 +203,21 @@ static ReportOptions ParseArguments(const QStringList& arguments)
             ParseSort(value(), options);
         else if (argument == QLatin1String("--format"))
             options.Format = FormatOf(value());
-        else if (argument.startsWith(QLatin1Char('-')))
-            throw BadUsage(QStringLiteral("unknown option ") + argument);
+        else if (reader.IsOption())
+            throw UsageError(QStringLiteral("unknown option ") + argument);
         else
-            throw BadUsage(QStringLiteral("unexpected argument '%1'").arg(argument));
+            throw UsageError(QStringLiteral("unexpected argument '%1'").arg(argument));
     }
     if (options.Help)
         return options;
     if (options.Fields.DatabasePath.isEmpty())
-        throw BadUsage(QStringLiteral("--database is missing"));
+        throw UsageError(QStringLiteral("--database is missing"));
     if (options.Fields.ProjectPath.isEmpty())
-        throw BadUsage(QStringLiteral("--project needs a \"$/\" path"));
+        throw UsageError(QStringLiteral("--project needs a \"$/\" path"));
     if (!options.Find && (options.Match || options.By || options.After || options.Before))
-        throw BadUsage(QStringLiteral("--match, --by, --after and --before build a query with --find"));
+        throw UsageError(QStringLiteral("--match, --by, --after and --before build a query with --find"));
     if (options.After && options.Before && options.After->IsLabel != options.Before->IsLabel)
-        throw BadUsage(QStringLiteral("--after and --before must both be dates or both be labels"));
+        throw UsageError(QStringLiteral("--after and --before must both be dates or both be labels"));
     return options;
 }
 
@@ -278,24 +259,9 @@ static query::QueryDefinition DefinitionOf(const ReportOptions& options)
     return definition;
 }
 
-static QString FirstLine(QIODevice& input)
+static void WriteLine(QIODevice& error, const QString& text)
 {
-    QByteArray line = input.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromUtf8(line);
-}
-
-// One line whatever the text holds: each line break becomes a space, and every other character
-// stays, so that a label quoted in a message keeps its own spacing.
-static void WriteLine(QIODevice& error, QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    error.write(QStringLiteral("quillmark-report: %1\n").arg(text).toUtf8());
+    WriteErrorLine(error, "quillmark-report", text);
 }
 
 static QByteArray Render(const results::ResultsStore& store, OutputFormat format, const QString& summary)
@@ -324,7 +290,7 @@ int RunReportCommand(const QStringList& arguments,
     ReportOptions options;
     try {
         options = ParseArguments(arguments);
-    } catch (const BadUsage& bad) {
+    } catch (const UsageError& bad) {
         WriteLine(error, bad.Message + QStringLiteral(" (see --help)"));
         return ReportUsage;
     }
@@ -334,6 +300,8 @@ int RunReportCommand(const QStringList& arguments,
     }
     if (options.PasswordStdin)
         options.Fields.Password = FirstLine(input);
+    else if (context.AskPassword)
+        options.Fields.Password = context.AskPassword();
 
     const auto stored = [&](const char* entry, int defaultValue) {
         return context.Settings != nullptr ? context.Settings->GetProfileInt(

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <functional>
+
 namespace qm::cli {
 
 // Exit statuses: rows printed (perhaps none); the work failed (a message the window would show,
@@ -26,6 +28,8 @@ struct ReportCommandContext
     sourcesafe::SessionFactory CreateSession;
     // The stored active query, the check boxes and the sort state; without it, the defaults.
     const SettingsStore* Settings = nullptr;
+    // Asks for the password on a terminal when it does not come from standard input.
+    std::function<QString()> AskPassword;
     // The Date column's formats and the summary's long dates.
     QLocale Locale = QLocale::system();
 };
