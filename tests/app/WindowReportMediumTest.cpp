@@ -1,0 +1,316 @@
+// A report on the medium database through the real window, against quillmark-report run
+// in-process with the same query and sort: the list must hold the same rows, in the same order,
+// with the same eight cell texts, and a label that is missing must give both the same message.
+#include "app/CQuillmarkDlg.h"
+#include "app/UserPrompts.h"
+#include "cli/ReportCommand.h"
+#include "common/Text.h"
+#include "query/QueryDefinition.h"
+#include "query/QueryPersistence.h"
+#include "resources/DialogBuilder.h"
+#include "resources/MainDialogTable.h"
+#include "results/ResultsList.h"
+#include "sourcesafe/EngineSession.h"
+#include "tests/support/FixturePaths.h"
+#include "tests/support/TemporarySettings.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qm::test {
+namespace {
+
+using results::ColumnCount;
+using results::RowTexts;
+
+OleDate Day(int year, int month, int day)
+{
+    return OleDate::FromDateAndTime(QDate(year, month, day), QTime(0, 0));
+}
+
+struct Case
+{
+    const char* Name;
+    // The query as the Edit Active Query dialog would store it.
+    std::function<void(query::QueryDefinition&)> Query;
+    bool IgnoreDeleted;
+    int SortColumn;
+    bool SortAscending;
+    // The same query and sort as quillmark-report's options.
+    QStringList Options;
+    // Enough rows that the comparison means something.
+    int AtLeastRows;
+};
+
+// The rows of tab-delimited text: every cell ends with a TAB and every row with CR LF, and the
+// white space at the end of the whole text is cut. A comment may hold line breaks, never a TAB,
+// so the rows are found by counting cells, not lines.
+std::vector<RowTexts> ParseTabDelimited(const QString& text)
+{
+    std::vector<RowTexts> rows;
+    if (text.isEmpty())
+        return rows;
+    const QStringList cells = text.split(QLatin1Char('\t'));
+    for (qsizetype first = 0; first < cells.size(); first += ColumnCount) {
+        RowTexts row;
+        for (int column = 0; column < ColumnCount && first + column < cells.size(); ++column)
+            row[static_cast<std::size_t>(column)] = cells[first + column];
+        // The line end of the row before leads the empty image cell.
+        if (first > 0 && row[0] == QLatin1String("\r\n"))
+            row[0].clear();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The last row as the text form leaves it: its trailing white space cut, empty cells included.
+RowTexts AsLastRowOfText(const RowTexts& row)
+{
+    QString joined;
+    for (const QString& cell : row)
+        joined += cell + QLatin1Char('\t');
+    const QStringList cells = TrimEnd(joined).split(QLatin1Char('\t'));
+    RowTexts cut;
+    for (int column = 0; column < ColumnCount && column < cells.size(); ++column)
+        cut[static_cast<std::size_t>(column)] = cells[column];
+    return cut;
+}
+
+class WindowReportMediumTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QM_REQUIRE_FIXTURE("medium");
+        Ini = QString::fromStdString(FixtureIni("medium").string());
+    }
+
+    // Stores what the window opens with: the database as Admin (whose password is empty), the
+    // check boxes, the sort and the active query.
+    void StoreWindowSettings(TemporarySettings& settings, const Case& row) const
+    {
+        SettingsStore& store = settings.Store();
+        const QString section = QStringLiteral("Settings");
+        store.WriteProfileString(section, QStringLiteral("Database"), Ini);
+        store.WriteProfileString(section, QStringLiteral("Username"), QStringLiteral("Admin"));
+        store.WriteProfileInt(section, QStringLiteral("Recursive"), 1);
+        store.WriteProfileInt(section, QStringLiteral("IgnoreDeleted"), row.IgnoreDeleted ? 1 : 0);
+        store.WriteProfileInt(section, QStringLiteral("SortColumn"), row.SortColumn);
+        store.WriteProfileInt(section, QStringLiteral("SortAscending"), row.SortAscending ? 1 : 0);
+        query::QueryDefinition definition;
+        row.Query(definition);
+        query::StoreQuery(definition, store);
+    }
+
+    struct WindowResult
+    {
+        std::vector<RowTexts> Rows;
+        QString FoundText;
+        QStringList Messages;
+    };
+
+    // Clicks Report in a window opened on the stored settings and reads every row of the list
+    // by selecting them all, as a user copying the results would.
+    WindowResult ReportThroughWindow(const Case& row) const
+    {
+        TemporarySettings settings;
+        StoreWindowSettings(settings, row);
+        const app::UserPrompts::Script prompts;
+        app::CQuillmarkDlg window(settings.Store(), sourcesafe::CreateEngineSession);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* report = resources::FindControl<QWidget>(window, resources::IdReport);
+        EXPECT_NE(report, nullptr);
+        if (report == nullptr)
+            return {};
+        EXPECT_TRUE(report->isEnabled()) << "the database opens as Admin and selects the root";
+        QTest::mouseClick(report, Qt::LeftButton);
+        EXPECT_FALSE(window.Reporting());
+
+        WindowResult result;
+        window.Results().SelectAllRows();
+        result.Rows = window.Results().SelectedRowTexts();
+        EXPECT_EQ(static_cast<int>(result.Rows.size()), window.RowCount()) << "every row of the store is shown";
+        result.FoundText = resources::FindControl<QLabel>(window, resources::IdFoundText)->text();
+        for (const app::UserPrompts::Message& message : prompts.Messages)
+            result.Messages.append(message.Text);
+        return result;
+    }
+
+    struct CommandResult
+    {
+        int Status = -1;
+        QString Output;
+        QString Error;
+    };
+
+    CommandResult ReportThroughCommand(const QStringList& options) const
+    {
+        QStringList arguments = {QStringLiteral("--database"), Ini, QStringLiteral("--user"), QStringLiteral("Admin")};
+        arguments += options;
+        QBuffer input;
+        QBuffer output;
+        QBuffer error;
+        input.open(QIODevice::ReadOnly);
+        output.open(QIODevice::WriteOnly);
+        error.open(QIODevice::WriteOnly);
+        cli::ReportCommandContext context;
+        context.CreateSession = sourcesafe::CreateEngineSession;
+        CommandResult result;
+        result.Status = cli::RunReportCommand(arguments, input, output, error, context);
+        result.Output = QString::fromUtf8(output.data());
+        result.Error = QString::fromUtf8(error.data());
+        return result;
+    }
+
+    QString Ini;
+};
+
+std::string Describe(const RowTexts& row)
+{
+    QStringList cells(row.begin(), row.end());
+    return cells.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
+{
+    const auto allAfter1990 = [](query::QueryDefinition& definition) {
+        definition.FindFilter = query::FindKind::AllVersions;
+        definition.TypeFilter = query::BoundKind::Date;
+        definition.DateFilter = query::DateWindow::After;
+        definition.DateAfter = Day(1990, 1, 1);
+    };
+    const QStringList allAfter1990Options = {
+        "--find", "all", "--after", "1990-01-01", "--recursive", "--project", "$/"};
+    const Case cases[] = {
+        {"all versions, deleted included, by kind (walk order within a kind)",
+         allAfter1990,
+         false,
+         0,
+         true,
+         allAfter1990Options + QStringList{"--include-deleted", "--sort", "kind"},
+         600},
+        {"all versions, deleted ignored, by name descending",
+         allAfter1990,
+         true,
+         1,
+         false,
+         allAfter1990Options + QStringList{"--ignore-deleted", "--sort", "name:desc"},
+         550},
+        {"all versions, deleted included, by date",
+         allAfter1990,
+         false,
+         6,
+         true,
+         allAfter1990Options + QStringList{"--include-deleted", "--sort", "date"},
+         600},
+        {"last modified by Dhaval between two dates, by path",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::LastModified;
+             definition.UserFilter = query::UserKind::AnotherCoder;
+             definition.OtherUser = QStringLiteral("Dhaval");
+             definition.TypeFilter = query::BoundKind::Date;
+             definition.DateFilter = query::DateWindow::Between;
+             definition.DateBetweenAfter = Day(2016, 1, 1);
+             definition.DateBetweenBefore = Day(2017, 1, 1);
+         },
+         false,
+         2,
+         true,
+         {"--find",
+          "last",
+          "--by",
+          "Dhaval",
+          "--after",
+          "2016-01-01",
+          "--before",
+          "2017-01-01",
+          "--include-deleted",
+          "--sort",
+          "path"},
+         200},
+        {"comments containing \"report\", by comment descending",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::CommentsContaining;
+             definition.MatchLabel = QStringLiteral("report");
+         },
+         false,
+         7,
+         false,
+         {"--find", "comment", "--match", "report", "--include-deleted", "--sort", "comment:desc"},
+         80},
+        {"all versions by Dhaval before a date, deleted ignored, by version descending",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::AllVersions;
+             definition.UserFilter = query::UserKind::AnotherCoder;
+             definition.OtherUser = QStringLiteral("Dhaval");
+             definition.TypeFilter = query::BoundKind::Date;
+             definition.DateFilter = query::DateWindow::Before;
+             definition.DateBefore = Day(2016, 6, 1);
+         },
+         true,
+         3,
+         false,
+         {"--find", "all", "--by", "Dhaval", "--before", "2016-06-01", "--ignore-deleted", "--sort", "ver:desc"},
+         400},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const CommandResult command = ReportThroughCommand(row.Options);
+        ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+        const WindowResult window = ReportThroughWindow(row);
+        EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
+
+        const std::vector<RowTexts> expected = ParseTabDelimited(command.Output);
+        ASSERT_GE(static_cast<int>(expected.size()), row.AtLeastRows);
+        ASSERT_EQ(window.Rows.size(), expected.size());
+        EXPECT_EQ(window.FoundText, QStringLiteral("Files Found: %1").arg(expected.size()));
+        int mismatches = 0;
+        for (std::size_t index = 0; index < expected.size() && mismatches < 5; ++index) {
+            const RowTexts listed =
+                index + 1 == expected.size() ? AsLastRowOfText(window.Rows[index]) : window.Rows[index];
+            if (listed != expected[index]) {
+                ++mismatches;
+                ADD_FAILURE() << "row " << index << "\n  window:  " << Describe(listed)
+                              << "\n  command: " << Describe(expected[index]);
+            }
+        }
+    }
+}
+
+TEST_F(WindowReportMediumTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
+{
+    const Case row = {"label bound that no version carries",
+                      [](query::QueryDefinition& definition) {
+                          definition.FindFilter = query::FindKind::AllVersions;
+                          definition.TypeFilter = query::BoundKind::Label;
+                          definition.DateFilter = query::DateWindow::After;
+                          definition.AfterLabel = QStringLiteral("Release 1.0");
+                      },
+                      false,
+                      0,
+                      true,
+                      {"--find", "all", "--after", "label:Release 1.0", "--include-deleted"},
+                      0};
+    const CommandResult command = ReportThroughCommand(row.Options);
+    EXPECT_EQ(command.Status, cli::ReportFailed);
+    EXPECT_TRUE(command.Output.isEmpty());
+    const WindowResult window = ReportThroughWindow(row);
+    ASSERT_EQ(window.Messages.size(), 1);
+    EXPECT_TRUE(window.Messages[0].contains(QStringLiteral("Release 1.0")));
+    QString message = window.Messages[0];
+    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_EQ(command.Error, QStringLiteral("quillmark-report: %1\n").arg(message));
+    EXPECT_TRUE(window.Rows.empty());
+}
+
+} // namespace
+} // namespace qm::test
