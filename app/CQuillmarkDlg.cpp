@@ -105,12 +105,11 @@ void CQuillmarkDlg::CreateControls()
     // pass moves the controls relative to their template places.
     m_Layout.OnSize(size(), false, false);
 
-    m_Selection = std::make_unique<DatabaseSelection>(
-        static_cast<DatabaseSelectionHost&>(*this),
-        *m_Databases,
-        *m_ProjectTree,
-        DatabaseFields{m_DatabasePath, m_UserName, m_Password, m_FoundText, m_ReportConnection},
-        m_Factory);
+    m_Selection =
+        std::make_unique<DatabaseSelection>(static_cast<DatabaseSelectionHost&>(*this),
+                                            *m_Databases,
+                                            *m_ProjectTree,
+                                            DatabaseFields{m_DatabasePath, m_UserName, m_Password, m_FoundText});
 }
 
 void CQuillmarkDlg::ConnectControls()

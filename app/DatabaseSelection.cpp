@@ -7,8 +7,6 @@
 #include <QSignalBlocker>
 #include <QtGlobal>
 
-#include <exception>
-
 #if defined(Q_OS_UNIX)
 #include <pwd.h>
 #include <unistd.h>
@@ -21,9 +19,8 @@ static const QString ProductName = QStringLiteral("Quillmark");
 DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
                                      QComboBox& databases,
                                      sourcesafe::ProjectTree& tree,
-                                     DatabaseFields fields,
-                                     sourcesafe::SessionFactory factory)
-    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields), m_Factory(std::move(factory))
+                                     DatabaseFields fields)
+    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields)
 {
 }
 
@@ -145,23 +142,6 @@ void DatabaseSelection::OpenLastDatabase()
     SelectEntryFor(m_Fields.DatabasePath);
     if (QTreeWidgetItem* root = m_Tree.topLevelItem(0))
         m_Tree.setCurrentItem(root);
-}
-
-bool DatabaseSelection::OpenReportConnection(const QString& iniPath)
-{
-    m_Fields.ReportConnection.reset();
-    if (!m_Factory)
-        return false;
-    try {
-        std::unique_ptr<sourcesafe::SourceSafeSession> session = m_Factory();
-        if (!session)
-            return false;
-        session->OpenDatabase(iniPath, m_Fields.UserName, m_Fields.Password);
-        m_Fields.ReportConnection = std::move(session);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace qm::app

@@ -1,12 +1,8 @@
-// DatabaseSelection: the remembered databases, choosing and browsing for one, the log-in that
-// opens it in the project tree, and the report connection.
+// DatabaseSelection: the remembered databases, choosing and browsing for one, and the log-in that
+// opens it in the project tree.
 #pragma once
 
-#include "sourcesafe/SourceSafeSession.h"
-
 #include <QString>
-
-#include <memory>
 
 class QComboBox;
 
@@ -38,19 +34,17 @@ struct DatabaseFields
     QString& UserName;
     QString& Password;
     QString& FoundText;
-    std::unique_ptr<sourcesafe::SourceSafeSession>& ReportConnection;
 };
 
 class DatabaseSelection
 {
 public:
-    // The combo is the databases list, kept sorted ignoring case; the factory creates the
-    // report connection. Message boxes belong to the combo's window.
+    // The combo is the databases list, kept sorted ignoring case. Message boxes belong to the
+    // combo's window.
     DatabaseSelection(DatabaseSelectionHost& host,
                       QComboBox& databases,
                       sourcesafe::ProjectTree& tree,
-                      DatabaseFields fields,
-                      sourcesafe::SessionFactory factory);
+                      DatabaseFields fields);
 
     // The login name of the process owner when it has at most 15 characters, else "".
     static QString DefaultUserName();
@@ -79,16 +73,11 @@ public:
     // name and no password and select the tree's root; on failure leave no entry selected.
     void OpenLastDatabase();
 
-    // Replaces the report connection by a new one opened on the path with UserName and
-    // Password; on any failure the connection is left empty and the result is false.
-    bool OpenReportConnection(const QString& iniPath);
-
 private:
     DatabaseSelectionHost& m_Host;
     QComboBox& m_Databases;
     sourcesafe::ProjectTree& m_Tree;
     DatabaseFields m_Fields;
-    sourcesafe::SessionFactory m_Factory;
 };
 
 } // namespace qm::app

@@ -85,11 +85,7 @@ public:
         Combo = new QComboBox(&Widget);
         UserEdit = new QLineEdit(&Widget);
         PasswordEdit = new QLineEdit(&Widget);
-        Selection.emplace(*this,
-                          *Combo,
-                          *Tree,
-                          app::DatabaseFields{DatabasePath, UserName, Password, FoundText, ReportConnection},
-                          factory);
+        Selection.emplace(*this, *Combo, *Tree, app::DatabaseFields{DatabasePath, UserName, Password, FoundText});
         QObject::connect(Combo, &QComboBox::activated, [this]() { Selection->ChooseDatabase(); });
         QObject::connect(Tree, &ProjectTree::SelectedProjectChanged, [this](const QString& path) {
             ProjectPath = path;
@@ -150,7 +146,6 @@ public:
     QString Password;
     QString FoundText = QStringLiteral("Files Found: 3");
     QString ProjectPath;
-    std::unique_ptr<SourceSafeSession> ReportConnection;
     QString DatabaseAtLastUpdate;
     int ResultClears = 0;
     std::optional<DatabaseSelection> Selection;
@@ -462,42 +457,6 @@ TEST_F(DatabaseSelectionTest, EnterReopensTheSelectedDatabaseWithTheTypedCredent
     m_Window.Selection->ReopenDatabase();
     EXPECT_TRUE(prompts.Messages.isEmpty());
     EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Vault")));
-}
-
-TEST_F(DatabaseSelectionTest, TheReportConnectionIsOpenOnlyAfterASuccessfulOpen)
-{
-    const struct
-    {
-        const char* Name;
-        QString Path;
-        QString Password;
-        bool Opens;
-    } rows[] = {
-        {"open", GuardedIni, QStringLiteral("secret"), true},
-        {"wrong password", GuardedIni, QStringLiteral("wrong"), false},
-        {"missing", MissingIni, QStringLiteral("secret"), false},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.Name);
-        // A connection from an earlier report is replaced in every case.
-        m_Window.Password = QStringLiteral("secret");
-        ASSERT_TRUE(m_Window.Selection->OpenReportConnection(AlphaIni));
-        m_Window.Password = row.Password;
-
-        EXPECT_EQ(m_Window.Selection->OpenReportConnection(row.Path), row.Opens);
-
-        if (row.Opens) {
-            ASSERT_NE(m_Window.ReportConnection, nullptr);
-            EXPECT_TRUE(m_Window.ReportConnection->IsOpen());
-            EXPECT_NO_THROW(m_Window.ReportConnection->GetItem(QStringLiteral("$/Vault"), false));
-        } else {
-            EXPECT_EQ(m_Window.ReportConnection, nullptr);
-        }
-    }
-
-    Window withoutEngine{SessionFactory()};
-    EXPECT_FALSE(withoutEngine.Selection->OpenReportConnection(AlphaIni));
-    EXPECT_EQ(withoutEngine.ReportConnection, nullptr);
 }
 
 TEST(DefaultUserNameTest, TheLogonNameIsTakenUpToFifteenCharacters)
