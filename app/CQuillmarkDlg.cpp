@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QSizeGrip>
 
 #include <exception>
@@ -469,6 +470,20 @@ void CQuillmarkDlg::PlayEndSound()
     QApplication::beep();
 }
 
+// The highest number that a stored value "Database%02d" carries; 0 when there is none.
+static int LastStoredDatabaseNumber(const QSettings& settings)
+{
+    const QString prefix = SettingsSection + QStringLiteral("/Database");
+    int last = 0;
+    for (const QString& key : settings.allKeys()) {
+        bool isNumber = false;
+        const int number = key.startsWith(prefix) ? key.mid(prefix.size()).toInt(&isNumber) : 0;
+        if (isNumber)
+            last = qMax(last, number);
+    }
+    return last;
+}
+
 void CQuillmarkDlg::LoadSettings()
 {
     const int topLeft = m_Store.GetProfileInt(PosSection, QStringLiteral("TopLeft"), NoPlacement);
@@ -488,7 +503,10 @@ void CQuillmarkDlg::LoadSettings()
     m_IgnoreDeleted = m_Store.GetProfileInt(SettingsSection, QStringLiteral("IgnoreDeleted"), 1) != 0;
     PushFields();
 
-    const int databaseCount = m_Store.GetProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), 0);
+    // Numbers beyond the last stored value name nothing, so a damaged count cannot keep the
+    // start-up reading.
+    const int databaseCount = qMin(m_Store.GetProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), 0),
+                                   LastStoredDatabaseNumber(m_Store.Settings()));
     for (int number = 1; number <= databaseCount; ++number)
         m_Selection->AddDatabase(
             m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02d", number), QString()));

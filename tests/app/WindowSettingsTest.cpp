@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace qm::test {
 namespace {
@@ -179,6 +180,29 @@ TEST_F(WindowSettingsTest, EmptyRememberedEntryIsSkipped)
     Settings.Store().WriteProfileString(Section, QStringLiteral("Database04"), QStringLiteral("/z/srcsafe.ini"));
     const auto window = OpenWindow();
     EXPECT_EQ(Entries(*window), QStringList({QStringLiteral("/x/srcsafe.ini"), QStringLiteral("/y/srcsafe.ini")}));
+}
+
+TEST_F(WindowSettingsTest, ADamagedDatabaseCountReadsOnlyWhatTheStoreHolds)
+{
+    const struct
+    {
+        const char* Name;
+        int Count;
+        QStringList Entries;
+    } rows[] = {
+        // Read one value at a time, this count would keep the start-up busy for hours.
+        {"far beyond the stored entries",
+         std::numeric_limits<int>::max(),
+         {QStringLiteral("/x/srcsafe.ini"), QStringLiteral("/y/srcsafe.ini")}},
+        {"negative", -5, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WriteDatabases({QStringLiteral("/y/srcsafe.ini"), QStringLiteral("/x/srcsafe.ini")});
+        Settings.Store().WriteProfileInt(Section, QStringLiteral("DatabaseCount"), row.Count);
+        const auto window = OpenWindow();
+        EXPECT_EQ(Entries(*window), row.Entries);
+    }
 }
 
 TEST_F(WindowSettingsTest, MoreThanNinetyNineDatabasesGetThreeDigitNames)
