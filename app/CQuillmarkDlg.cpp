@@ -405,7 +405,9 @@ bool CQuillmarkDlg::PumpMessages()
 
 void CQuillmarkDlg::Repaint()
 {
-    repaint();
+    // What changed is painted now, as the next pump would paint it; the rest of the window, the
+    // list with its rows above all, is not painted again.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 QString CQuillmarkDlg::GetSelectedProjectPath() const
@@ -490,9 +492,11 @@ void CQuillmarkDlg::LoadSettings()
     const int bottomRight = m_Store.GetProfileInt(PosSection, QStringLiteral("BottomRight"), NoPlacement);
     if (topLeft != NoPlacement && bottomRight != NoPlacement) {
         // The window is not shown yet, so it moves without being seen; it opens in its normal
-        // state whatever state it was closed in.
-        const QRect normal = UnpackRect(topLeft, bottomRight);
-        if (LiesOnScreen(normal, ScreenGeometries()))
+        // state whatever state it was closed in. Like any window, it grows no larger than the
+        // screens: a damaged value could ask for one that nothing can draw.
+        const QList<QRect> screens = ScreenGeometries();
+        const QRect normal = BoundedToScreens(UnpackRect(topLeft, bottomRight), screens);
+        if (LiesOnScreen(normal, screens))
             setGeometry(normal);
     }
 

@@ -48,6 +48,14 @@ bool LiesOnScreen(const QRect& rect, const QList<QRect>& screenGeometries)
     return false;
 }
 
+QRect BoundedToScreens(const QRect& rect, const QList<QRect>& screenGeometries)
+{
+    QRect desktop;
+    for (const QRect& screen : screenGeometries)
+        desktop |= screen;
+    return QRect(rect.topLeft(), rect.size().boundedTo(desktop.size()));
+}
+
 QList<QRect> ScreenGeometries()
 {
     QList<QRect> geometries;

@@ -19,6 +19,8 @@ QRect UnpackRect(int topLeft, int bottomRight);
 std::pair<int, int> PackRect(const QRect& rect);
 // Whether any part of a non-empty rectangle lies on one of the screens.
 bool LiesOnScreen(const QRect& rect, const QList<QRect>& screenGeometries);
+// The rectangle at its place, no wider and no higher than the screens together span.
+QRect BoundedToScreens(const QRect& rect, const QList<QRect>& screenGeometries);
 // The geometries of the screens the application has now.
 QList<QRect> ScreenGeometries();
 

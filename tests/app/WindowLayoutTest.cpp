@@ -96,7 +96,10 @@ TEST_F(WindowLayoutTest, RestoredPlacementLaysTheControlsOutForItsSize)
         templateSize = window->size();
         templateDone = Control(*window, IdDone)->geometry();
     }
-    const QRect stored(20, 30, templateSize.width() + 150, templateSize.height() + 90);
+    // Larger than the template, and still within the screen, which bounds every window.
+    const int dx = qMin(150, app::ScreenGeometries().value(0).width() - templateSize.width());
+    ASSERT_GT(dx, 0);
+    const QRect stored(20, 30, templateSize.width() + dx, templateSize.height() + 90);
     const auto [topLeft, bottomRight] = app::PackRect(stored);
     Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
     Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
@@ -105,7 +108,7 @@ TEST_F(WindowLayoutTest, RestoredPlacementLaysTheControlsOutForItsSize)
     ShowWindow(*window);
     EXPECT_EQ(window->geometry(), stored);
     // Restoring the placement is an ordinary size change from the template's size.
-    EXPECT_EQ(Control(*window, IdDone)->geometry(), templateDone.translated(150, 90));
+    EXPECT_EQ(Control(*window, IdDone)->geometry(), templateDone.translated(dx, 90));
 }
 
 TEST_F(WindowLayoutTest, ShrinkingAndGrowingBackReturnsEveryControl)

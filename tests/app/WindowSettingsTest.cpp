@@ -244,6 +244,34 @@ TEST_F(WindowSettingsTest, RectangleOnNoScreenIsIgnored)
     }
 }
 
+TEST_F(WindowSettingsTest, RectangleLargerThanTheScreensIsCutToTheirSize)
+{
+    const QRect screen = app::ScreenGeometries().value(0);
+    ASSERT_FALSE(screen.isEmpty());
+    struct Case
+    {
+        const char* Name;
+        QRect Stored;
+        QRect Placed;
+    };
+    const Case cases[] = {
+        // As large as the 16-bit halves allow: no window system can draw it.
+        {"the largest a store can hold", QRect(0, 0, 65534, 65534), QRect(QPoint(0, 0), screen.size())},
+        {"wider than the screen", QRect(10, 20, screen.width() + 300, 500), QRect(10, 20, screen.width(), 500)},
+        {"reaching past the screen's edge",
+         QRect(200, 100, 640, screen.height()),
+         QRect(200, 100, 640, screen.height())},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const auto [topLeft, bottomRight] = app::PackRect(row.Stored);
+        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
+        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
+        const auto window = OpenWindow();
+        EXPECT_EQ(window->geometry(), row.Placed);
+    }
+}
+
 TEST_F(WindowSettingsTest, MaximisedWindowReopensInItsNormalRectangle)
 {
     QRect normal;
