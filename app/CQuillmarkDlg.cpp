@@ -35,7 +35,6 @@ namespace qm::app {
 
 using namespace qm::resources;
 
-static const QString ProductName = QStringLiteral("Quillmark");
 static const QString PosSection = QStringLiteral("Pos");
 static const QString SettingsSection = QStringLiteral("Settings");
 
@@ -454,7 +453,7 @@ int CQuillmarkDlg::RowCount() const
 
 void CQuillmarkDlg::ShowMessage(const QString& text)
 {
-    UserPrompts::ShowMessage(this, text, ProductName);
+    UserPrompts::ShowMessage(this, text, UserPrompts::ProductName);
 }
 
 void CQuillmarkDlg::BeginWaitCursor()

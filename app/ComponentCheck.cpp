@@ -11,7 +11,6 @@
 
 namespace qm::app {
 
-static const QString ProductName = QStringLiteral("Quillmark");
 static const QString SettingsSection = QStringLiteral("Settings");
 static const QString ComponentFolderValue = QStringLiteral("ComponentFolder");
 
@@ -41,7 +40,7 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
         UserPrompts::ShowMessage(
             parent,
             QStringLiteral("This version of Quillmark requires Visual SourceSafe %1 to run.").arg(RequiredVersion),
-            ProductName);
+            UserPrompts::ProductName);
         return Outcome::EndNow;
     }
     const QMessageBox::StandardButton answer = UserPrompts::ShowMessage(
@@ -49,7 +48,7 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
         QStringLiteral("Quillmark requires the Visual SourceSafe component 'ssapi.dll' which does not appear to be "
                        "registered.\n\nClick 'Yes' to navigate to this component and have Quillmark register it for "
                        "you, \n or 'No' to quit Quillmark and register it manually"),
-        ProductName,
+        UserPrompts::ProductName,
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return Outcome::EndNow;

@@ -14,8 +14,6 @@
 
 namespace qm::app {
 
-static const QString ProductName = QStringLiteral("Quillmark");
-
 DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
                                      QComboBox& databases,
                                      sourcesafe::ProjectTree& tree,
@@ -98,7 +96,7 @@ void DatabaseSelection::ChooseDatabase()
                              QStringLiteral("The SourceSafe database '%1'\ncould not be found or could not be "
                                             "opened.\n\nThe previously open database has been restored.")
                                  .arg(chosen),
-                             ProductName);
+                             UserPrompts::ProductName);
     m_Host.PullFields();
 }
 

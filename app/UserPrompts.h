@@ -14,6 +14,9 @@ namespace qm::app {
 class UserPrompts
 {
 public:
+    // The caption of every message box that names no other.
+    static inline const QString ProductName = QStringLiteral("Quillmark");
+
     // A message box: the text, the caption and the buttons; returns the button clicked.
     static QMessageBox::StandardButton ShowMessage(QWidget* parent,
                                                    const QString& text,
