@@ -94,12 +94,10 @@ public:
     QString SourceSafeExplorerPath() const { return m_SourceSafeExplorerPath; }
     void SetSourceSafeExplorerPath(const QString& path) { m_SourceSafeExplorerPath = path; }
     const sourcesafe::SourceSafeSession* ReportConnection() const { return m_ReportConnection.get(); }
-    SettingsStore& Store() const { return m_Store; }
     results::ResultsList& Results() const { return *m_ResultsList; }
     sourcesafe::ProjectTree& Tree() const { return *m_ProjectTree; }
     QComboBox& Databases() const { return *m_Databases; }
     DatabaseSelection& Selection() const { return *m_Selection; }
-    const WindowLayout& Layout() const { return m_Layout; }
 
     // The smallest size of the whole window, frame included.
     static constexpr QSize MinimumTrackingSize{640, 480};
