@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qm::test {
@@ -310,6 +312,72 @@ TEST_F(WindowReportMediumTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
     message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     EXPECT_EQ(command.Error, QStringLiteral("quillmark-report: %1\n").arg(message));
     EXPECT_TRUE(window.Rows.empty());
+}
+
+// The window whose Repaint checks that the status line was painted with its new text before
+// the walk goes on, as a long run must show which project it is in.
+class StatusCheckingWindow : public app::CQuillmarkDlg
+{
+public:
+    using CQuillmarkDlg::CQuillmarkDlg;
+
+    void WatchStatusLine()
+    {
+        m_Status = resources::FindControl<QLabel>(*this, resources::IdStatusText);
+        m_Status->installEventFilter(this);
+    }
+
+    void Repaint() override
+    {
+        m_Painted.reset();
+        CQuillmarkDlg::Repaint();
+        ++Repaints;
+        if (m_Painted != m_Status->text())
+            Unpainted.append(m_Status->text());
+    }
+
+    int Repaints = 0;
+    // The status texts that were not painted by the Repaint that followed them.
+    QStringList Unpainted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_Status && event->type() == QEvent::Paint)
+            m_Painted = m_Status->text();
+        return CQuillmarkDlg::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_Status = nullptr;
+    std::optional<QString> m_Painted;
+};
+
+TEST_F(WindowReportMediumTest, StatusLineIsPaintedAtEachProjectBeforeTheWalkGoesOn)
+{
+    const Case row = {"all versions",
+                      [](query::QueryDefinition& definition) {
+                          definition.FindFilter = query::FindKind::AllVersions;
+                          definition.TypeFilter = query::BoundKind::Date;
+                          definition.DateFilter = query::DateWindow::After;
+                          definition.DateAfter = Day(1990, 1, 1);
+                      },
+                      false,
+                      0,
+                      true,
+                      {},
+                      0};
+    TemporarySettings settings;
+    StoreWindowSettings(settings, row);
+    const app::UserPrompts::Script prompts;
+    StatusCheckingWindow window(settings.Store(), sourcesafe::CreateEngineSession);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.WatchStatusLine();
+    window.RouteCommand(resources::IdReport);
+    EXPECT_GT(window.Repaints, 50) << "one at each of medium's projects and one at the end";
+    EXPECT_TRUE(window.Unpainted.isEmpty()) << window.Unpainted.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(window.RowCount(), 600);
 }
 
 } // namespace
