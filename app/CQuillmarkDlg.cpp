@@ -327,6 +327,11 @@ void CQuillmarkDlg::closeEvent(QCloseEvent* event)
 
 void CQuillmarkDlg::CloseWindow()
 {
+    // A close that was queued behind the first one (a second click on the close box while a
+    // report kept the window busy) finds the settings written already.
+    if (m_Closed)
+        return;
+    m_Closed = true;
     m_Reporting = false;
     PullFields();
     m_Ending = true;
@@ -398,6 +403,7 @@ void CQuillmarkDlg::ApplyMinimumSize()
 
 bool CQuillmarkDlg::PumpMessages()
 {
+    Control(IdFoundText)->setUpdatesEnabled(false);
     QCoreApplication::processEvents();
     return m_Reporting;
 }

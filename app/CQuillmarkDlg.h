@@ -181,6 +181,8 @@ private:
     bool m_Pushing = false;
     // Set while the window itself ends its modal loop, so that its own close goes through.
     bool m_Ending = false;
+    // Set once the window has been closed and its settings written.
+    bool m_Closed = false;
 };
 
 } // namespace qm::app

@@ -335,6 +335,9 @@ TEST_F(CQuillmarkDlgTest, ClosingStoresTheSettingsOnce)
     // it is destroyed.
     Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 77);
     QCoreApplication::processEvents();
+    // A second click on the close box, queued while a report kept the window busy, reaches the
+    // hidden window.
+    window->close();
     window.reset();
     EXPECT_EQ(Settings.Store().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 0), 77);
 }
