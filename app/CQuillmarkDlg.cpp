@@ -403,7 +403,6 @@ void CQuillmarkDlg::ApplyMinimumSize()
 
 bool CQuillmarkDlg::PumpMessages()
 {
-    Control(IdFoundText)->setUpdatesEnabled(false);
     QCoreApplication::processEvents();
     return m_Reporting;
 }
