@@ -403,6 +403,7 @@ void CQuillmarkDlg::ApplyMinimumSize()
 
 bool CQuillmarkDlg::PumpMessages()
 {
+    PaceCountLine();
     QCoreApplication::processEvents();
     return m_Reporting;
 }
@@ -411,7 +412,27 @@ void CQuillmarkDlg::Repaint()
 {
     // What changed is painted now, as the next pump would paint it; the rest of the window, the
     // list with its rows above all, is not painted again.
+    PaceCountLine();
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+void CQuillmarkDlg::PaceCountLine()
+{
+    // Painting the count for every row would cost more than reading the row; a count line kept
+    // from painting holds its changes, and letting it paint again paints the latest count.
+    QWidget* count = Control(IdFoundText);
+    const bool due =
+        !m_SinceCountPainted.isValid() || m_SinceCountPainted.elapsed() >= results::ResultsModel::ShowInterval;
+    if (!m_Reporting || due) {
+        if (!count->updatesEnabled())
+            count->setUpdatesEnabled(true);
+        if (m_Reporting)
+            m_SinceCountPainted.start();
+        else
+            m_SinceCountPainted.invalidate();
+    } else if (count->updatesEnabled()) {
+        count->setUpdatesEnabled(false);
+    }
 }
 
 QString CQuillmarkDlg::GetSelectedProjectPath() const

@@ -9,6 +9,7 @@
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSize>
 #include <QString>
@@ -147,6 +148,9 @@ private:
     void OnCloseMenu();
 
     QWidget* Control(int controlId) const;
+    // The count line changes with every row found; while a report runs it is painted at the pace
+    // at which the list shows its rows, and at once when the run ends.
+    void PaceCountLine();
 
     SettingsStore& m_Store;
     sourcesafe::SessionFactory m_Factory;
@@ -177,6 +181,8 @@ private:
 
     std::unique_ptr<DatabaseSelection> m_Selection;
     std::optional<int> m_StartUpResult;
+    // Since the count line was last let paint during a report.
+    QElapsedTimer m_SinceCountPainted;
     // Set while pushing, so that a control changed by a push does not pull.
     bool m_Pushing = false;
     // Set while the window itself ends its modal loop, so that its own close goes through.
