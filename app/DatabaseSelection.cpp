@@ -24,8 +24,8 @@ DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
 
 QString DatabaseSelection::AcceptedLogonName(const QString& name)
 {
-    // SourceSafe's own client reads the logon name into 16 characters; a longer one is not
-    // taken at all rather than cut.
+    // The name is read into a buffer of 16 characters, its terminator included: a longer one
+    // fails the read, so it is not taken at all rather than cut.
     return name.size() <= 15 ? name : QString();
 }
 
