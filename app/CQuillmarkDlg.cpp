@@ -250,6 +250,8 @@ void CQuillmarkDlg::UpdateControls()
 void CQuillmarkDlg::ClearResults()
 {
     m_ResultsList->Store().ClearResults();
+    // The emptied list and its count of 0 show together, at the next pump.
+    m_SinceCountPainted.invalidate();
 }
 
 void CQuillmarkDlg::OnProjectChanged(const QString& path)

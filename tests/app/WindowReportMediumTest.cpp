@@ -315,45 +315,53 @@ TEST_F(WindowReportMediumTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
 }
 
 // The window whose Repaint checks that the status line was painted with its new text before
-// the walk goes on, as a long run must show which project it is in.
-class StatusCheckingWindow : public app::CQuillmarkDlg
+// the walk goes on, as a long run must show which project it is in; it also keeps the texts
+// the count line was painted with.
+class PaintWatchingWindow : public app::CQuillmarkDlg
 {
 public:
     using CQuillmarkDlg::CQuillmarkDlg;
 
-    void WatchStatusLine()
+    void WatchLines()
     {
         m_Status = resources::FindControl<QLabel>(*this, resources::IdStatusText);
+        m_Count = resources::FindControl<QLabel>(*this, resources::IdFoundText);
         m_Status->installEventFilter(this);
+        m_Count->installEventFilter(this);
     }
 
     void Repaint() override
     {
-        m_Painted.reset();
+        m_StatusPainted.reset();
         CQuillmarkDlg::Repaint();
         ++Repaints;
-        if (m_Painted != m_Status->text())
-            Unpainted.append(m_Status->text());
+        if (m_StatusPainted != m_Status->text())
+            UnpaintedStatus.append(m_Status->text());
     }
 
     int Repaints = 0;
     // The status texts that were not painted by the Repaint that followed them.
-    QStringList Unpainted;
+    QStringList UnpaintedStatus;
+    // The count line's text at each of its paints.
+    QStringList PaintedCounts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_Status && event->type() == QEvent::Paint)
-            m_Painted = m_Status->text();
+        if (event->type() == QEvent::Paint && watched == m_Status)
+            m_StatusPainted = m_Status->text();
+        if (event->type() == QEvent::Paint && watched == m_Count)
+            PaintedCounts.append(m_Count->text());
         return CQuillmarkDlg::eventFilter(watched, event);
     }
 
 private:
     QLabel* m_Status = nullptr;
-    std::optional<QString> m_Painted;
+    QLabel* m_Count = nullptr;
+    std::optional<QString> m_StatusPainted;
 };
 
-TEST_F(WindowReportMediumTest, StatusLineIsPaintedAtEachProjectBeforeTheWalkGoesOn)
+TEST_F(WindowReportMediumTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
 {
     const Case row = {"all versions",
                       [](query::QueryDefinition& definition) {
@@ -370,14 +378,19 @@ TEST_F(WindowReportMediumTest, StatusLineIsPaintedAtEachProjectBeforeTheWalkGoes
     TemporarySettings settings;
     StoreWindowSettings(settings, row);
     const app::UserPrompts::Script prompts;
-    StatusCheckingWindow window(settings.Store(), sourcesafe::CreateEngineSession);
+    PaintWatchingWindow window(settings.Store(), sourcesafe::CreateEngineSession);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.WatchStatusLine();
+    window.WatchLines();
     window.RouteCommand(resources::IdReport);
+    ASSERT_GT(window.RowCount(), 600);
     EXPECT_GT(window.Repaints, 50) << "one at each of medium's projects and one at the end";
-    EXPECT_TRUE(window.Unpainted.isEmpty()) << window.Unpainted.join(QStringLiteral("\n")).toStdString();
-    EXPECT_GT(window.RowCount(), 600);
+    EXPECT_TRUE(window.UnpaintedStatus.isEmpty()) << window.UnpaintedStatus.join(QStringLiteral("\n")).toStdString();
+    // The count line shows the run's start and, painted by the run's last repaint, its end; in
+    // between at the pace the list shows rows.
+    ASSERT_GE(window.PaintedCounts.size(), 2);
+    EXPECT_EQ(window.PaintedCounts.front(), QStringLiteral("Files Found: 0"));
+    EXPECT_EQ(window.PaintedCounts.back(), QStringLiteral("Files Found: %1").arg(window.RowCount()));
 }
 
 } // namespace
