@@ -61,6 +61,9 @@ public:
         qint64 Repaint = 0;
         qint64 Append = 0;
         qint64 Sort = 0;
+        qint64 Pull = 0;
+        qint64 Push = 0;
+        qint64 WaitCursor = 0;
         int Pumps = 0;
         int Repaints = 0;
     };
@@ -90,6 +93,34 @@ public:
         const int row = CQuillmarkDlg::AppendRow(record, texts);
         Spent.Append += timer.nsecsElapsed();
         return row;
+    }
+    void PullFields() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CQuillmarkDlg::PullFields();
+        Spent.Pull += timer.nsecsElapsed();
+    }
+    void PushFields() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CQuillmarkDlg::PushFields();
+        Spent.Push += timer.nsecsElapsed();
+    }
+    void BeginWaitCursor() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CQuillmarkDlg::BeginWaitCursor();
+        Spent.WaitCursor += timer.nsecsElapsed();
+    }
+    void EndWaitCursor() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CQuillmarkDlg::EndWaitCursor();
+        Spent.WaitCursor += timer.nsecsElapsed();
     }
     void SortResults() override
     {
@@ -343,6 +374,9 @@ int main(int argc, char** argv)
     const double repaint = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.Repaint); });
     const double append = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.Append); });
     const double sort = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.Sort); });
+    const double pull = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.Pull); });
+    const double push = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.Push); });
+    const double cursor = MedianOf(window, [](const WindowRound& r) { return Milliseconds(r.Spent.WaitCursor); });
     const WindowRound& last = window.back();
 
     std::printf("database         %s; all versions after 1990-01-01 on \"$/\", recursive, deleted included\n",
@@ -366,7 +400,9 @@ int main(int argc, char** argv)
     for (const auto& [widget, count] : last.Paints)
         painted.append(QStringLiteral("%1 %2").arg(widget).arg(count));
     std::printf("  paint events   %s\n", qPrintable(painted.join(QStringLiteral(", "))));
-    std::printf("  the rest       %8.2f ms  (reading and matching)\n", total - pump - repaint - append - sort);
+    std::printf("  pull, push     %8.2f ms, %.2f ms   wait cursor %.2f ms\n", pull, push, cursor);
+    std::printf("  the rest       %8.2f ms  (reading and matching)\n",
+                total - pump - repaint - append - sort - pull - push - cursor);
     std::printf("cli in-process   %8.2f ms  median of %d rounds\n", command, rounds);
     std::printf("cli process      %8.2f ms  median of %d runs of %s\n", process, rounds, QM_REPORT_PROGRAM);
     std::printf("ratios           window/metadata %.2f   cli/metadata %.2f   process/metadata %.2f   "
