@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test twice: once in the normal build
-# with warnings as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up what is missing, checks the format of the sources, then builds and runs every test
+# twice: once in the normal build with warnings as errors, once built with AddressSanitizer (leak
+# checks included) and UndefinedBehaviorSanitizer. The fuzz corpora replay as tests in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,5 +19,5 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build and test"
 scripts/build.sh build-asan -DQM_WERROR=ON -DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
