@@ -62,7 +62,7 @@ public:
     void ClearResults() override;
 
     bool PumpMessages() override;
-    bool Reporting() const override { return m_Reporting; }
+    bool Reporting() const { return m_Reporting; }
     void SetReporting(bool reporting) override { m_Reporting = reporting; }
     void Repaint() override;
     void SetStatusText(const QString& text) override { m_StatusText = text; }

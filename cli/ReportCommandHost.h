@@ -35,7 +35,6 @@ public:
     bool Walked() const { return m_Walked; }
 
     bool PumpMessages() override { return m_Reporting; }
-    bool Reporting() const override { return m_Reporting; }
     void SetReporting(bool reporting) override { m_Reporting = reporting; }
     // The fields are the controls here: nothing to exchange, nothing to enable or paint.
     void PullFields() override {}

@@ -21,7 +21,6 @@ public:
     // Dispatches every waiting event (Stop, Esc and closing clear Reporting meanwhile) and
     // returns Reporting afterwards: true to go on, false to wind down.
     virtual bool PumpMessages() = 0;
-    virtual bool Reporting() const = 0;
     virtual void SetReporting(bool reporting) = 0;
 
     // Copies every control's value into its field, and every field into its control.

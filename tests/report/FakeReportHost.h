@@ -67,7 +67,7 @@ public:
     sourcesafe::SourceSafeSession* Connection = nullptr;
 
     bool PumpMessages() override;
-    bool Reporting() const override { return m_Reporting; }
+    bool Reporting() const { return m_Reporting; }
     void SetReporting(bool reporting) override { m_Reporting = reporting; }
     void PullFields() override { ++Pulls; }
     void PushFields() override { ++Pushes; }
