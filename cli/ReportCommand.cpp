@@ -6,11 +6,16 @@
 #include "query/QuerySummary.h"
 #include "report/QueryRefusal.h"
 #include "report/ReportRun.h"
+#include "results/CsvRendering.h"
+#include "results/HtmlRendering.h"
+#include "results/JsonRendering.h"
 #include "results/Rendering.h"
 #include "results/ResultsStore.h"
 
 #include <QDate>
+#include <QSaveFile>
 
+#include <numeric>
 #include <optional>
 
 namespace qm::cli {
@@ -55,14 +60,32 @@ Output:
   --sort COLUMN[:desc]    sort by kind, name, path, ver, label, user, date or comment (or the
                           column's number, 0 to 7), ascending unless ":desc" is added; by
                           default as the window was last left
-  --format tab|formatted|xml
-                          tab-delimited (default), space-aligned columns, or XML
+  --format tab|formatted|xml|csv|json|html
+                          tab-delimited (default), space-aligned columns, XML, comma-separated
+                          values (RFC 4180, a header row first), one JSON document (below), or
+                          one self-contained HTML page with a chart of the versions over time
+  --output FILE           write to FILE (replaced whole, or left as it was when writing fails)
+                          instead of standard output
   --help                  show this text
 
 Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
 the database could not be opened, a label bound was not found (the window's message on
 standard error), or the query was refused (no text to match, no window; one line saying why);
 2 for bad usage.
+
+The JSON document (its "format" names this layout; fields are only ever added):
+  {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
+   "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
+   "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
+             "by": "anyone"|"me"|"user", "byUser": TEXT|null,
+             "window": "after"|"before"|"between"|null, "bounds": "date"|"label",
+             "after": BOUND|null, "before": BOUND|null},
+   "rows": [{"name": TEXT, "path": TEXT, "version": NUMBER|null, "label": TEXT,
+             "user": TEXT|null, "date": DATE|null, "comment": TEXT,
+             "action": "created"|"checked in"|"labeled"|"deleted"|"other", "deleted": BOOL}]}
+  KEY is a --sort column name; DATE is ISO 8601 in the database's local time without a zone
+  (2006-03-20T14:03:22); BOUND is such a date or a label's text, as "bounds" says. A deleted
+  row has a null version, user and date.
 )";
 
 namespace {
@@ -71,7 +94,10 @@ enum class OutputFormat
 {
     Tab,
     Formatted,
-    Xml
+    Xml,
+    Csv,
+    Json,
+    Html
 };
 
 struct Bound
@@ -95,6 +121,7 @@ struct ReportOptions
     std::optional<int> SortColumn;
     bool SortAscending = true;
     OutputFormat Format = OutputFormat::Tab;
+    QString OutputPath;
     bool Help = false;
 };
 
@@ -130,7 +157,6 @@ static Bound BoundOf(const QString& option, const QString& text)
 
 static void ParseSort(const QString& text, ReportOptions& options)
 {
-    static const char* const names[] = {"kind", "name", "path", "ver", "label", "user", "date", "comment"};
     QString column = text;
     if (column.endsWith(QLatin1String(":desc"))) {
         options.SortAscending = false;
@@ -139,7 +165,8 @@ static void ParseSort(const QString& text, ReportOptions& options)
         column.chop(4);
     }
     for (int index = 0; index < results::ColumnCount; ++index) {
-        if (column == QLatin1String(names[index]) || column == QString::number(index)) {
+        if (column == QLatin1String(results::ColumnKeys[static_cast<std::size_t>(index)]) ||
+            column == QString::number(index)) {
             options.SortColumn = index;
             return;
         }
@@ -157,7 +184,13 @@ static OutputFormat FormatOf(const QString& text)
         return OutputFormat::Formatted;
     if (text == QLatin1String("xml"))
         return OutputFormat::Xml;
-    throw UsageError(QStringLiteral("--format takes tab, formatted or xml, not '%1'").arg(text));
+    if (text == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    if (text == QLatin1String("json"))
+        return OutputFormat::Json;
+    if (text == QLatin1String("html"))
+        return OutputFormat::Html;
+    throw UsageError(QStringLiteral("--format takes tab, formatted, xml, csv, json or html, not '%1'").arg(text));
 }
 
 static ReportOptions ParseArguments(const QStringList& arguments)
@@ -203,6 +236,8 @@ static ReportOptions ParseArguments(const QStringList& arguments)
             ParseSort(value(), options);
         else if (argument == QLatin1String("--format"))
             options.Format = FormatOf(value());
+        else if (argument == QLatin1String("--output"))
+            options.OutputPath = value();
         else if (reader.IsOption())
             throw UsageError(QStringLiteral("unknown option ") + argument);
         else
@@ -264,11 +299,18 @@ static void WriteLine(QIODevice& error, const QString& text)
     WriteErrorLine(error, "quillmark-report", text);
 }
 
-static QByteArray Render(const results::ResultsStore& store, OutputFormat format, const QString& summary)
+static QByteArray
+Render(const results::ResultsStore& store, OutputFormat format, const results::ReportDescription& description)
 {
+    std::vector<int> rowIndices(static_cast<std::size_t>(store.RowCount()));
+    std::iota(rowIndices.begin(), rowIndices.end(), 0);
+    if (format == OutputFormat::Json)
+        return results::RenderJson(description, store, rowIndices);
+    if (format == OutputFormat::Html)
+        return results::RenderHtml(description, store, rowIndices);
     std::vector<results::RowTexts> rows;
-    rows.reserve(static_cast<std::size_t>(store.RowCount()));
-    for (int row = 0; row < store.RowCount(); ++row)
+    rows.reserve(rowIndices.size());
+    for (int row : rowIndices)
         rows.push_back(store.TextsOfRow(row));
     switch (format) {
     case OutputFormat::Tab:
@@ -276,9 +318,24 @@ static QByteArray Render(const results::ResultsStore& store, OutputFormat format
     case OutputFormat::Formatted:
         return results::RenderText(rows, store.TextWidths(), false);
     case OutputFormat::Xml:
-        return results::RenderXml(rows, summary);
+        return results::RenderXml(rows, description.Summary);
+    case OutputFormat::Csv:
+        return results::RenderCsv(rows);
+    case OutputFormat::Json:
+    case OutputFormat::Html:
+        break;
     }
     return QByteArray();
+}
+
+// Replaces the file whole through a temporary beside it, so that a failed write leaves what was
+// there; an empty text when it worked, else why not.
+static QString WriteOutputFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
 }
 
 int RunReportCommand(const QStringList& arguments,
@@ -311,21 +368,18 @@ int RunReportCommand(const QStringList& arguments,
     options.Fields.Recursive = options.Recursive.value_or(stored("Recursive", 1) != 0);
     options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored("IgnoreDeleted", 1) != 0);
 
-    query::ReportQuery reportQuery;
-    QString summary;
-    if (options.Find) {
-        const query::QueryDefinition definition = DefinitionOf(options);
-        reportQuery = query::MakeReportQuery(definition);
-        summary = query::ComposeSummary(definition, context.Locale);
-    } else if (context.Settings != nullptr) {
-        const query::ActiveQuery active(*context.Settings, context.Locale);
-        reportQuery = active.MakeReportQuery();
-        summary = active.Summary();
-    } else {
-        const query::QueryDefinition defaults;
-        reportQuery = query::MakeReportQuery(defaults);
-        summary = query::ComposeSummary(defaults, context.Locale);
-    }
+    results::ReportDescription description;
+    description.DatabasePath = options.Fields.DatabasePath;
+    description.ProjectPath = options.Fields.ProjectPath;
+    description.UserName = options.Fields.UserName;
+    description.Recursive = options.Fields.Recursive;
+    description.IgnoreDeleted = options.Fields.IgnoreDeleted;
+    if (options.Find)
+        description.Query = DefinitionOf(options);
+    else if (context.Settings != nullptr)
+        description.Query = query::ActiveQuery(*context.Settings, context.Locale).Definition();
+    const query::ReportQuery reportQuery = query::MakeReportQuery(description.Query);
+    description.Summary = query::ComposeSummary(description.Query, context.Locale);
 
     results::ResultsStore store(context.Locale);
     if (options.SortColumn)
@@ -350,7 +404,16 @@ int RunReportCommand(const QStringList& arguments,
         WriteLine(error, reason.isEmpty() ? QStringLiteral("the report did not run") : reason);
         return ReportFailed;
     }
-    output.write(Render(store, options.Format, summary));
+    const QByteArray rendered = Render(store, options.Format, description);
+    if (options.OutputPath.isEmpty()) {
+        output.write(rendered);
+        return ReportOk;
+    }
+    const QString failure = WriteOutputFile(options.OutputPath, rendered);
+    if (!failure.isEmpty()) {
+        WriteLine(error, QStringLiteral("cannot write %1: %2").arg(options.OutputPath, failure));
+        return ReportFailed;
+    }
     return ReportOk;
 }
 

@@ -21,6 +21,7 @@ VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::Sour
     record.VersionNumber = version.VersionNumber;
     // The whole day, so that two versions of one day sort as equal.
     record.Date = version.Date.DatePart();
+    record.Moment = version.Date;
     record.Comment = VersionCommentText(version);
     record.Label = version.Label;
     return record;

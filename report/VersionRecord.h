@@ -20,6 +20,9 @@ struct VersionRecord
     int VersionNumber = 0;
     // The version's date cut to the whole day, so that versions of one day sort as equal.
     OleDate Date;
+    // The version's date and time of day as the database holds them, for the forms that carry
+    // the whole moment.
+    OleDate Moment;
     QString Comment;
     QString Label;
     ActionKind Kind = ActionKind::Other;

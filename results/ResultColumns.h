@@ -28,6 +28,14 @@ enum class Column
     Comment = 7
 };
 
+// The header texts of the eight columns; the image column has none.
+inline constexpr std::array<const char*, ColumnCount> ColumnHeaderTexts = {
+    "", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"};
+
+// The names by which a script names a column: the command line's sort keys, the JSON form.
+inline constexpr std::array<const char*, ColumnCount> ColumnKeys = {
+    "kind", "name", "path", "ver", "label", "user", "date", "comment"};
+
 // The texts of columns 1 to 7 of one row, in column order.
 using CellTexts = report::RowCellTexts;
 static_assert(std::tuple_size_v<CellTexts> == TextColumnCount);

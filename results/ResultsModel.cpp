@@ -4,8 +4,6 @@
 
 namespace qm::results {
 
-static const char* const HeaderTexts[ColumnCount] = {"", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"};
-
 ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTableModel(parent), m_Store(store)
 {
     for (int kind = 0; kind < static_cast<int>(m_RowImages.size()); ++kind)
@@ -125,7 +123,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(HeaderTexts[section]);
+        return QString::fromUtf8(ColumnHeaderTexts[static_cast<std::size_t>(section)]);
     case Qt::TextAlignmentRole:
         // A column's alignment holds for its header too.
         return QVariant::fromValue((section == static_cast<int>(Column::Version) ? Qt::AlignRight : Qt::AlignLeft) |

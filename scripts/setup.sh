@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang-format
     xvfb xauth fonts-dejavu-core locales
+    python3
 )
 
 missing=()

@@ -7,6 +7,10 @@
 #include "tests/support/TemporarySettings.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,19 @@ Web/
     page.htm
       1 | Bob | 2006-03-25 11:00:00 | | fixed crash again
 )";
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
 
 struct Outcome
 {
@@ -257,7 +274,7 @@ TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
         {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-03-01", "--before", "label:B"},
         {"--database", "/db/srcsafe.ini", "--match", "x"},
         {"--database", "/db/srcsafe.ini", "--sort", "size"},
-        {"--database", "/db/srcsafe.ini", "--format", "csv"},
+        {"--database", "/db/srcsafe.ini", "--format", "pdf"},
         {"--database", "/db/srcsafe.ini", "--recursive=yes"},
         {"--database", "/db/srcsafe.ini", "--project", ""},
         {"--database"},
@@ -270,6 +287,36 @@ TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
         EXPECT_EQ(outcome.Errors.count('\n'), 1);
         EXPECT_TRUE(outcome.Output.isEmpty());
     }
+}
+
+TEST_F(ReportCommandTest, OutputFileTakesTheBytesOfStandardOutputOrStaysAsItWas)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("report.csv");
+    const QStringList query = {"--find", "all", "--after", "2006-01-01", "--format", "csv"};
+    const Outcome printed = Run(query);
+    ASSERT_EQ(printed.Status, cli::ReportOk);
+
+    // Written whole, and replaced whole by the next report.
+    WriteFile(target, "an older report that is longer than the new one\n");
+    const Outcome written = Run(query + QStringList{"--output", target});
+    EXPECT_EQ(written.Status, cli::ReportOk);
+    EXPECT_TRUE(written.Output.isEmpty());
+    EXPECT_EQ(ReadFile(target), printed.Output);
+
+    // A name that is a folder, or a folder that is a file: one line, status 1, nothing changed.
+    WriteFile(folder.filePath("plain"), "kept\n");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    for (const QString& unwritable : {folder.filePath("sub"), folder.filePath("plain/report.csv")}) {
+        SCOPED_TRACE(unwritable.toStdString());
+        const Outcome failed = Run(query + QStringList{"--output", unwritable});
+        EXPECT_EQ(failed.Status, cli::ReportFailed);
+        EXPECT_TRUE(failed.Errors.startsWith("quillmark-report: cannot write " + unwritable.toUtf8() + ": "));
+        EXPECT_EQ(failed.Errors.count('\n'), 1);
+        EXPECT_TRUE(failed.Output.isEmpty());
+    }
+    EXPECT_EQ(ReadFile(folder.filePath("plain")), "kept\n");
+    EXPECT_TRUE(QFileInfo(folder.filePath("sub")).isDir());
 }
 
 TEST_F(ReportCommandTest, HelpDocumentsEveryOption)
@@ -292,6 +339,11 @@ TEST_F(ReportCommandTest, HelpDocumentsEveryOption)
                                "--before",
                                "--sort",
                                "--format",
+                               "--output",
+                               "csv",
+                               "json",
+                               "html",
+                               "\"rows\"",
                                "label:TEXT",
                                "YYYY-MM-DD",
                                "Exit status"}) {

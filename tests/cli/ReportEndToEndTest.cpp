@@ -1,5 +1,7 @@
 // The quillmark-report executable over the engine and a real database: its rows are those the
 // other reader's view of the database predicts.
+#include "common/Text.h"
+#include "results/CsvRendering.h"
 #include "tests/support/FixturePaths.h"
 
 #include <QFile>
@@ -8,9 +10,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -122,6 +128,145 @@ TEST(ReportEndToEndTest, AnUnknownCodePageOrPasswordDoesNotOpen)
         EXPECT_EQ(run.Errors, "quillmark-report: Unable to open SourceSafe database\n");
         EXPECT_TRUE(run.Output.isEmpty());
     }
+}
+
+// The cells of each row of the tab-delimited form. Every cell ends with a TAB and every row with a
+// CR LF, so a row ends at TAB CR LF even when a comment holds line breaks; the whole text's
+// trailing white space is cut, so the last row's last cells are padded back.
+std::vector<QStringList> TabCells(const QByteArray& tab)
+{
+    std::vector<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(tab).split(QStringLiteral("\t\r\n"))) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        while (cells.size() < 8)
+            cells.append(QString());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// Where two tables first differ, as text a failure can show.
+std::string FirstDifference(const std::vector<QStringList>& actual, const std::vector<QStringList>& expected)
+{
+    for (std::size_t row = 0; row < std::min(actual.size(), expected.size()); ++row) {
+        if (actual[row] != expected[row])
+            return "row " + std::to_string(row) + ": " + actual[row].join(QLatin1Char('|')).toStdString() +
+                   " instead of " + expected[row].join(QLatin1Char('|')).toStdString();
+    }
+    if (actual.size() != expected.size())
+        return std::to_string(actual.size()) + " rows instead of " + std::to_string(expected.size());
+    return {};
+}
+
+// The rows of a CSV text as Python's csv module reads them, or nothing when Python is missing.
+std::optional<std::vector<QStringList>> CsvCellsByPython(const QByteArray& csv)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(python,
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import csv, io, json, sys\n"
+                                  "text = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', newline='')\n"
+                                  "json.dump(list(csv.reader(text)), sys.stdout)\n")});
+    process.write(csv);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return std::vector<QStringList>();
+    std::vector<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(process.readAllStandardOutput()).array())
+        rows.push_back(row.toVariant().toStringList());
+    return rows;
+}
+
+class ReportFormatsOnMediumTest : public testing::Test
+{
+protected:
+    ReportProcess Run(const char* format)
+    {
+        const QString ini = QString::fromStdString(FixtureIni("medium").string());
+        return RunReportExecutable({"--database",
+                                    ini,
+                                    "--password-stdin",
+                                    "--find",
+                                    "all",
+                                    "--after",
+                                    "1990-01-01",
+                                    "--include-deleted",
+                                    "--format",
+                                    QString::fromLatin1(format)},
+                                   "\n");
+    }
+};
+
+TEST_F(ReportFormatsOnMediumTest, CsvReadsBackToTheCellsOfTheTabForm)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const ReportProcess tab = Run("tab");
+    const ReportProcess csv = Run("csv");
+    ASSERT_EQ(csv.ExitCode, 0) << csv.Errors.toStdString();
+    const auto cells = CsvCellsByPython(csv.Output);
+    if (!cells)
+        GTEST_SKIP() << "python3 is not on PATH (scripts/setup.sh installs it)";
+    std::vector<QStringList> expected = TabCells(tab.Output);
+    expected.insert(expected.begin(), {"", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"});
+    ASSERT_GT(expected.size(), 100u);
+    // The tab form cuts the white space at the end of its last row.
+    std::vector<QStringList> actual = *cells;
+    if (!actual.empty())
+        actual.back().last() = TrimEnd(actual.back().last());
+    EXPECT_EQ(FirstDifference(actual, expected), "");
+
+    // Comments that hold the separators, quotes and line breaks come back whole.
+    results::RowTexts tricky;
+    tricky[1] = QStringLiteral("a,b.txt");
+    tricky[7] = QStringLiteral("said \"no\", twice\r\nthen, on a new line\nyes");
+    const auto trickyCells = CsvCellsByPython(results::RenderCsv({tricky}));
+    ASSERT_TRUE(trickyCells && trickyCells->size() == 2);
+    EXPECT_EQ(trickyCells->at(1), QStringList(tricky.begin(), tricky.end()));
+}
+
+TEST_F(ReportFormatsOnMediumTest, JsonRowsAreTheRowsOfTheTabForm)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    const ReportProcess tab = Run("tab");
+    const ReportProcess json = Run("json");
+    ASSERT_EQ(json.ExitCode, 0) << json.Errors.toStdString();
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(json.Output, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(document.value("format").toString(), "quillmark-report/1");
+    EXPECT_EQ(document.value("project").toString(), "$/");
+    EXPECT_EQ(document.value("query").toObject().value("find").toString(), "all");
+    EXPECT_EQ(document.value("query").toObject().value("after").toString(), "1990-01-01T00:00:00");
+
+    const QJsonArray rows = document.value("rows").toArray();
+    std::vector<QStringList> expected = TabCells(tab.Output);
+    ASSERT_EQ(static_cast<std::size_t>(rows.size()), expected.size());
+    expected.back().last() = rows.last().toObject().value("comment").toString();
+    int deletedRows = 0;
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const QJsonObject row = rows[index].toObject();
+        const QStringList& cells = expected[static_cast<std::size_t>(index)];
+        SCOPED_TRACE(cells.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(row.value("name").toString(), cells[1]);
+        EXPECT_EQ(row.value("path").toString(), cells[2]);
+        EXPECT_EQ(row.value("label").toString(), cells[4]);
+        EXPECT_EQ(row.value("comment").toString(), cells[7]);
+        if (row.value("deleted").toBool()) {
+            ++deletedRows;
+            EXPECT_TRUE(row.value("version").isNull() && row.value("date").isNull() && cells[3].isEmpty());
+            continue;
+        }
+        EXPECT_EQ(QString::number(row.value("version").toInt()), cells[3]);
+        EXPECT_EQ(row.value("user").toString(), cells[5]);
+        // The Date column shows the same moment in the user's formats.
+        const QDateTime moment = QDateTime::fromString(row.value("date").toString(), Qt::ISODate);
+        ASSERT_TRUE(moment.isValid());
+        EXPECT_TRUE(cells[6].contains(QString::number(moment.date().year()))) << cells[6].toStdString();
+    }
+    EXPECT_GT(deletedRows, 0);
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+#include "results/HtmlRendering.h"
+
+#include "results/JsonRendering.h"
+#include "results/VersionChart.h"
+
+namespace qm::results {
+
+namespace {
+
+// The page may use only what it carries: its own style and script, nothing from a network.
+const char PageHead[] = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'">
+<meta name="generator" content="Quillmark">
+<title>%1</title>
+<style>
+body { font-family: sans-serif; margin: 1.5em; color: #222; }
+h1 { font-size: 1.25em; font-weight: normal; }
+dl { display: grid; grid-template-columns: max-content auto; gap: 0.2em 1em; }
+dt { font-weight: bold; }
+dd { margin: 0; }
+.chart { width: 100%; max-width: 960px; height: auto; }
+.chart text { font-size: 11px; fill: #555; }
+.chart .grid { stroke: #e4e4e4; }
+.chart .axis { stroke: #888; }
+.legend { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 0.3em 1.2em; }
+.legend span { display: inline-block; width: 0.9em; height: 0.9em; margin-right: 0.3em; vertical-align: -0.1em; }
+table { border-collapse: collapse; margin-top: 1em; }
+th, td { border-bottom: 1px solid #ddd; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
+th { cursor: pointer; background: #f3f3f3; user-select: none; }
+th[aria-sort=ascending]::after { content: " \25b2"; }
+th[aria-sort=descending]::after { content: " \25bc"; }
+td.number { text-align: right; }
+td.comment { white-space: pre-wrap; }
+tr.deleted { color: #888; font-style: italic; }
+</style>
+</head>
+<body>
+)";
+
+// Sorts the table by the clicked header, a second click the other way; numbers and dates by
+// their values, texts ignoring case. The sort is stable, so equal rows keep their order.
+const char PageTail[] = R"(<script>
+(function () {
+  var table = document.getElementById('results');
+  var headers = table.tHead.rows[0].cells;
+  Array.prototype.forEach.call(headers, function (header, column) {
+    header.addEventListener('click', function () {
+      var ascending = header.getAttribute('aria-sort') !== 'ascending';
+      Array.prototype.forEach.call(headers, function (other) { other.removeAttribute('aria-sort'); });
+      header.setAttribute('aria-sort', ascending ? 'ascending' : 'descending');
+      var body = table.tBodies[0];
+      var rows = Array.prototype.slice.call(body.rows);
+      var numeric = header.getAttribute('data-type') === 'number';
+      var key = function (row) {
+        var cell = row.cells[column];
+        return cell.hasAttribute('data-key') ? cell.getAttribute('data-key') : cell.textContent;
+      };
+      rows.sort(function (a, b) {
+        var x = key(a), y = key(b);
+        var order = numeric ? (Number(x) - Number(y)) : x.localeCompare(y, undefined, { sensitivity: 'base' });
+        return ascending ? order : -order;
+      });
+      rows.forEach(function (row) { body.appendChild(row); });
+    });
+  });
+})();
+</script>
+</body>
+</html>
+)";
+
+bool IsAllowedInHtml(char16_t c)
+{
+    return c >= 0x20 ? c != 0x7f : (c == u'\t' || c == u'\n' || c == u'\r');
+}
+
+QString Cell(const QString& text, const QString& attributes = QString())
+{
+    return QStringLiteral("<td%1>%2</td>").arg(attributes, EscapeForHtml(text));
+}
+
+QString RowHtml(const ResultsStore& store, int row)
+{
+    const report::VersionRecord& record = store.Record(row);
+    const bool deleted = record.Kind == report::ActionKind::DeletedItem;
+    const auto text = [&](Column column) { return store.CellText(row, static_cast<int>(column)); };
+    QString html = deleted ? QStringLiteral("<tr class=\"deleted\" title=\"deleted\">") : QStringLiteral("<tr>");
+    html += Cell(text(Column::Name));
+    html += Cell(text(Column::Path));
+    html += Cell(text(Column::Version), QStringLiteral(" class=\"number\""));
+    html += Cell(text(Column::Label));
+    html += Cell(text(Column::User));
+    html += Cell(text(Column::Date), QStringLiteral(" data-key=\"%1\"").arg(IsoDateTimeText(record.Moment)));
+    html += Cell(text(Column::Comment), QStringLiteral(" class=\"comment\""));
+    html += QStringLiteral("</tr>\n");
+    return html;
+}
+
+QString LegendHtml(const VersionChart& chart)
+{
+    QString html = QStringLiteral("<ul class=\"legend\">\n");
+    for (const VersionChart::Series& series : chart.UserSeries()) {
+        html += QStringLiteral("<li><span style=\"background:%1\"></span>%2</li>\n")
+                    .arg(series.Colour, EscapeForHtml(series.User));
+    }
+    html += QStringLiteral("</ul>\n");
+    return html;
+}
+
+} // namespace
+
+QString EscapeForHtml(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            escaped += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            escaped += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            escaped += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            escaped += QStringLiteral("&#39;");
+            break;
+        default:
+            escaped += IsAllowedInHtml(c.unicode()) ? c : QChar(0xfffd);
+            break;
+        }
+    }
+    return escaped;
+}
+
+QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows)
+{
+    QString html = QString::fromUtf8(PageHead).arg(EscapeForHtml(description.Summary));
+    html += QStringLiteral("<h1>%1</h1>\n").arg(EscapeForHtml(description.Summary));
+    html += QStringLiteral("<dl>\n<dt>Database</dt><dd>%1</dd>\n<dt>Project</dt><dd>%2</dd>\n"
+                           "<dt>Versions</dt><dd>%3</dd>\n</dl>\n")
+                .arg(EscapeForHtml(description.DatabasePath),
+                     EscapeForHtml(description.ProjectPath),
+                     QString::number(rows.size()));
+
+    std::vector<const report::VersionRecord*> records;
+    records.reserve(rows.size());
+    for (int row : rows)
+        records.push_back(&store.Record(row));
+    const VersionChart chart(records);
+    if (!chart.IsEmpty())
+        html += QStringLiteral("<figure>\n") + chart.Svg() + LegendHtml(chart) + QStringLiteral("</figure>\n");
+
+    html += QStringLiteral("<table id=\"results\">\n<thead><tr>");
+    for (int column = 1; column < ColumnCount; ++column) {
+        const bool number = column == static_cast<int>(Column::Version);
+        html += QStringLiteral("<th%1>%2</th>")
+                    .arg(number ? QStringLiteral(" data-type=\"number\"") : QString(),
+                         QString::fromUtf8(ColumnHeaderTexts[static_cast<std::size_t>(column)]));
+    }
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    for (int row : rows)
+        html += RowHtml(store, row);
+    html += QStringLiteral("</tbody>\n</table>\n");
+    html += QString::fromUtf8(PageTail);
+    return html.toUtf8();
+}
+
+} // namespace qm::results

@@ -1,0 +1,24 @@
+// A report as one self-contained HTML page to hand to someone without Quillmark: the summary as
+// its heading, the database and the project, a chart of the found versions over time, and the
+// rows as a table that sorts by a click on a header. Nothing is loaded from elsewhere (the page
+// forbids it), and every text from the database is escaped.
+#pragma once
+
+#include "results/ReportDescription.h"
+#include "results/ResultsStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace qm::results {
+
+// The given rows of the store (indices in row order, top to bottom), UTF-8, LF line ends.
+QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows);
+
+// The text with "&", "<", ">", quotes escaped, and the control characters that HTML does not
+// allow replaced by U+FFFD; safe inside elements and quoted attributes.
+QString EscapeForHtml(const QString& text);
+
+} // namespace qm::results

@@ -1,0 +1,262 @@
+// The forms a report is handed on in: CSV for spreadsheets, JSON for scripts, an HTML page with a
+// chart for people, each from rows whose texts can hold anything a comment can.
+#include "results/CsvRendering.h"
+#include "results/HtmlRendering.h"
+#include "results/JsonRendering.h"
+#include "results/VersionChart.h"
+#include "tests/results/ResultsTestRows.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+
+namespace qm::results {
+namespace {
+
+using report::ActionKind;
+using test::TestRow;
+
+RowTexts WithComment(const char* comment)
+{
+    RowTexts row;
+    row[1] = QStringLiteral("a.txt");
+    row[7] = QString::fromUtf8(comment);
+    return row;
+}
+
+TEST(CsvRendering, QuotesOnlyTheFieldsThatNeedItAndDoublesTheirQuotes)
+{
+    struct Case
+    {
+        const char* comment;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"plain words", ",a.txt,,,,,,plain words\r\n"},
+        {"", ",a.txt,,,,,,\r\n"},
+        {"one, two", ",a.txt,,,,,,\"one, two\"\r\n"},
+        {"say \"hi\"", ",a.txt,,,,,,\"say \"\"hi\"\"\"\r\n"},
+        {"line\r\nbreak", ",a.txt,,,,,,\"line\r\nbreak\"\r\n"},
+        {"bare\nfeed", ",a.txt,,,,,,\"bare\nfeed\"\r\n"},
+        {"caf\xc3\xa9 \xe4\xb8\xad", ",a.txt,,,,,,caf\xc3\xa9 \xe4\xb8\xad\r\n"},
+    };
+    const QByteArray header = ",Name,Path,Ver,Label,User,Date,Comment\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        EXPECT_EQ(RenderCsv({WithComment(c.comment)}), header + c.line);
+    }
+    EXPECT_EQ(RenderCsv({}), header);
+}
+
+// clang-format off
+const TestRow Rows[] = {
+    // Name         Path       Ver  Label          User     Date (day) Comment                      Kind
+    {"main.cpp",   "$/Proj",    12, "",            "alice", 38796.5,   "Fixed <b>crash</b> & more", ActionKind::CheckedIn},
+    {"util.h",     "$/Proj",     3, "Release 1.0", "bob",   38791.0,   "",                          ActionKind::Labeled},
+    {"old.c",      "$/Proj",     0, "",            "",          0.0,   "",                          ActionKind::DeletedItem},
+    {"new.c",      "$",          1, "",            "alice", 38700.25,  "x\x01y",                    ActionKind::Created},
+};
+// clang-format on
+
+class ReportFormsTest : public testing::Test
+{
+protected:
+    ReportFormsTest()
+    {
+        for (const TestRow& row : Rows) {
+            report::VersionRecord record = test::RecordOf(row);
+            record.Moment = record.Date;
+            record.Date = record.Date.DatePart();
+            m_Store.AppendRow(record, test::TextsOf(row));
+        }
+        m_AllRows.resize(std::size(Rows));
+        std::iota(m_AllRows.begin(), m_AllRows.end(), 0);
+        m_Description.Summary = QStringLiteral("Find all versions <of> \"files\" & more.");
+        m_Description.DatabasePath = QStringLiteral("/data/<db>/srcsafe.ini");
+        m_Description.ProjectPath = QStringLiteral("$/Proj");
+        m_Description.UserName = QStringLiteral("Admin");
+        m_Description.Query.FindFilter = query::FindKind::AllVersions;
+        m_Description.Query.DateFilter = query::DateWindow::Between;
+        m_Description.Query.TypeFilter = query::BoundKind::Date;
+        m_Description.Query.DateBetweenAfter = OleDate(38718.0);
+        m_Description.Query.DateBetweenBefore = OleDate(38800.75);
+        m_Store.SetSortColumn(static_cast<int>(Column::Date), SortDirection::Descending);
+    }
+
+    ResultsStore m_Store{QLocale(QLocale::English, QLocale::UnitedStates)};
+    std::vector<int> m_AllRows;
+    ReportDescription m_Description;
+};
+
+TEST_F(ReportFormsTest, JsonCarriesTheQueryTheOptionsAndTypedRows)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(RenderJson(m_Description, m_Store, m_AllRows), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject root = document.object();
+    EXPECT_EQ(root[QStringLiteral("format")].toString(), QStringLiteral("quillmark-report/1"));
+    EXPECT_EQ(root[QStringLiteral("database")].toString(), m_Description.DatabasePath);
+    EXPECT_EQ(root[QStringLiteral("project")].toString(), QStringLiteral("$/Proj"));
+
+    const QJsonObject options = root[QStringLiteral("options")].toObject();
+    EXPECT_EQ(options[QStringLiteral("sortColumn")].toString(), QStringLiteral("date"));
+    EXPECT_FALSE(options[QStringLiteral("sortAscending")].toBool(true));
+    EXPECT_TRUE(options[QStringLiteral("recursive")].isBool());
+
+    const QJsonObject query = root[QStringLiteral("query")].toObject();
+    EXPECT_EQ(query[QStringLiteral("summary")].toString(), m_Description.Summary);
+    EXPECT_EQ(query[QStringLiteral("find")].toString(), QStringLiteral("all"));
+    EXPECT_EQ(query[QStringLiteral("by")].toString(), QStringLiteral("anyone"));
+    EXPECT_TRUE(query[QStringLiteral("byUser")].isNull());
+    EXPECT_EQ(query[QStringLiteral("window")].toString(), QStringLiteral("between"));
+    EXPECT_EQ(query[QStringLiteral("bounds")].toString(), QStringLiteral("date"));
+    EXPECT_EQ(query[QStringLiteral("after")].toString(), QStringLiteral("2006-01-01T00:00:00"));
+    EXPECT_EQ(query[QStringLiteral("before")].toString(), QStringLiteral("2006-03-24T18:00:00"));
+
+    const QJsonArray rows = root[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    const QJsonObject main = rows[0].toObject();
+    EXPECT_EQ(main[QStringLiteral("name")].toString(), QStringLiteral("main.cpp"));
+    EXPECT_EQ(main[QStringLiteral("path")].toString(), QStringLiteral("$/Proj"));
+    EXPECT_TRUE(main[QStringLiteral("version")].isDouble());
+    EXPECT_EQ(main[QStringLiteral("version")].toInt(), 12);
+    EXPECT_EQ(main[QStringLiteral("date")].toString(), QStringLiteral("2006-03-20T12:00:00"));
+    EXPECT_EQ(main[QStringLiteral("comment")].toString(), QStringLiteral("Fixed <b>crash</b> & more"));
+    EXPECT_EQ(main[QStringLiteral("action")].toString(), QStringLiteral("checked in"));
+    EXPECT_FALSE(main[QStringLiteral("deleted")].toBool(true));
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("label")].toString(), QStringLiteral("Release 1.0"));
+
+    const QJsonObject deleted = rows[2].toObject();
+    EXPECT_TRUE(deleted[QStringLiteral("deleted")].toBool());
+    EXPECT_EQ(deleted[QStringLiteral("action")].toString(), QStringLiteral("deleted"));
+    EXPECT_TRUE(deleted[QStringLiteral("version")].isNull());
+    EXPECT_TRUE(deleted[QStringLiteral("date")].isNull());
+    EXPECT_TRUE(deleted[QStringLiteral("user")].isNull());
+    // A control character survives as text: JSON escapes it.
+    EXPECT_EQ(rows[3].toObject()[QStringLiteral("comment")].toString(), QStringLiteral("x\x01y"));
+}
+
+TEST_F(ReportFormsTest, HtmlEscapesEveryTextFromTheDatabaseAndLoadsNothing)
+{
+    m_Description.Summary = QStringLiteral("<script>alert(1)</script>");
+    const QString page = QString::fromUtf8(RenderHtml(m_Description, m_Store, m_AllRows));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>&lt;script&gt;alert(1)&lt;/script&gt;</h1>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Fixed &lt;b&gt;crash&lt;/b&gt; &amp; more")));
+    EXPECT_TRUE(page.contains(QStringLiteral("/data/&lt;db&gt;/srcsafe.ini")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("alert(1)</script>")));
+    // The control character of the last comment is not one HTML allows.
+    EXPECT_TRUE(page.contains(QStringLiteral("x\uFFFDy")));
+    // One script, the page's own; no source, link or address to fetch.
+    EXPECT_EQ(page.count(QStringLiteral("<script")), 1);
+    EXPECT_FALSE(page.contains(QStringLiteral("src=")));
+    EXPECT_FALSE(page.contains(QStringLiteral("href=")));
+    EXPECT_TRUE(page.contains(QStringLiteral("default-src 'none'")));
+    // Every row is in the table, the deleted one marked; the date sorts by its moment.
+    EXPECT_EQ(page.count(QStringLiteral("<tr")), 5);
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr class=\"deleted\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("data-key=\"2006-03-20T12:00:00\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<svg")));
+}
+
+TEST(EscapeForHtml, EscapesMarkupAndQuotesAndReplacesForbiddenControls)
+{
+    EXPECT_EQ(EscapeForHtml(QStringLiteral("a<b>&\"c'\t\r\n\x7f\x1b")),
+              QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;\t\r\n\uFFFD\uFFFD"));
+}
+
+report::VersionRecord Version(const char* user, QDate day, ActionKind kind = ActionKind::CheckedIn)
+{
+    report::VersionRecord record;
+    record.User = QString::fromUtf8(user);
+    record.Date = OleDate::FromDateAndTime(day, QTime(0, 0));
+    record.Kind = kind;
+    return record;
+}
+
+TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<report::VersionRecord> versions;
+        VersionChart::Period period;
+        std::vector<QDate> starts;
+        // Per user, most versions first: name and counts.
+        std::vector<std::pair<QString, std::vector<int>>> series;
+    };
+    const Case cases[] = {
+        {"weeks within half a year, Monday first",
+         {Version("ann", {2006, 3, 1}),
+          Version("bob", {2006, 3, 5}),
+          Version("ann", {2006, 3, 14}),
+          Version("ann", {2006, 3, 13})},
+         VersionChart::Period::Week,
+         {{2006, 2, 27}, {2006, 3, 6}, {2006, 3, 13}},
+         {{QStringLiteral("ann"), {1, 0, 2}}, {QStringLiteral("bob"), {1, 0, 0}}}},
+        {"months beyond, with empty months between",
+         {Version("bob", {2005, 11, 30}), Version("bob", {2006, 2, 1}), Version("ann", {2006, 7, 4})},
+         VersionChart::Period::Month,
+         {{2005, 11, 1},
+          {2005, 12, 1},
+          {2006, 1, 1},
+          {2006, 2, 1},
+          {2006, 3, 1},
+          {2006, 4, 1},
+          {2006, 5, 1},
+          {2006, 6, 1},
+          {2006, 7, 1}},
+         {{QStringLiteral("bob"), {1, 0, 0, 1, 0, 0, 0, 0, 0}}, {QStringLiteral("ann"), {0, 0, 0, 0, 0, 0, 0, 0, 1}}}},
+        {"years for a span of centuries, deleted rows not counted",
+         {Version("x", {1901, 5, 1}), Version("x", {2003, 1, 1}), Version("y", {1950, 1, 1}, ActionKind::DeletedItem)},
+         VersionChart::Period::Year,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const report::VersionRecord*> records;
+        for (const report::VersionRecord& version : c.versions)
+            records.push_back(&version);
+        const VersionChart chart(records);
+        EXPECT_EQ(chart.PeriodLength(), c.period);
+        if (!c.starts.empty()) {
+            EXPECT_EQ(chart.PeriodStarts(), c.starts);
+        }
+        if (c.series.empty())
+            continue;
+        ASSERT_EQ(chart.UserSeries().size(), c.series.size());
+        for (std::size_t index = 0; index < c.series.size(); ++index) {
+            EXPECT_EQ(chart.UserSeries()[index].User, c.series[index].first);
+            EXPECT_EQ(chart.UserSeries()[index].Counts, c.series[index].second);
+        }
+    }
+}
+
+TEST(VersionChart, GivesEveryUserAColourOfItsOwn)
+{
+    std::vector<report::VersionRecord> versions;
+    for (int user = 0; user < 40; ++user)
+        versions.push_back(Version(QByteArray::number(user).constData(), {2006, 1, 2}));
+    std::vector<const report::VersionRecord*> records;
+    for (const report::VersionRecord& version : versions)
+        records.push_back(&version);
+    const VersionChart chart(records);
+    std::set<QString> colours;
+    for (const VersionChart::Series& series : chart.UserSeries()) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^#[0-9a-f]{6}$")).match(series.Colour).hasMatch())
+            << series.Colour.toStdString();
+        colours.insert(series.Colour);
+    }
+    EXPECT_EQ(colours.size(), 40u);
+    EXPECT_TRUE(VersionChart({}).IsEmpty());
+}
+
+} // namespace
+} // namespace qm::results
