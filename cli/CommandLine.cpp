@@ -6,39 +6,34 @@
 
 namespace qm::cli {
 
-bool OptionReader::Next()
+const QCommandLineOption SharedOptions::Help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption SharedOptions::Database(QStringLiteral("database"), QString(), QStringLiteral("SRCSAFE_INI"));
+const QCommandLineOption
+    SharedOptions::User(QStringLiteral("user"), QString(), QStringLiteral("NAME"), QStringLiteral("Admin"));
+const QCommandLineOption SharedOptions::PasswordStdin(QStringLiteral("password-stdin"));
+const QCommandLineOption
+    SharedOptions::Encoding(QStringLiteral("encoding"), QString(), QStringLiteral("CP"), QStringLiteral("cp1252"));
+const QCommandLineOption
+    SharedOptions::Project(QStringLiteral("project"), QString(), QStringLiteral("PATH"), QStringLiteral("$/"));
+
+void ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments)
 {
-    if (m_Next >= m_Arguments.size())
-        return false;
-    m_Current = m_Arguments[m_Next++];
-    m_InlineValue.reset();
-    m_IsOption = !m_PositionalOnly && m_Current.startsWith(QLatin1Char('-')) && m_Current != QLatin1String("-");
-    if (m_IsOption && m_Current == QLatin1String("--")) {
-        m_PositionalOnly = true;
-        return Next();
-    }
-    const qsizetype equals = m_Current.indexOf(QLatin1Char('='));
-    if (m_IsOption && m_Current.startsWith(QLatin1String("--")) && equals > 0) {
-        m_InlineValue = m_Current.mid(equals + 1);
-        m_Current.truncate(equals);
-    }
-    return true;
+    // The parser skips the first argument as the program's name.
+    if (parser.parse(QStringList(QString()) + arguments))
+        return;
+    if (parser.unknownOptionNames().contains(QLatin1String("password")))
+        throw UsageError(QStringLiteral("the password is never an argument; use --password-stdin"));
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1); // the caller adds its own advice after it
+    throw UsageError(text);
 }
 
-QString OptionReader::Value()
+QString ReadPassword(bool fromInput, QIODevice& input, const std::function<QString()>& askPassword)
 {
-    if (m_InlineValue)
-        return *m_InlineValue;
-    if (m_Next >= m_Arguments.size())
-        throw UsageError(m_Current + QStringLiteral(" needs a value"));
-    return m_Arguments[m_Next++];
-}
-
-bool OptionReader::Flag()
-{
-    if (m_InlineValue)
-        throw UsageError(m_Current + QStringLiteral(" takes no value"));
-    return true;
+    if (fromInput)
+        return FirstLine(input);
+    return askPassword ? askPassword() : QString();
 }
 
 void WriteErrorLine(QIODevice& error, const char* program, QString text)

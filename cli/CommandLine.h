@@ -1,13 +1,15 @@
-// CommandLine: what the command-line tools share: their arguments read option by option, the
-// error of bad usage, the password from standard input or a terminal, and the process's streams.
+// CommandLine: what the command-line tools share: their common options and the parsing of the
+// arguments, the error of bad usage, the password from standard input or a terminal, and the process's streams.
 #pragma once
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <functional>
 
 namespace qm::cli {
 
@@ -18,31 +20,24 @@ public:
     QString Message;
 };
 
-// Walks the arguments one at a time; "--name=value" gives the option and its value, and after
-// "--" every argument is positional.
-class OptionReader
+// The options both tools take, defined once with their defaults. The help texts are the tools'
+// own, so the descriptions live there and not here.
+struct SharedOptions
 {
-public:
-    explicit OptionReader(QStringList arguments) : m_Arguments(std::move(arguments)) {}
-
-    // Moves to the next argument; false when there is none.
-    bool Next();
-    // The option ("--user") or the positional argument.
-    const QString& Current() const { return m_Current; }
-    bool IsOption() const { return m_IsOption; }
-    // The option's value, given inline or as the next argument; UsageError when there is none.
-    QString Value();
-    // True for an option that takes no value; UsageError when one was given inline.
-    bool Flag();
-
-private:
-    QStringList m_Arguments;
-    qsizetype m_Next = 0;
-    QString m_Current;
-    std::optional<QString> m_InlineValue;
-    bool m_IsOption = false;
-    bool m_PositionalOnly = false;
+    static const QCommandLineOption Help;
+    static const QCommandLineOption Database;
+    static const QCommandLineOption User;
+    static const QCommandLineOption PasswordStdin;
+    static const QCommandLineOption Encoding;
+    static const QCommandLineOption Project;
 };
+
+// Parses arguments (without the program name) against the parser's options; UsageError with the
+// parser's text when that fails, or when a password is given as an argument.
+void ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
+// The password: the first line of the input when --password-stdin was given, else what
+// askPassword gives (a terminal prompt), else empty.
+QString ReadPassword(bool fromInput, QIODevice& input, const std::function<QString()>& askPassword);
 
 // "program: text" as one line whatever the text holds: each line break becomes a space and every
 // other character stays, so that a label quoted in a message keeps its own spacing.

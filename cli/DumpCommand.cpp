@@ -51,10 +51,10 @@ namespace {
 
 struct DumpOptions
 {
-    QString User = QStringLiteral("Admin");
+    QString User;
     bool PasswordStdin = false;
-    QString Encoding = QStringLiteral("cp1252");
-    QString Project = QStringLiteral("$/");
+    QString Encoding;
+    QString Project;
     bool Hashes = false;
     bool Help = false;
     QString Ini;
@@ -156,34 +156,30 @@ private:
 
 } // namespace
 
+static const QCommandLineOption HashesOption(QStringLiteral("hashes"));
+
 static DumpOptions ParseArguments(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    parser.addOptions({SharedOptions::Help,
+                       SharedOptions::User,
+                       SharedOptions::PasswordStdin,
+                       SharedOptions::Encoding,
+                       SharedOptions::Project,
+                       HashesOption});
+    ParseCommandLine(parser, arguments);
     DumpOptions options;
-    OptionReader reader(arguments);
-    while (reader.Next()) {
-        const QString& argument = reader.Current();
-        if (!reader.IsOption()) {
-            if (!options.Ini.isEmpty())
-                throw UsageError(QStringLiteral("only one SRCSAFE_INI may be given"));
-            options.Ini = argument;
-        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            options.Help = reader.Flag();
-        } else if (argument == QLatin1String("--user")) {
-            options.User = reader.Value();
-        } else if (argument == QLatin1String("--password-stdin")) {
-            options.PasswordStdin = reader.Flag();
-        } else if (argument == QLatin1String("--encoding")) {
-            options.Encoding = reader.Value();
-        } else if (argument == QLatin1String("--project")) {
-            options.Project = reader.Value();
-        } else if (argument == QLatin1String("--hashes")) {
-            options.Hashes = reader.Flag();
-        } else if (argument == QLatin1String("--password")) {
-            throw UsageError(QStringLiteral("the password is never an argument; use --password-stdin"));
-        } else {
-            throw UsageError(QStringLiteral("unknown option ") + argument);
-        }
-    }
+    options.Help = parser.isSet(SharedOptions::Help);
+    options.User = parser.value(SharedOptions::User);
+    options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
+    options.Encoding = parser.value(SharedOptions::Encoding);
+    options.Project = parser.value(SharedOptions::Project);
+    options.Hashes = parser.isSet(HashesOption);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        throw UsageError(QStringLiteral("only one SRCSAFE_INI may be given"));
+    if (!positional.isEmpty())
+        options.Ini = positional.front();
     if (!options.Help && options.Ini.isEmpty())
         throw UsageError(QStringLiteral("SRCSAFE_INI is missing"));
     return options;
@@ -212,11 +208,7 @@ int RunDump(const QStringList& arguments,
         return DumpOk;
     }
 
-    QString password;
-    if (options.PasswordStdin)
-        password = FirstLine(input);
-    else if (askPassword)
-        password = askPassword();
+    const QString password = ReadPassword(options.PasswordStdin, input, askPassword);
 
     const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
     Dumper dumper(options.Hashes);

@@ -193,56 +193,92 @@ static OutputFormat FormatOf(const QString& text)
     throw UsageError(QStringLiteral("--format takes tab, formatted, xml, csv, json or html, not '%1'").arg(text));
 }
 
+static const QCommandLineOption RecursiveOption(QStringLiteral("recursive"));
+static const QCommandLineOption NoRecursiveOption(QStringLiteral("no-recursive"));
+static const QCommandLineOption IgnoreDeletedOption(QStringLiteral("ignore-deleted"));
+static const QCommandLineOption IncludeDeletedOption(QStringLiteral("include-deleted"));
+static const QCommandLineOption FindOption(QStringLiteral("find"), QString(), QStringLiteral("KIND"));
+static const QCommandLineOption MatchOption(QStringLiteral("match"), QString(), QStringLiteral("TEXT"));
+static const QCommandLineOption ByOption(QStringLiteral("by"), QString(), QStringLiteral("USER"));
+static const QCommandLineOption AfterOption(QStringLiteral("after"), QString(), QStringLiteral("B"));
+static const QCommandLineOption BeforeOption(QStringLiteral("before"), QString(), QStringLiteral("B"));
+static const QCommandLineOption SortOption(QStringLiteral("sort"), QString(), QStringLiteral("COLUMN"));
+static const QCommandLineOption FormatOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+static const QCommandLineOption OutputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+
+// A value option's values converted in the order given, so that each is checked; the last wins.
+template <typename Convert>
+static auto LastValueOf(const QCommandLineParser& parser, const QCommandLineOption& option, Convert convert)
+    -> std::optional<decltype(convert(QString()))>
+{
+    std::optional<decltype(convert(QString()))> last;
+    for (const QString& value : parser.values(option))
+        last = convert(value);
+    return last;
+}
+
+// Of a pair of opposite switches, the one given last: true for on, false for off, nothing when
+// neither was given.
+static std::optional<bool>
+LastSwitchOf(const QCommandLineParser& parser, const QCommandLineOption& on, const QCommandLineOption& off)
+{
+    const QStringList given = parser.optionNames();
+    for (qsizetype i = given.size() - 1; i >= 0; --i) {
+        if (on.names().contains(given[i]))
+            return true;
+        if (off.names().contains(given[i]))
+            return false;
+    }
+    return std::nullopt;
+}
+
 static ReportOptions ParseArguments(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    parser.addOptions({SharedOptions::Help,
+                       SharedOptions::Database,
+                       SharedOptions::User,
+                       SharedOptions::PasswordStdin,
+                       SharedOptions::Encoding,
+                       SharedOptions::Project,
+                       RecursiveOption,
+                       NoRecursiveOption,
+                       IgnoreDeletedOption,
+                       IncludeDeletedOption,
+                       FindOption,
+                       MatchOption,
+                       ByOption,
+                       AfterOption,
+                       BeforeOption,
+                       SortOption,
+                       FormatOption,
+                       OutputOption});
+    ParseCommandLine(parser, arguments);
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+
     ReportOptions options;
-    options.Fields.UserName = QStringLiteral("Admin");
-    options.Fields.CodePage = QStringLiteral("cp1252");
-    options.Fields.ProjectPath = QStringLiteral("$/");
-    OptionReader reader(arguments);
-    while (reader.Next()) {
-        const QString& argument = reader.Current();
-        const auto value = [&] { return reader.Value(); };
-        const auto flag = [&] { return reader.Flag(); };
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            options.Help = flag();
-        else if (argument == QLatin1String("--database"))
-            options.Fields.DatabasePath = value();
-        else if (argument == QLatin1String("--user"))
-            options.Fields.UserName = value();
-        else if (argument == QLatin1String("--password-stdin"))
-            options.PasswordStdin = flag();
-        else if (argument == QLatin1String("--password"))
-            throw UsageError(QStringLiteral("the password is never an argument; use --password-stdin"));
-        else if (argument == QLatin1String("--encoding"))
-            options.Fields.CodePage = value();
-        else if (argument == QLatin1String("--project"))
-            options.Fields.ProjectPath = value();
-        else if (argument == QLatin1String("--recursive") || argument == QLatin1String("--no-recursive"))
-            options.Recursive = flag() && argument == QLatin1String("--recursive");
-        else if (argument == QLatin1String("--ignore-deleted") || argument == QLatin1String("--include-deleted"))
-            options.IgnoreDeleted = flag() && argument == QLatin1String("--ignore-deleted");
-        else if (argument == QLatin1String("--find"))
-            options.Find = FindKindOf(value());
-        else if (argument == QLatin1String("--match"))
-            options.Match = value();
-        else if (argument == QLatin1String("--by"))
-            options.By = value();
-        else if (argument == QLatin1String("--after"))
-            options.After = BoundOf(argument, value());
-        else if (argument == QLatin1String("--before"))
-            options.Before = BoundOf(argument, value());
-        else if (argument == QLatin1String("--sort"))
-            ParseSort(value(), options);
-        else if (argument == QLatin1String("--format"))
-            options.Format = FormatOf(value());
-        else if (argument == QLatin1String("--output"))
-            options.OutputPath = value();
-        else if (reader.IsOption())
-            throw UsageError(QStringLiteral("unknown option ") + argument);
-        else
-            throw UsageError(QStringLiteral("unexpected argument '%1'").arg(argument));
-    }
+    options.Help = parser.isSet(SharedOptions::Help);
+    options.Fields.DatabasePath = parser.value(SharedOptions::Database);
+    options.Fields.UserName = parser.value(SharedOptions::User);
+    options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
+    options.Fields.CodePage = parser.value(SharedOptions::Encoding);
+    options.Fields.ProjectPath = parser.value(SharedOptions::Project);
+    options.Recursive = LastSwitchOf(parser, RecursiveOption, NoRecursiveOption);
+    options.IgnoreDeleted = LastSwitchOf(parser, IgnoreDeletedOption, IncludeDeletedOption);
+    options.Find = LastValueOf(parser, FindOption, FindKindOf);
+    if (parser.isSet(MatchOption))
+        options.Match = parser.value(MatchOption);
+    if (parser.isSet(ByOption))
+        options.By = parser.value(ByOption);
+    options.After =
+        LastValueOf(parser, AfterOption, [](const QString& text) { return BoundOf(QStringLiteral("--after"), text); });
+    options.Before = LastValueOf(
+        parser, BeforeOption, [](const QString& text) { return BoundOf(QStringLiteral("--before"), text); });
+    for (const QString& text : parser.values(SortOption))
+        ParseSort(text, options);
+    options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(OutputFormat::Tab);
+    options.OutputPath = parser.value(OutputOption);
     if (options.Help)
         return options;
     if (options.Fields.DatabasePath.isEmpty())
@@ -355,10 +391,7 @@ int RunReportCommand(const QStringList& arguments,
         output.write(HelpText);
         return ReportOk;
     }
-    if (options.PasswordStdin)
-        options.Fields.Password = FirstLine(input);
-    else if (context.AskPassword)
-        options.Fields.Password = context.AskPassword();
+    options.Fields.Password = ReadPassword(options.PasswordStdin, input, context.AskPassword);
 
     const auto stored = [&](const char* entry, int defaultValue) {
         return context.Settings != nullptr ? context.Settings->GetProfileInt(

@@ -166,6 +166,12 @@ TEST_F(ReportCommandTest, OptionsBuildTheQuery)
         {"deleted files included",
          {"--find", "last", "--after", "2006-03-14", "--project", "$/Web", "--include-deleted"},
          {"old.htm $/Web", "page.htm $/Web/site 1"}},
+        {"values given inline; of two opposite switches the last holds",
+         {"--find=all", "--after=2006-01-01", "--project=$/Web", "--recursive", "--no-recursive"},
+         {"index.htm $/Web 2", "index.htm $/Web 1"}},
+        {"a repeated option: the last value holds",
+         {"--find", "label", "--find", "last", "--after", "2006-03-14", "--project", "$/Other", "--project", "$/Web"},
+         {"page.htm $/Web/site 1"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
