@@ -21,8 +21,10 @@ static const char HelpText[] =
     R"(Usage: quillmark-dump [--user NAME] [--password-stdin] [--encoding CP] [--project PATH] [--hashes] SRCSAFE_INI
 
 Prints what Quillmark reads from a Visual SourceSafe database as one UTF-8 JSON document:
-  {"users": [...], "items": [...]}
-"users" lists the database's users. "items" lists every project and file depth-first in
+  {"users": [...], "warnings": [...], "items": [...]}
+"users" lists the database's users. "warnings" lists what was found missing or damaged without
+keeping the database from opening (without names.dat, for example, items show their short
+names). "items" lists every project and file depth-first in
 pre-order from the project, children in the database's order, deleted ones and everything below
 them included; a shared file appears under every project that holds it. Each item is
   {"path": "$/A/b.txt", "type": "project" | "file", "deleted": bool, "physical": "CAAAAAAA",
@@ -213,11 +215,14 @@ int RunDump(const QStringList& arguments,
     const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
     Dumper dumper(options.Hashes);
     QJsonArray users;
+    QJsonArray warnings;
     try {
         session->SetCodePage(options.Encoding);
         session->OpenDatabase(options.Ini, options.User, password);
         for (const QString& user : session->UserNames())
             users.append(user);
+        for (const QString& warning : session->Warnings())
+            warnings.append(warning);
         const std::unique_ptr<sourcesafe::SourceSafeItem> start = session->GetItem(options.Project, true);
         if (start->ItemType() != sourcesafe::SourceSafeItem::Project)
             return Refuse(error, options.Project + QStringLiteral(" is not a project"));
@@ -227,7 +232,9 @@ int RunDump(const QStringList& arguments,
         return Refuse(error, QString::fromStdString(failure.what()));
     }
 
-    const QJsonObject document{{QStringLiteral("users"), users}, {QStringLiteral("items"), dumper.Items()}};
+    const QJsonObject document{{QStringLiteral("users"), users},
+                               {QStringLiteral("warnings"), warnings},
+                               {QStringLiteral("items"), dumper.Items()}};
     output.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
     return dumper.Damaged() ? DumpDamaged : DumpOk;
 }

@@ -60,8 +60,16 @@ QString EngineItem::PhysicalName() const
     return Text(m_Place.Physical);
 }
 
+void EngineItem::RequireSound() const
+{
+    if (m_Place.Damage)
+        throw *m_Place.Damage;
+}
+
 QString EngineItem::LocalPath() const
 {
+    if (m_Place.Damage)
+        return {};
     const std::string machine = QSysInfo::machineHostName().toUpper().toStdString();
     if (m_Place.IsProject)
         return Text(m_Database->WorkingFolder(m_Place.Path.toStdString(), machine));
@@ -82,14 +90,19 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
     const engine::ChildList children = m_Database->Children(m_Place.Physical);
     const auto above = std::make_shared<EngineLabels>(m_Database, m_Place.Above, m_Place.Physical);
     for (const engine::ChildItem& child : *children) {
-        if (child.IsProject && above->IsOnPath(child.Physical))
-            throw engine::SourceSafeError(
-                engine::ErrorCode::Corrupt, "project lists a project above it as its child", child.Physical);
         EnginePlace place;
         place.Name = Text(child.Name);
         place.Path = prefix + place.Name;
-        place.Physical = child.Physical;
-        place.IsProject = child.IsProject;
+        place.Damage = child.Damage;
+        // A project that lists one above it as its child would make every walk endless: that
+        // entry is damaged, its neighbours are not.
+        if (child.IsProject && above->IsOnPath(child.Physical))
+            place.Damage = engine::SourceSafeError(
+                engine::ErrorCode::Corrupt, "project lists a project above it as its child", child.Physical);
+        if (!place.Damage) {
+            place.Physical = child.Physical;
+            place.IsProject = child.IsProject;
+        }
         place.Deleted = m_Place.Deleted || child.Deleted;
         place.EntryDeleted = child.Deleted;
         place.Above = above;
@@ -100,6 +113,7 @@ std::vector<EnginePlace> EngineItem::ChildPlaces() const
 
 std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) const
 {
+    RequireSound();
     std::vector<std::unique_ptr<SourceSafeItem>> children;
     for (EnginePlace& place : ChildPlaces()) {
         if (place.EntryDeleted && !includeDeleted)
@@ -111,6 +125,7 @@ std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) co
 
 std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 {
+    RequireSound();
     const engine::VersionList own = m_Database->Versions(m_Place.Physical);
     static const std::vector<engine::ItemVersion> None;
     const std::vector<engine::ItemVersion>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
@@ -134,6 +149,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 
 std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const
 {
+    RequireSound();
     const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
     const bool known = std::any_of(versions->begin(), versions->end(), [&](const engine::ItemVersion& version) {
         return version.VersionNumber == versionNumber;
@@ -146,6 +162,7 @@ std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) 
 
 QByteArray EngineItem::ReadContent() const
 {
+    RequireSound();
     if (m_Place.IsProject)
         throw engine::SourceSafeError(engine::ErrorCode::NotFound, "a project has no content", m_Place.Physical);
     unsigned version = static_cast<unsigned>(m_AtVersion);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "sourcesafe/SourceSafeItem.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct EnginePlace
     bool EntryDeleted = false; // the item itself, in its parent's list
     // The labels of the projects above the item on this path; null for the root.
     std::shared_ptr<EngineLabels> Above;
+    // Why the item's entry in its parent cannot be read; every read of the item fails with it.
+    std::optional<engine::SourceSafeError> Damage;
 };
 
 class EngineItem : public SourceSafeItem
@@ -50,6 +54,9 @@ public:
     std::vector<EnginePlace> ChildPlaces() const;
 
 private:
+    // Corrupt with the entry's damage, for an item whose entry in its parent could not be read.
+    void RequireSound() const;
+
     std::shared_ptr<engine::Database> m_Database;
     EnginePlace m_Place;
     int m_AtVersion; // 0: the newest

@@ -1,6 +1,7 @@
 #include "sourcesafe/EngineLabels.h"
 
 #include "sourcesafe/engine/Database.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <algorithm>
 
@@ -20,9 +21,14 @@ const std::vector<engine::ItemVersion>& EngineLabels::Labels()
     std::vector<engine::ItemVersion> labels;
     if (m_Above)
         labels = m_Above->Labels();
-    for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
-        if (version.IsLabel())
-            labels.push_back(version);
+    // A project whose history cannot be read gives no labels: its own history reports the
+    // damage, and the items below it keep theirs.
+    try {
+        for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
+            if (version.IsLabel())
+                labels.push_back(version);
+        }
+    } catch (const engine::SourceSafeError&) {
     }
     std::stable_sort(labels.begin(), labels.end(), [](const engine::ItemVersion& a, const engine::ItemVersion& b) {
         return a.Time > b.Time;

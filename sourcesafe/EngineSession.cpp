@@ -41,6 +41,16 @@ QStringList EngineSession::UserNames() const
     return names;
 }
 
+QStringList EngineSession::Warnings() const
+{
+    if (!m_Database)
+        throw SourceSafeError(ErrorCode::NotOpen, "no database is open");
+    QStringList warnings;
+    for (const std::string& warning : m_Database->Warnings())
+        warnings.append(QString::fromStdString(warning));
+    return warnings;
+}
+
 std::unique_ptr<SourceSafeItem> EngineSession::GetItem(const QString& path, bool deleted) const
 {
     if (!m_Database)

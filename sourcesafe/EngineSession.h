@@ -21,6 +21,7 @@ public:
     void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) override;
     bool IsOpen() const override;
     QStringList UserNames() const override;
+    QStringList Warnings() const override;
     std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override;
 
 private:

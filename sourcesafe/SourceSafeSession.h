@@ -27,6 +27,9 @@ public:
     virtual bool IsOpen() const = 0;
     // The users of the open database.
     virtual QStringList UserNames() const = 0;
+    // What the open found missing or damaged without refusing the database (a lost names.dat,
+    // a damaged user record); one line each.
+    virtual QStringList Warnings() const { return {}; }
 
     // The item at a "$/" path; a deleted item is found only with deleted true. A project path
     // followed by "/" names the same project, and "$//" the root.

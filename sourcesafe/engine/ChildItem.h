@@ -1,6 +1,9 @@
 // ChildItem: one entry of a project's child list as the engine hands it out, its name in UTF-8.
 #pragma once
 
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <optional>
 #include <string>
 
 namespace qm::engine {
@@ -14,6 +17,9 @@ struct ChildItem
     bool Shared = false;
     bool Binary = false;
     int PinnedVersion = 0;
+    // Why the entry could not be read; none for a sound one. A damaged entry has a made-up name and
+    // no physical file, so that it costs its neighbours nothing and still shows its error.
+    std::optional<SourceSafeError> Damage;
 };
 
 } // namespace qm::engine

@@ -59,14 +59,27 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
 
     database->LogIn(userName, password);
 
-    const std::optional<fs::path> names = database->m_Files.Find(database->m_DataPath, "names.dat");
-    if (!names)
-        throw SourceSafeError(ErrorCode::MissingData, "file not found", "names.dat");
-    database->m_Names = NamesFile(database->m_Files.Read(*names), "names.dat");
+    database->LoadNames();
 
     if (!database->IsProject(std::string(format::RootPhysicalName)))
         throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
     return database;
+}
+
+void Database::LoadNames()
+{
+    // Copies of databases often lack names.dat, or hold a damaged one: every item still has its
+    // short name, so the database opens with those.
+    const std::optional<fs::path> names = m_Files.Find(m_DataPath, "names.dat");
+    if (!names) {
+        m_Warnings.push_back("names.dat is missing: items show their short names");
+        return;
+    }
+    try {
+        m_Names = NamesFile(m_Files.Read(*names), "names.dat");
+    } catch (const SourceSafeError& failure) {
+        m_Warnings.push_back("names.dat cannot be read, items show their short names: " + std::string(failure.what()));
+    }
 }
 
 void Database::LoadIni(const fs::path& iniPath, int depth)
@@ -135,7 +148,10 @@ void Database::LogIn(const std::string& userName, const std::string& password)
     const std::optional<fs::path> path = m_Files.Find(m_DataPath, "um.dat");
     if (!path)
         throw SourceSafeError(ErrorCode::MissingData, "file not found", "um.dat");
-    m_Users = ReadUserFile(*m_Files.Read(*path), "um.dat");
+    UserList users = ReadUserFile(*m_Files.Read(*path), "um.dat");
+    m_Users = std::move(users.Users);
+    for (const std::string& damage : users.Damage)
+        m_Warnings.push_back("um.dat: " + damage);
     const std::string name = m_CodePage.FromUtf8(userName);
     const auto user = std::find_if(
         m_Users.begin(), m_Users.end(), [&](const UserEntry& entry) { return EqualsNoCase(entry.Name, name); });
@@ -161,8 +177,14 @@ fs::path Database::PhysicalPath(const std::string& physical, const std::string& 
         throw SourceSafeError(ErrorCode::Corrupt, "invalid physical file name", fileName);
     const std::optional<fs::path> folder = m_Files.Find(m_DataPath, AsciiLower(physical.substr(0, 1)));
     const std::optional<fs::path> path = folder ? m_Files.Find(*folder, AsciiLower(fileName)) : std::nullopt;
+    // The message names the file as it is looked for, so that a user can see which one went
+    // missing from the copy of the database.
     if (!path)
-        throw SourceSafeError(ErrorCode::MissingData, "physical file missing", fileName);
+        throw SourceSafeError(
+            ErrorCode::MissingData,
+            "physical file missing: " +
+                (m_DataPath.filename() / AsciiLower(physical.substr(0, 1)) / AsciiLower(fileName)).generic_string(),
+            fileName);
     return *path;
 }
 
@@ -246,11 +268,18 @@ VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
     std::set<std::string> visited{physical};
     unsigned below = item->Header.FirstVersion;
     std::string from = AsciiUpper(item->Header.BranchedFrom);
-    while (!from.empty() && below > 1) {
-        if (!visited.insert(from).second)
-            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", physical);
-        const std::shared_ptr<Item> parent = GetItem(from);
-        for (const ItemVersion& version : *OwnVersions(*parent)) {
+    // A branch parent that cannot be read costs only the versions kept there, which are not
+    // listed; the file's own versions stay.
+    while (!from.empty() && below > 1 && visited.insert(from).second) {
+        std::shared_ptr<Item> parent;
+        VersionList inherited;
+        try {
+            parent = GetItem(from);
+            inherited = OwnVersions(*parent);
+        } catch (const SourceSafeError&) {
+            break;
+        }
+        for (const ItemVersion& version : *inherited) {
             if (version.VersionNumber < below)
                 versions.push_back(version);
         }
@@ -363,15 +392,14 @@ ChildList Database::Children(const std::string& projectPhysical)
         const std::string fileName = item.Physical + "." + item.Header.DataExt;
         const RecordReader reader(*data, fileName);
         const std::vector<ProjectEntry> entries = ProjectEntry::ReadAll(reader);
-        // The header counts the entries, deleted ones included: a list cut short shows here.
-        if (entries.size() != static_cast<std::size_t>(std::max<std::int16_t>(item.Header.EntryCount, 0)))
-            throw SourceSafeError(ErrorCode::Corrupt,
-                                  "project data holds " + std::to_string(entries.size()) +
-                                      " entries, its header counts " + std::to_string(item.Header.EntryCount),
-                                  fileName,
-                                  static_cast<std::int64_t>(data->size()));
         for (const ProjectEntry& entry : entries) {
             ChildItem child;
+            if (entry.Damage) {
+                child.Name = "(damaged entry " + std::to_string(children.size() + 1) + ")";
+                child.Damage = entry.Damage;
+                children.push_back(std::move(child));
+                continue;
+            }
             child.Name = m_CodePage.ToUtf8(m_Names.Resolve(entry.Name, entry.IsProject()));
             child.Physical = AsciiUpper(entry.Physical);
             child.IsProject = entry.IsProject();
@@ -380,6 +408,19 @@ ChildList Database::Children(const std::string& projectPhysical)
             child.Binary = (entry.Flags & format::EntryFlag::Binary) != 0;
             child.PinnedVersion = entry.PinnedVersion;
             children.push_back(std::move(child));
+        }
+        // The header counts the entries, deleted ones included: a list cut short shows here, as
+        // one damaged entry for what is missing, after the entries that could be read.
+        if (entries.size() != static_cast<std::size_t>(std::max<std::int16_t>(item.Header.EntryCount, 0))) {
+            ChildItem missing;
+            missing.Name = "(damaged entry " + std::to_string(children.size() + 1) + ")";
+            missing.Damage =
+                SourceSafeError(ErrorCode::Corrupt,
+                                "project data holds " + std::to_string(entries.size()) +
+                                    " entries, its header counts " + std::to_string(item.Header.EntryCount),
+                                fileName,
+                                static_cast<std::int64_t>(data->size()));
+            children.push_back(std::move(missing));
         }
     }
     item.Children = std::make_shared<const std::vector<ChildItem>>(std::move(children));

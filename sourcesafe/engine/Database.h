@@ -44,6 +44,8 @@ public:
     std::vector<std::string> UserNames() const;
     // The logged-in user as um.dat writes the name.
     const std::string& UserName() const { return m_UserName; }
+    // What was found damaged or missing at the open without keeping the database from opening.
+    const std::vector<std::string>& Warnings() const { return m_Warnings; }
 
     // The children of a project, deleted ones included, in the order of its data file.
     ChildList Children(const std::string& projectPhysical);
@@ -80,6 +82,7 @@ private:
     Database() = default;
     void LoadIni(const std::filesystem::path& iniPath, int depth);
     void LogIn(const std::string& userName, const std::string& password);
+    void LoadNames();
 
     // The parsed item file, parsed again when the file has changed since.
     std::shared_ptr<Item> GetItem(const std::string& physical);
@@ -101,6 +104,7 @@ private:
     std::vector<UserEntry> m_Users;
     std::string m_UserName;
     NamesFile m_Names;
+    std::vector<std::string> m_Warnings;
     std::map<std::string, std::shared_ptr<Item>> m_Items;
     std::optional<std::optional<IniFile>> m_UserIni;
 };

@@ -2,6 +2,7 @@
 
 #include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 namespace qm::engine {
 
@@ -41,8 +42,13 @@ std::string NamesFile::Resolve(const SsName& name, bool isProject) const
     if (name.NameOffset == 0 || !m_Bytes)
         return name.ShortName;
     const std::uint16_t kind = isProject ? format::NameKind::Project : format::NameKind::Long;
-    if (std::optional<std::string> found = Find(name.NameOffset, kind))
-        return *found;
+    // A name set that cannot be read costs only the long form of this one name: the short name
+    // still tells the item apart, and every other item keeps its own.
+    try {
+        if (std::optional<std::string> found = Find(name.NameOffset, kind))
+            return *found;
+    } catch (const SourceSafeError&) {
+    }
     return name.ShortName;
 }
 

@@ -18,12 +18,14 @@ class NamesFile
 public:
     // An empty names file: every name is its short form.
     NamesFile() = default;
-    // bytes: the whole of names.dat, kept alive by the caller's shared pointer.
+    // bytes: the whole of names.dat, kept alive by the caller's shared pointer. Corrupt when it
+    // does not begin with its header record.
     NamesFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string fileName);
 
     // The name of the given kind in the SN record at offset, if there is such a record and name.
     std::optional<std::string> Find(std::uint32_t offset, std::uint16_t kind) const;
-    // The name an item shows: its project or long file name from names.dat, else the short name.
+    // The name an item shows: its project or long file name from names.dat, else (also when the
+    // name set it points at is damaged or missing) the short name.
     std::string Resolve(const SsName& name, bool isProject) const;
 
 private:

@@ -3,10 +3,26 @@
 #include "sourcesafe/engine/Ascii.h"
 #include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <algorithm>
 
 namespace qm::engine {
 
-std::vector<UserEntry> ReadUserFile(Bytes file, const std::string& fileName)
+static constexpr std::size_t UserRecordSize = format::RecordHeaderSize + format::UserPayloadSize;
+
+static UserEntry ReadUser(const RecordReader& reader, std::size_t offset)
+{
+    const Record record = reader.ReadAt(offset, format::UserRecord, format::UserPayloadSize);
+    ByteCursor cursor = reader.PayloadCursor(record);
+    UserEntry user;
+    user.Name = cursor.ReadString(32);
+    user.PasswordHash = cursor.ReadU16();
+    user.Flags = cursor.ReadU16();
+    return user;
+}
+
+UserList ReadUserFile(Bytes file, const std::string& fileName)
 {
     const RecordReader reader(file, fileName);
     if (file.size() < format::UserFileHeaderSize)
@@ -15,25 +31,32 @@ std::vector<UserEntry> ReadUserFile(Bytes file, const std::string& fileName)
     if (header.ReadString(format::SignatureSize) != format::UserFileSignature)
         reader.Fail("not a SourceSafe user file", 0);
 
-    const Record usersHeader =
-        reader.ReadAt(format::UserFileHeaderSize, format::UsersHeaderRecord, format::UsersHeaderPayloadSize);
-    std::vector<UserEntry> users;
-    for (std::size_t offset = usersHeader.End(); offset < reader.End();) {
-        const Record record = reader.ReadAt(offset);
-        offset = record.End();
-        if (record.Type != format::UserRecord)
-            continue;
-        if (record.Payload.size() < format::UserPayloadSize)
-            reader.Fail("user record shorter than " + std::to_string(format::UserPayloadSize) + " bytes",
-                        record.Offset);
-        ByteCursor cursor = reader.PayloadCursor(record);
-        UserEntry user;
-        user.Name = cursor.ReadString(32);
-        user.PasswordHash = cursor.ReadU16();
-        user.Flags = cursor.ReadU16();
-        users.push_back(std::move(user));
+    UserList list;
+    const std::size_t first = format::UserFileHeaderSize + format::RecordHeaderSize + format::UsersHeaderPayloadSize;
+    // Without a readable count every record stands for a user, as long as the file has records.
+    std::size_t count = (file.size() - std::min(file.size(), first)) / UserRecordSize;
+    try {
+        const Record usersHeader =
+            reader.ReadAt(format::UserFileHeaderSize, format::UsersHeaderRecord, format::UsersHeaderPayloadSize);
+        count = reader.PayloadCursor(usersHeader).ReadU16();
+    } catch (const SourceSafeError& failure) {
+        list.Damage.push_back("the user count cannot be read: " + std::string(failure.what()));
     }
-    return users;
+    // User records have one size, so a damaged one does not hide where the next begins.
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::size_t offset = first + index * UserRecordSize;
+        if (offset >= file.size()) {
+            list.Damage.push_back(fileName + " holds " + std::to_string(index) + " users, its header counts " +
+                                  std::to_string(count));
+            break;
+        }
+        try {
+            list.Users.push_back(ReadUser(reader, offset));
+        } catch (const SourceSafeError& failure) {
+            list.Damage.push_back("user " + std::to_string(index + 1) + " cannot be read: " + failure.what());
+        }
+    }
+    return list;
 }
 
 std::uint16_t PasswordHash(std::string_view password)

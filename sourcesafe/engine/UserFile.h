@@ -17,8 +17,17 @@ struct UserEntry
     std::uint16_t Flags = 0;
 };
 
-// Every UU record of um.dat, in file order.
-std::vector<UserEntry> ReadUserFile(Bytes file, const std::string& fileName);
+struct UserList
+{
+    std::vector<UserEntry> Users;
+    // One line for each record that could not be read, and for a file shorter than its count.
+    std::vector<std::string> Damage;
+};
+
+// The users of um.dat in file order: as many UU records as its header counts. Records past the
+// count are left over from deleted users and are not read; a damaged record costs only its own
+// user. Corrupt when the file is not a user file at all.
+UserList ReadUserFile(Bytes file, const std::string& fileName);
 
 // The stored form of a password given as code-page bytes: upper-cased, padded with the filler
 // to 15 bytes, each byte XOR 0x96 weighted by its position.

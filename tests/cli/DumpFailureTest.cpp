@@ -198,9 +198,9 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
              const QString path = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".a"));
              return copy.Write(path, copy.Read(path).left(64)); // one of its two entries
          },
-         "$/esign-java-authenticator",
-         "$/",
-         true},
+         "$/esign-java-authenticator/(damaged entry 2)",
+         "$/esign-java-authenticator/clingBling.txt",
+         false},
     };
     for (const DamagedItemCase& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -233,6 +233,30 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
         EXPECT_FALSE(HasError(survivor));
         EXPECT_FALSE(survivor.value(QStringLiteral("versions")).toArray().isEmpty());
     }
+}
+
+// A copy without names.dat opens with short names: the dump says so once, in "warnings", lists
+// every item and ends with status 0.
+TEST(DumpDamagedItemTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    FixtureCopy copy("medium");
+    ASSERT_TRUE(copy.IsValid());
+    const DumpRun intact = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
+    ASSERT_TRUE(copy.Remove(QStringLiteral("data/names.dat")));
+    const DumpRun run = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
+    ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Describe().toStdString();
+    QString error;
+    const QJsonObject dump = ParseDump(run, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QJsonArray warnings = dump.value(QStringLiteral("warnings")).toArray();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.at(0).toString().contains(QLatin1String("names.dat is missing")));
+    EXPECT_FALSE(FindItem(dump, QStringLiteral("$/Invetory_Shaili")).isEmpty());
+    EXPECT_EQ(dump.value(QStringLiteral("items")).toArray().size(),
+              ParseDump(intact, &error).value(QStringLiteral("items")).toArray().size());
+    EXPECT_TRUE(ParseDump(intact, &error).value(QStringLiteral("warnings")).toArray().isEmpty());
 }
 
 TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)

@@ -125,21 +125,49 @@ TEST(NamesFileTest, ResolvesNamesByKindAndFallsBackToTheShortName)
     ExpectFailure([&] { damaged.Find(0x58, 2); }, ErrorCode::Corrupt, "names.dat", 0x58);
 }
 
+std::vector<std::uint8_t> UserRecord(const char* name)
+{
+    std::vector<std::uint8_t> user = HandMadeBytes().Field(name, 32).U16(0x6E90).U16(0).U32(0x114).Bytes();
+    user.resize(56);
+    return user;
+}
+
+// um.dat with a header counting count users, then the records.
+std::vector<std::uint8_t> UserFile(std::uint16_t count, const std::vector<std::vector<std::uint8_t>>& records)
+{
+    std::vector<std::uint8_t> usersHeader = HandMadeBytes().U16(count).U16(count - 1).U32(1).Bytes();
+    usersHeader.resize(64);
+    HandMadeBytes file;
+    file.Field("UserManagement@Microsoft", 32)
+        .U16(8)
+        .Append(std::vector<std::uint8_t>(18, 0))
+        .Record("HU", usersHeader);
+    for (const std::vector<std::uint8_t>& record : records)
+        file.Append(record);
+    return file.Bytes();
+}
+
+std::vector<std::uint8_t> Framed(const char* name, bool crc = true)
+{
+    return HandMadeBytes().Record("UU", UserRecord(name), crc).Bytes();
+}
+
+std::string Names(const engine::UserList& list)
+{
+    std::string names;
+    for (const engine::UserEntry& user : list.Users)
+        names += (names.empty() ? "" : ",") + user.Name;
+    return names;
+}
+
 TEST(UserFileTest, ReadsUsersAndHashesPasswordsAsSourceSafeDoes)
 {
-    std::vector<std::uint8_t> user = HandMadeBytes().Field("Admin", 32).U16(0x6E90).U16(0).U32(0x114).Bytes();
-    user.resize(56);
-    const std::vector<std::uint8_t> file = HandMadeBytes()
-                                               .Field("UserManagement@Microsoft", 32)
-                                               .U16(8)
-                                               .Append(std::vector<std::uint8_t>(18, 0))
-                                               .Record("HU", std::vector<std::uint8_t>(64, 0))
-                                               .Record("UU", user)
-                                               .Bytes();
-    const std::vector<engine::UserEntry> users = engine::ReadUserFile(file, "um.dat");
-    ASSERT_EQ(users.size(), 1U);
-    EXPECT_EQ(users[0].Name, "Admin");
-    EXPECT_EQ(users[0].PasswordHash, 0x6E90);
+    const std::vector<std::uint8_t> file = UserFile(1, {Framed("Admin")});
+    const engine::UserList users = engine::ReadUserFile(file, "um.dat");
+    ASSERT_EQ(users.Users.size(), 1U);
+    EXPECT_EQ(users.Users[0].Name, "Admin");
+    EXPECT_EQ(users.Users[0].PasswordHash, 0x6E90);
+    EXPECT_TRUE(users.Damage.empty());
 
     struct Row
     {
@@ -155,6 +183,40 @@ TEST(UserFileTest, ReadsUsersAndHashesPasswordsAsSourceSafeDoes)
     std::vector<std::uint8_t> foreign = file;
     foreign[0] = 'X';
     ExpectFailure([&] { engine::ReadUserFile(foreign, "um.dat"); }, ErrorCode::Corrupt, "um.dat", 0);
+}
+
+// The header's count says which records are users: those past it are left over from deleted
+// users, and a damaged record costs only its own user.
+TEST(UserFileTest, TheHeaderCountsTheUsersAndADamagedRecordCostsOnlyItself)
+{
+    std::vector<std::uint8_t> badHeader = UserFile(2, {Framed("Admin"), Framed("Guest")});
+    badHeader[0x34 + 8] ^= 1; // the count, under the header record's CRC
+    struct Row
+    {
+        const char* Name;
+        std::vector<std::uint8_t> File;
+        const char* Users;
+        std::size_t Damage;
+    };
+    const Row rows[] = {
+        {"leftover record past the count",
+         UserFile(2, {Framed("Admin"), Framed("Guest"), Framed("Admin")}),
+         "Admin,Guest",
+         0},
+        {"count of none", UserFile(0, {Framed("Admin")}), "", 0},
+        {"damaged record between sound ones",
+         UserFile(3, {Framed("Admin"), Framed("Bob", false), Framed("Guest")}),
+         "Admin,Guest",
+         1},
+        {"fewer records than counted", UserFile(3, {Framed("Admin")}), "Admin", 1},
+        {"count unreadable: every record", badHeader, "Admin,Guest", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const engine::UserList users = engine::ReadUserFile(row.File, "um.dat");
+        EXPECT_EQ(Names(users), row.Users);
+        EXPECT_EQ(users.Damage.size(), row.Damage);
+    }
 }
 
 TEST(LineEndsTest, RestoresCrOnlyWhereItIsMissing)

@@ -226,7 +226,7 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
          std::nullopt},
         {"Data_Path in another case", "srcsafe.ini", "data_path = DATA\n", std::nullopt},
         {"no um.dat", "data/um.dat", "", ErrorCode::MissingData},
-        {"no names.dat", "data/names.dat", "", ErrorCode::MissingData},
+        {"no names.dat: short names", "data/names.dat", "", std::nullopt},
         {"no root project", "data/a/aaaaaaaa", "", ErrorCode::MissingData},
     };
     for (const Row& row : rows) {
@@ -317,6 +317,22 @@ TEST(FixtureHistoryTest, ABranchedFileTakesItsOlderVersionsFromTheFileItCameFrom
     EXPECT_EQ(Content(*database, "EAAAAAAA", 1), "");
 }
 
+// The file a branch came from lost from the copy: the branch keeps its own versions; the older
+// ones, kept there, are gone.
+TEST(FixtureHistoryTest, ABranchWhoseParentIsMissingKeepsItsOwnVersions)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    ASSERT_TRUE(MakeBranch(copy));
+    ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QStringLiteral("DAAAAAAA"))));
+    const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+    EXPECT_EQ(HistoryText(*database->Versions("EAAAAAAA")),
+              "3 | Johnson | 2023-05-09 19:46:16 | Branched at version 3 |  | I want to make changes | \n");
+    EXPECT_EQ(Content(*database, "EAAAAAAA", 3).size(), 35U);
+    ExpectFailure([&] { database->Content("EAAAAAAA", 2); }, ErrorCode::NotFound, "EAAAAAAA");
+}
+
 TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvivesContentLoss)
 {
     QM_REQUIRE_FIXTURE("tiny");
@@ -342,19 +358,20 @@ TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
         const char* File;
         std::int64_t Offset;
     };
+    // A child list's damage is an entry of its own, after the entries that still read.
+    const auto lastChild = [](Database& db) {
+        const engine::ChildList children = db.Children("BAAAAAAA");
+        if (!children->empty() && children->back().Damage)
+            throw *children->back().Damage;
+    };
     const Row rows[] = {
         {"child list cut after its first entry",
          truncate("BAAAAAAA", ".a", 64),
-         [](Database& db) { db.Children("BAAAAAAA"); },
+         lastChild,
          ErrorCode::Corrupt,
          "BAAAAAAA.A",
          64},
-        {"child list emptied",
-         truncate("BAAAAAAA", ".a", 0),
-         [](Database& db) { db.Children("BAAAAAAA"); },
-         ErrorCode::Corrupt,
-         "BAAAAAAA.A",
-         0},
+        {"child list emptied", truncate("BAAAAAAA", ".a", 0), lastChild, ErrorCode::Corrupt, "BAAAAAAA.A", 0},
         {"item file cut by its last byte",
          truncate("DAAAAAAA", "", 0x9D9),
          [](Database& db) { db.Versions("DAAAAAAA"); },

@@ -128,7 +128,7 @@ TEST(EngineHistoryTest, LatestOnlyFileGivesOnlyItsNewestContent)
 }
 
 // small's project $/Eagent.root with the entry of its subproject Eagent pointed at itself or at
-// the root: the tree would have no end, so that list is damaged, and a full read still ends.
+// the root: the tree would have no end, so that entry is damaged, and a full read still ends.
 TEST(EngineHistoryTest, AProjectListingAProjectAboveItIsCorrupt)
 {
     QM_REQUIRE_FIXTURE("small");
@@ -146,7 +146,11 @@ TEST(EngineHistoryTest, AProjectListingAProjectAboveItIsCorrupt)
 
         const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
         const auto project = session->GetItem(QStringLiteral("$/Eagent.root"), false);
-        const std::optional<engine::ErrorCode> code = ErrorOf([&] { project->GetChildren(true); });
+        const std::optional<engine::ErrorCode> code = ErrorOf([&] {
+            const auto children = project->GetChildren(true);
+            ASSERT_EQ(children->Count(), 1);
+            children->ChildAt(1).GetVersions();
+        });
         EXPECT_EQ(code ? engine::ErrorCodeName(*code) : "no error", std::string("corrupt"));
         const FullReadResult all = ReadEverything(*session, false);
         EXPECT_TRUE(all.Cycles.isEmpty()) << all.Cycles.join(QLatin1Char('\n')).toStdString();

@@ -527,7 +527,8 @@ TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
 }
 
 // Files cut short where every record still frames: the counts and ends in the item headers show
-// what is missing, so that nothing is lost without a word.
+// what is missing, so that nothing is lost without a word. What a child list misses is a damaged
+// entry at its end.
 TEST(EngineSessionTest, CutsThatLeaveWholeRecordsAreFoundByTheHeaders)
 {
     QM_REQUIRE_FIXTURE("tiny");
@@ -541,7 +542,7 @@ TEST(EngineSessionTest, CutsThatLeaveWholeRecordsAreFoundByTheHeaders)
         const char* Suffix;
         qsizetype Cut; // bytes taken off the end
         const char* Path;
-        bool Children; // the failure shows in the child list, else in the history
+        bool Children; // the failure shows in the child list's last entry, else in the history
     };
     // clang-format off
     const Row rows[] = {
@@ -560,9 +561,11 @@ TEST(EngineSessionTest, CutsThatLeaveWholeRecordsAreFoundByTheHeaders)
         const auto session = OpenEngine(copy.IniPath(), QLatin1String(row.User));
         const auto code = ErrorOf([&] {
             const auto item = session->GetItem(QLatin1String(row.Path), false);
-            if (row.Children)
-                item->GetChildren(true);
-            else
+            if (row.Children) {
+                const auto children = item->GetChildren(true);
+                ASSERT_GT(children->Count(), 0);
+                children->ChildAt(children->Count()).GetVersions();
+            } else
                 item->GetVersions();
         });
         EXPECT_EQ(Code(code), Code(ErrorCode::Corrupt));
