@@ -32,6 +32,9 @@ inline constexpr RecordType UserRecord{'U', 'U'};         // UU
 // Record framing: u32 payload length, two type letters, u16 CRC, then the payload.
 inline constexpr std::size_t RecordHeaderSize = 8;
 
+// The format version in item file headers and version.dat.
+inline constexpr std::int16_t FormatVersion = 6;
+
 // Item files: a fixed file header, then the DH record.
 inline constexpr std::string_view ItemFileSignature = "SourceSafe@Microsoft";
 inline constexpr std::size_t ItemFileHeaderSize = 0x34;
@@ -40,6 +43,7 @@ inline constexpr std::size_t SignatureSize = 32;
 // um.dat: its own file header, then HU, then one UU per user.
 inline constexpr std::string_view UserFileSignature = "UserManagement@Microsoft";
 inline constexpr std::size_t UserFileHeaderSize = 0x34;
+inline constexpr std::uint16_t UserFileVersion = 8;
 
 // Payload sizes of the fixed-size records.
 inline constexpr std::size_t ItemHeaderPayloadSize = 0x164;
