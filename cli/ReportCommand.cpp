@@ -13,6 +13,7 @@
 #include "results/ResultsStore.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <numeric>
@@ -402,7 +403,8 @@ int RunReportCommand(const QStringList& arguments,
     options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored("IgnoreDeleted", 1) != 0);
 
     results::ReportDescription description;
-    description.DatabasePath = options.Fields.DatabasePath;
+    // The whole path, so that a report handed on says which database it came from.
+    description.DatabasePath = QFileInfo(options.Fields.DatabasePath).absoluteFilePath();
     description.ProjectPath = options.Fields.ProjectPath;
     description.UserName = options.Fields.UserName;
     description.Recursive = options.Fields.Recursive;

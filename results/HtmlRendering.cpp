@@ -33,6 +33,7 @@ th { cursor: pointer; background: #f3f3f3; user-select: none; }
 th[aria-sort=ascending]::after { content: " \25b2"; }
 th[aria-sort=descending]::after { content: " \25bc"; }
 td.number { text-align: right; }
+td.date { white-space: nowrap; }
 td.comment { white-space: pre-wrap; }
 tr.deleted { color: #888; font-style: italic; }
 </style>
@@ -93,7 +94,8 @@ QString RowHtml(const ResultsStore& store, int row)
     html += Cell(text(Column::Version), QStringLiteral(" class=\"number\""));
     html += Cell(text(Column::Label));
     html += Cell(text(Column::User));
-    html += Cell(text(Column::Date), QStringLiteral(" data-key=\"%1\"").arg(IsoDateTimeText(record.Moment)));
+    html +=
+        Cell(text(Column::Date), QStringLiteral(" class=\"date\" data-key=\"%1\"").arg(IsoDateTimeText(record.Moment)));
     html += Cell(text(Column::Comment), QStringLiteral(" class=\"comment\""));
     html += QStringLiteral("</tr>\n");
     return html;

@@ -161,7 +161,7 @@ TEST_F(ReportFormsTest, HtmlEscapesEveryTextFromTheDatabaseAndLoadsNothing)
     // Every row is in the table, the deleted one marked; the date sorts by its moment.
     EXPECT_EQ(page.count(QStringLiteral("<tr")), 5);
     EXPECT_TRUE(page.contains(QStringLiteral("<tr class=\"deleted\"")));
-    EXPECT_TRUE(page.contains(QStringLiteral("data-key=\"2006-03-20T12:00:00\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("class=\"date\" data-key=\"2006-03-20T12:00:00\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("<svg")));
 }
 
