@@ -102,10 +102,11 @@ void DatabaseSelection::ChooseDatabase()
 
 void DatabaseSelection::BrowseDatabase()
 {
-    const QString path = UserPrompts::GetOpenFileName(m_Databases.window(),
-                                                      QStringLiteral("Open Database"),
-                                                      m_Fields.DatabasePath,
-                                                      QStringLiteral("VSS Databases (srcsafe.ini) (*.ini)"));
+    const QString path =
+        UserPrompts::GetOpenFileName(m_Databases.window(),
+                                     QStringLiteral("Open Database"),
+                                     m_Fields.DatabasePath,
+                                     QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
     if (path.isEmpty())
         return;
     if (!m_Tree.ConnectDatabase(path, m_Fields.UserName, m_Fields.Password)) {

@@ -22,7 +22,8 @@ public:
                                                    const QString& text,
                                                    const QString& caption,
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-    // An open-file dialog for one existing file; filter in Qt's form ("VSS Databases (*.ini)").
+    // An open-file dialog for one existing file; filters in Qt's form, the first one shown
+    // ("Databases (srcsafe.ini);;All files (*)").
     // Returns the chosen full path, "" when the user cancelled.
     static QString GetOpenFileName(QWidget* parent,
                                    const QString& title,

@@ -5,11 +5,15 @@
 #include "tests/support/FixturePaths.h"
 #include "tests/support/MemoryDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -346,7 +350,7 @@ TEST_F(DatabaseSelectionTest, BrowsingOpensThePickedFileAndAddsItOnce)
         ASSERT_EQ(prompts.FileDialogs.size(), 1);
         EXPECT_EQ(prompts.FileDialogs[0].Title, QStringLiteral("Open Database"));
         EXPECT_EQ(prompts.FileDialogs[0].InitialPath, AlphaIni);
-        EXPECT_EQ(prompts.FileDialogs[0].Filter, QStringLiteral("VSS Databases (srcsafe.ini) (*.ini)"));
+        EXPECT_EQ(prompts.FileDialogs[0].Filter, QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
         EXPECT_TRUE(prompts.Messages.isEmpty());
         EXPECT_EQ(window.Entries(), row.Entries);
         EXPECT_EQ(window.Combo->currentText(), row.Selected);
@@ -394,6 +398,39 @@ TEST_F(DatabaseSelectionTest, BrowsingChangesNothingWhenCancelledOrWhenTheFileDo
         EXPECT_EQ(window.ProjectPath, QStringLiteral("$/"));
         EXPECT_EQ(window.RootChildren(), QStringList({QStringLiteral("Apps"), QStringLiteral("Tools")}));
     }
+}
+
+// The real file dialog: srcsafe.ini is what it shows first, and "All files" reaches a database
+// whose ini has another name, which SourceSafe allows.
+TEST_F(DatabaseSelectionTest, BrowsingOffersAllFilesForAnIniOfAnotherName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ini = folder.filePath(QStringLiteral("Main.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_Databases.Add(ini, m_Beta);
+
+    QStringList filters;
+    QString shownFirst;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        shownFirst = dialog->selectedNameFilter();
+        dialog->selectNameFilter(QStringLiteral("All files (*)"));
+        dialog->selectFile(ini);
+        // As the Open button does: QFileDialog keeps its own accept() protected.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    m_Window.Selection->BrowseDatabase();
+
+    EXPECT_EQ(filters,
+              QStringList({QStringLiteral("SourceSafe databases (srcsafe.ini)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(shownFirst, QStringLiteral("SourceSafe databases (srcsafe.ini)"));
+    EXPECT_EQ(m_Window.Entries(), QStringList(ini));
+    EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Beta")));
 }
 
 TEST_F(DatabaseSelectionTest, StartUpOpensTheLastDatabaseWithoutAPasswordAndSelectsTheRoot)
