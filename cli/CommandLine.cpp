@@ -7,6 +7,7 @@
 namespace qm::cli {
 
 const QCommandLineOption SharedOptions::Help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption SharedOptions::Version(QStringLiteral("version"));
 const QCommandLineOption SharedOptions::Database(QStringLiteral("database"), QString(), QStringLiteral("SRCSAFE_INI"));
 const QCommandLineOption
     SharedOptions::User(QStringLiteral("user"), QString(), QStringLiteral("NAME"), QStringLiteral("Admin"));
@@ -42,6 +43,11 @@ void WriteErrorLine(QIODevice& error, const char* program, QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     error.write(QStringLiteral("%1: %2\n").arg(QLatin1String(program), text).toUtf8());
+}
+
+void WriteVersion(QIODevice& output, const char* program)
+{
+    output.write(QStringLiteral("%1 (Quillmark) %2\n").arg(QLatin1String(program), QLatin1String(QM_VERSION)).toUtf8());
 }
 
 QString FirstLine(QIODevice& input)

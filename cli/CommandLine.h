@@ -25,6 +25,7 @@ public:
 struct SharedOptions
 {
     static const QCommandLineOption Help;
+    static const QCommandLineOption Version;
     static const QCommandLineOption Database;
     static const QCommandLineOption User;
     static const QCommandLineOption PasswordStdin;
@@ -42,6 +43,8 @@ QString ReadPassword(bool fromInput, QIODevice& input, const std::function<QStri
 // "program: text" as one line whatever the text holds: each line break becomes a space and every
 // other character stays, so that a label quoted in a message keeps its own spacing.
 void WriteErrorLine(QIODevice& error, const char* program, QString text);
+// "program (Quillmark) VERSION", what --version prints: the form man page generators read.
+void WriteVersion(QIODevice& output, const char* program);
 // The first line of the input, without its line end.
 QString FirstLine(QIODevice& input);
 // Asks on the terminal with echo off; "" when standard input is not a terminal.

@@ -17,21 +17,22 @@
 
 namespace qm::cli {
 
+// The man page is made from this text, so its paragraphs keep to the shapes help2man reads: a
+// line that ends in a colon starts a section, and a JSON sample stays on one line.
 static const char HelpText[] =
     R"(Usage: quillmark-dump [--user NAME] [--password-stdin] [--encoding CP] [--project PATH] [--hashes] SRCSAFE_INI
 
-Prints what Quillmark reads from a Visual SourceSafe database as one UTF-8 JSON document:
-  {"users": [...], "warnings": [...], "items": [...]}
+Prints what Quillmark reads from a Visual SourceSafe database as one UTF-8 JSON document,
+{"users": [...], "warnings": [...], "items": [...]}.
+
 "users" lists the database's users. "warnings" lists what was found missing or damaged without
 keeping the database from opening (without names.dat, for example, items show their short
-names). "items" lists every project and file depth-first in
-pre-order from the project, children in the database's order, deleted ones and everything below
-them included; a shared file appears under every project that holds it. Each item is
-  {"path": "$/A/b.txt", "type": "project" | "file", "deleted": bool, "physical": "CAAAAAAA",
-   "versions": [...]}
-with its versions newest first, each
-  {"version": n, "user": ..., "date": "YYYY-MM-DD HH:MM:SS", "action": ..., "comment": ...,
-   "label": ..., "label_comment": ...}
+names). "items" lists every project and file depth-first in pre-order from the project,
+children in the database's order, deleted ones and everything below them included; a shared
+file appears under every project that holds it. Each item has a "path" ("$/A/b.txt"), a "type"
+("project" or "file"), "deleted" (true or false), "physical" (the name of its files in the
+database, "CAAAAAAA") and "versions", newest first. Each version has a "version" number,
+"user", "date" ("YYYY-MM-DD HH:MM:SS"), "action", "comment", "label" and "label_comment".
 Dates are shown as stored: the wall clock of the machine that wrote them.
 
 Options:
@@ -43,8 +44,10 @@ Options:
   --project PATH    start at this "$/" project instead of "$/"
   --hashes          add "sha256" of the content of each version of a file
   --help            show this text
+  --version         show the program's version
 
 A damaged item or version gets an "error" member and the walk goes on.
+
 Exit status: 0 when everything was read, 1 when some items carry an "error", 2 for bad
 arguments, a refused log-in or a database that cannot be read (one line on standard error).
 )";
@@ -59,6 +62,7 @@ struct DumpOptions
     QString Project;
     bool Hashes = false;
     bool Help = false;
+    bool Version = false;
     QString Ini;
 };
 
@@ -164,6 +168,7 @@ static DumpOptions ParseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addOptions({SharedOptions::Help,
+                       SharedOptions::Version,
                        SharedOptions::User,
                        SharedOptions::PasswordStdin,
                        SharedOptions::Encoding,
@@ -172,6 +177,7 @@ static DumpOptions ParseArguments(const QStringList& arguments)
     ParseCommandLine(parser, arguments);
     DumpOptions options;
     options.Help = parser.isSet(SharedOptions::Help);
+    options.Version = parser.isSet(SharedOptions::Version);
     options.User = parser.value(SharedOptions::User);
     options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
     options.Encoding = parser.value(SharedOptions::Encoding);
@@ -182,7 +188,7 @@ static DumpOptions ParseArguments(const QStringList& arguments)
         throw UsageError(QStringLiteral("only one SRCSAFE_INI may be given"));
     if (!positional.isEmpty())
         options.Ini = positional.front();
-    if (!options.Help && options.Ini.isEmpty())
+    if (!options.Help && !options.Version && options.Ini.isEmpty())
         throw UsageError(QStringLiteral("SRCSAFE_INI is missing"));
     return options;
 }
@@ -207,6 +213,10 @@ int RunDump(const QStringList& arguments,
     }
     if (options.Help) {
         output.write(HelpText);
+        return DumpOk;
+    }
+    if (options.Version) {
+        WriteVersion(output, "quillmark-dump");
         return DumpOk;
     }
 

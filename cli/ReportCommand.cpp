@@ -21,6 +21,8 @@
 
 namespace qm::cli {
 
+// The man page is made from this text: a line that ends in a colon starts a section there, and
+// its title cannot hold a double quote.
 static const char HelpText[] =
     R"(Usage: quillmark-report --database SRCSAFE_INI [options]
 
@@ -68,13 +70,14 @@ Output:
   --output FILE           write to FILE (replaced whole, or left as it was when writing fails)
                           instead of standard output
   --help                  show this text
+  --version               show the program's version
 
 Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
 the database could not be opened, a label bound was not found (the window's message on
 standard error), or the query was refused (no text to match, no window; one line saying why);
 2 for bad usage.
 
-The JSON document (its "format" names this layout; fields are only ever added):
+The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
    "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
    "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
@@ -124,6 +127,7 @@ struct ReportOptions
     OutputFormat Format = OutputFormat::Tab;
     QString OutputPath;
     bool Help = false;
+    bool Version = false;
 };
 
 } // namespace
@@ -237,6 +241,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addOptions({SharedOptions::Help,
+                       SharedOptions::Version,
                        SharedOptions::Database,
                        SharedOptions::User,
                        SharedOptions::PasswordStdin,
@@ -260,6 +265,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
 
     ReportOptions options;
     options.Help = parser.isSet(SharedOptions::Help);
+    options.Version = parser.isSet(SharedOptions::Version);
     options.Fields.DatabasePath = parser.value(SharedOptions::Database);
     options.Fields.UserName = parser.value(SharedOptions::User);
     options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
@@ -280,7 +286,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
         ParseSort(text, options);
     options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(OutputFormat::Tab);
     options.OutputPath = parser.value(OutputOption);
-    if (options.Help)
+    if (options.Help || options.Version)
         return options;
     if (options.Fields.DatabasePath.isEmpty())
         throw UsageError(QStringLiteral("--database is missing"));
@@ -390,6 +396,10 @@ int RunReportCommand(const QStringList& arguments,
     }
     if (options.Help) {
         output.write(HelpText);
+        return ReportOk;
+    }
+    if (options.Version) {
+        WriteVersion(output, "quillmark-report");
         return ReportOk;
     }
     options.Fields.Password = ReadPassword(options.PasswordStdin, input, context.AskPassword);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -305,6 +306,19 @@ TEST(DumpArgumentsTest, HelpNamesEveryOptionAndTheExitStatus)
                              "2"})
         EXPECT_TRUE(help.contains(QLatin1String(word))) << "--help should mention " << word << ":\n"
                                                         << help.toStdString();
+}
+
+// One line, "program (package) version", which is what man page generators read.
+TEST(DumpArgumentsTest, VersionIsOneLineNamingProgramAndPackage)
+{
+    const DumpRun run = RunDump({QStringLiteral("--version")});
+    ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Errors.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^quillmark-dump \\(Quillmark\\) \\d+\\.\\d+\n$"))
+                    .match(QString::fromUtf8(run.Output))
+                    .hasMatch())
+        << run.Output.toStdString();
 }
 
 // The password is the first line of standard input with --password-stdin; without it and

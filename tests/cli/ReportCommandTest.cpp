@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,19 @@ TEST_F(ReportCommandTest, HelpDocumentsEveryOption)
         SCOPED_TRACE(option);
         EXPECT_TRUE(outcome.Output.contains(option));
     }
+}
+
+// One line, "program (package) version", which is what man page generators read; no database,
+// password or settings are asked for.
+TEST_F(ReportCommandTest, VersionIsOneLineNamingProgramAndPackage)
+{
+    const Outcome outcome = Run({"--version"}, "", false);
+    EXPECT_EQ(outcome.Status, cli::ReportOk);
+    EXPECT_TRUE(outcome.Errors.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^quillmark-report \\(Quillmark\\) \\d+\\.\\d+\n$"))
+                    .match(QString::fromUtf8(outcome.Output))
+                    .hasMatch())
+        << outcome.Output.toStdString();
 }
 
 } // namespace
