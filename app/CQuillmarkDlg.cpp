@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "common/SettingsStore.h"
 #include "query/ActiveQuery.h"
+#include "query/CEditQueryDlg.h"
 #include "report/ReportRun.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,7 +50,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {IdReport,                         &CQuillmarkDlg::OnReport},
     {IdStop,                           &CQuillmarkDlg::OnStop},
     {IdBrowseDatabase,                 &CQuillmarkDlg::OnBrowseDatabase},
-    {IdEditQuery,                      &CQuillmarkDlg::OnNotAvailable},
+    {IdEditQuery,                      &CQuillmarkDlg::OnEditQuery},
     {IdDiffConfig,                     &CQuillmarkDlg::OnNotAvailable},
     {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
     {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
@@ -291,6 +293,23 @@ void CQuillmarkDlg::OnStop()
 void CQuillmarkDlg::OnBrowseDatabase()
 {
     m_Selection->BrowseDatabase();
+}
+
+void CQuillmarkDlg::OnEditQuery()
+{
+    // Modal, also while a report runs: that report keeps the query it took at its start.
+    query::CEditQueryDlg dialog(m_Store, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString failure = dialog.StoreQuery();
+    if (!failure.isEmpty())
+        ShowMessage(QStringLiteral("The query could not be saved in \"%1\": %2. It applies until Quillmark is closed.")
+                        .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure));
+    // Only the summary changes: the other controls keep what the user set in them.
+    m_QuerySummary = dialog.Summary();
+    auto* summary = FindControl<QPlainTextEdit>(*this, IdQuerySummary);
+    if (summary->toPlainText() != m_QuerySummary)
+        summary->setPlainText(m_QuerySummary);
 }
 
 void CQuillmarkDlg::OnCopyResults()

@@ -138,6 +138,7 @@ private:
     void OnReport();
     void OnStop();
     void OnBrowseDatabase();
+    void OnEditQuery();
     void OnCopyResults();
     void OnSelectAll();
     void OnResultsItemChanged();

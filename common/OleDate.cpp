@@ -129,4 +129,13 @@ OleDate OleDate::DatePart() const
     return OleDate(std::trunc(m_Days), m_Status);
 }
 
+OleDate OleDate::WithDate(const QDate& date) const
+{
+    if (!date.isValid())
+        return OleDate(0.0, Status::Invalid);
+    const double fraction = std::isfinite(m_Days) ? std::fabs(m_Days - std::trunc(m_Days)) : 0.0;
+    const auto day = static_cast<double>(date.toJulianDay() - EpochJulianDay);
+    return OleDate(day >= 0 ? day + fraction : day - fraction, m_Status);
+}
+
 } // namespace qm

@@ -47,6 +47,10 @@ public:
     std::int64_t ToWallClockSeconds() const;
     // The same day at 00:00:00.
     OleDate DatePart() const;
+    // Another calendar day at the same time of day, fraction and all. Counted on the wall clock,
+    // never through the local zone, so that a time the zone skips on that day (the spring
+    // change) stays as it was. Invalid for an invalid day.
+    OleDate WithDate(const QDate& date) const;
 
     friend bool operator==(const OleDate&, const OleDate&) = default;
 

@@ -40,4 +40,18 @@ void SettingsStore::WriteProfileString(const QString& section, const QString& en
     m_Settings.setValue(Key(section, entry), value);
 }
 
+QString SettingsStore::Sync()
+{
+    m_Settings.sync();
+    switch (m_Settings.status()) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError:
+        return QStringLiteral("the file cannot be written");
+    case QSettings::FormatError:
+        return QStringLiteral("the file is not a settings file");
+    }
+    return QStringLiteral("the file cannot be written");
+}
+
 } // namespace qm

@@ -24,6 +24,11 @@ public:
     void WriteProfileInt(const QString& section, const QString& entry, int value);
     void WriteProfileString(const QString& section, const QString& entry, const QString& value);
 
+    // Writes what is pending to the file now. Returns why the file could not be written (read-only,
+    // full disk, not a settings file), or an empty text; the values written stay in effect for this
+    // run either way.
+    QString Sync();
+
     QSettings& Settings() const { return m_Settings; }
 
 private:

@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -25,7 +27,8 @@ static QLabel* CreateLabel(const ControlEntry& entry, QWidget* parent)
     // A static control shows its text as it is: no rich text, words wrapped at its width.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | (HasStyle(entry, CenterVertically) ? Qt::AlignVCenter : Qt::AlignTop));
+    label->setAlignment((HasStyle(entry, RightAlign) ? Qt::AlignRight : Qt::AlignLeft) |
+                        (HasStyle(entry, CenterVertically) ? Qt::AlignVCenter : Qt::AlignTop));
     return label;
 }
 
@@ -37,6 +40,8 @@ static QWidget* CreateEdit(const ControlEntry& entry, QWidget* parent)
         edit->setVerticalScrollBarPolicy(HasStyle(entry, VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // Tab leaves a dialog's multi-line edit for the next control, as in any dialog.
+        edit->setTabChangesFocus(true);
         if (HasStyle(entry, StaticEdge))
             edit->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return edit;
@@ -46,6 +51,32 @@ static QWidget* CreateEdit(const ControlEntry& entry, QWidget* parent)
     if (HasStyle(entry, Password))
         edit->setEchoMode(QLineEdit::Password);
     return edit;
+}
+
+static QComboBox* CreateComboBox(const ControlEntry& entry, QWidget* parent)
+{
+    // A sorted list is kept in order by whoever adds its entries; Qt's combo does not sort.
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(!HasStyle(entry, DropDownList));
+    const QString items = QString::fromUtf8(entry.Text);
+    if (!items.isEmpty())
+        combo->addItems(items.split(u'\n'));
+    return combo;
+}
+
+static QRadioButton* CreateRadioButton(const ControlEntry& entry, QWidget* parent)
+{
+    auto* radio = new QRadioButton(QString::fromUtf8(entry.Text), parent);
+    // A click or its mnemonic gives it the focus; Tab passes it by.
+    radio->setFocusPolicy(Qt::ClickFocus);
+    return radio;
+}
+
+static QDateEdit* CreateDatePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 static QTreeView* CreateTreeView(const ControlEntry& entry, QWidget* parent)
@@ -85,12 +116,8 @@ QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent
         return CreateLabel(entry, parent);
     case ControlKind::Edit:
         return CreateEdit(entry, parent);
-    case ControlKind::ComboBox: {
-        // A sorted list is kept in order by whoever adds its entries; Qt's combo does not sort.
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(!HasStyle(entry, DropDownList));
-        return combo;
-    }
+    case ControlKind::ComboBox:
+        return CreateComboBox(entry, parent);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, parent);
         button->setDefault(HasStyle(entry, DefaultButton));
@@ -98,6 +125,10 @@ QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent
     }
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
+    case ControlKind::RadioButton:
+        return CreateRadioButton(entry, parent);
+    case ControlKind::DatePicker:
+        return CreateDatePicker(parent);
     case ControlKind::TreeView:
         return CreateTreeView(entry, parent);
     case ControlKind::ListView:

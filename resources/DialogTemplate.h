@@ -16,6 +16,10 @@ enum class ControlKind
     ComboBox,
     PushButton,
     CheckBox,
+    // Not a tab stop: reached by its mnemonic, then by the arrow keys within its group.
+    RadioButton,
+    // A date-time picker that shows and edits the date, with a calendar drop-down.
+    DatePicker,
     TreeView,
     ListView,
     ScrollBar,
@@ -45,12 +49,14 @@ enum ControlStyle : std::uint32_t
     Hidden = 1u << 15,
     Disabled = 1u << 16,
     DefaultButton = 1u << 17,
-    CenterVertically = 1u << 18
+    CenterVertically = 1u << 18,
+    RightAlign = 1u << 19
 };
 
 // A control without an id of its own (a label) carries this one, as the resource compiler does.
 inline constexpr int StaticId = -1;
 
+// A drop-down list's items are its text, one item a line.
 struct ControlEntry
 {
     int Id;

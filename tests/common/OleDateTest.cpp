@@ -138,6 +138,33 @@ TEST_F(OleDateTest, WallClockTimeSkippedBySpringChangeBecomesTheTimeAfterTheGap)
     EXPECT_EQ(local.time(), QTime(3, 30));
 }
 
+TEST_F(OleDateTest, AnotherDayKeepsTheTimeOfDayExactly)
+{
+    struct Case
+    {
+        const char* Name;
+        double Days;
+        QDate Day;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"later day, a fraction finer than a second", 38790.6458333333, QDate(2006, 3, 20), 38796.6458333333},
+        {"onto the spring change, inside its gap", 38790.104166, QDate(2006, 4, 2), 38809.104166},
+        {"from before day zero to after it", -1.25, QDate(1900, 1, 1), 2.25},
+        {"from after day zero to before it", 2.25, QDate(1899, 12, 28), -2.25},
+        {"onto day zero", 5.5, QDate(1899, 12, 30), 0.5},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const OleDate moved = OleDate(row.Days).WithDate(row.Day);
+        EXPECT_TRUE(moved.IsValid());
+        EXPECT_NEAR(moved.Days(), row.Expected, 1e-9);
+        EXPECT_EQ(moved.Date(), row.Day);
+        EXPECT_EQ(moved.Time(), OleDate(row.Days).Time());
+    }
+    EXPECT_FALSE(OleDate(3.5).WithDate(QDate()).IsValid());
+}
+
 TEST_F(OleDateTest, MomentsGivenInOtherZonesAreReadOnTheLocalClock)
 {
     QDateTime utc(QDate(2006, 3, 14), QTime(20, 30), QTimeZone::utc());

@@ -3,6 +3,7 @@
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/WriteOverrideDropped.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,9 +12,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <linux/capability.h>
 #include <map>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace qm::test {
@@ -72,35 +71,6 @@ TEST(ReadOnlyTest, FullReadLeavesEveryFixtureFileAsItWas)
         }
     }
 }
-
-// Root may write to any file whatever its mode; for the time of a read this thread gives up that
-// privilege, so that the modes decide as they do for anyone else.
-class WriteOverrideDropped
-{
-public:
-    WriteOverrideDropped()
-    {
-        if (geteuid() != 0)
-            return;
-        if (syscall(SYS_capget, &m_Header, m_Saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_Saved[0], m_Saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
-        m_Dropped = syscall(SYS_capset, &m_Header, reduced) == 0;
-    }
-    ~WriteOverrideDropped()
-    {
-        if (m_Dropped)
-            syscall(SYS_capset, &m_Header, m_Saved);
-    }
-    WriteOverrideDropped(const WriteOverrideDropped&) = delete;
-    WriteOverrideDropped& operator=(const WriteOverrideDropped&) = delete;
-
-private:
-    __user_cap_header_struct m_Header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_Saved[2]{};
-    bool m_Dropped = false;
-};
 
 void SetModes(const std::filesystem::path& root, bool writable)
 {

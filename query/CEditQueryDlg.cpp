@@ -1,0 +1,250 @@
+#include "query/CEditQueryDlg.h"
+
+#include "common/SettingsStore.h"
+#include "query/QueryControlRules.h"
+#include "report/DateColumn.h"
+#include "resources/DialogBuilder.h"
+#include "resources/EditQueryDialogTable.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace qm::query {
+
+using namespace resources::EditQueryDialog;
+using resources::FindControl;
+
+// The days an automation date can name.
+static const QDate FirstPickerDate(100, 1, 1);
+static const QDate LastPickerDate(9999, 12, 31);
+
+static constexpr int LabelEdits[] = {
+    IdMatch, IdOtherUser, IdAfterLabel, IdBeforeLabel, IdBetweenAfterLabel, IdBetweenBeforeLabel};
+static constexpr int Pickers[] = {IdAfterDate, IdBeforeDate, IdBetweenAfterDate, IdBetweenBeforeDate};
+static constexpr int ChoiceLists[] = {IdFind, IdBy, IdAfterType, IdBeforeType, IdBetweenType};
+// The window radios in the order of their values.
+static constexpr int WindowRadios[] = {IdAfter, IdBefore, IdBetween};
+
+template <typename Widget> static Widget& Control(const QWidget& dialog, int id)
+{
+    auto* control = FindControl<Widget>(dialog, id);
+    Q_ASSERT_X(control != nullptr, "CEditQueryDlg", "every control of template 141 is built");
+    return *control;
+}
+
+static void PushText(QLineEdit& edit, const QString& text)
+{
+    if (edit.text() != text)
+        edit.setText(text);
+}
+
+static void PushIndex(QComboBox& list, int index)
+{
+    if (list.currentIndex() != index)
+        list.setCurrentIndex(index);
+}
+
+CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocale& locale)
+    : QDialog(parent), m_Store(store), m_Font(QString::fromUtf8(resources::EditQueryDialogTemplate().FontFamily),
+                                              resources::EditQueryDialogTemplate().FontPointSize),
+      m_Query(store, locale)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const resources::DialogBuilder builder(m_Font);
+    builder.Build(*this, resources::EditQueryDialogTemplate());
+    setFixedSize(builder.ClientSize(resources::EditQueryDialogTemplate()));
+
+    const QString dateFormat = report::ShortDateFormat(locale);
+    for (int id : Pickers) {
+        auto& picker = Control<QDateEdit>(*this, id);
+        picker.setLocale(locale);
+        picker.setDisplayFormat(dateFormat);
+        picker.setDateRange(FirstPickerDate, LastPickerDate);
+    }
+
+    PushFields();
+    ApplyControlRules();
+    ConnectControls();
+    Control<QComboBox>(*this, IdFind).setFocus();
+}
+
+void CEditQueryDlg::ConnectControls()
+{
+    connect(&Control<QAbstractButton>(*this, IdOk), &QAbstractButton::clicked, this, &CEditQueryDlg::accept);
+    connect(&Control<QAbstractButton>(*this, IdCancel), &QAbstractButton::clicked, this, &CEditQueryDlg::reject);
+    for (int id : ChoiceLists)
+        connect(&Control<QComboBox>(*this, id), &QComboBox::activated, this, &CEditQueryDlg::OnChoiceChanged);
+    for (int id : WindowRadios)
+        connect(&Control<QRadioButton>(*this, id), &QAbstractButton::clicked, this, &CEditQueryDlg::OnChoiceChanged);
+    for (int id : LabelEdits)
+        connect(&Control<QLineEdit>(*this, id), &QLineEdit::textChanged, this, &CEditQueryDlg::OnTextChanged);
+    for (int id : Pickers)
+        connect(&Control<QDateEdit>(*this, id), &QDateEdit::dateChanged, this, &CEditQueryDlg::OnTextChanged);
+}
+
+void CEditQueryDlg::OnChoiceChanged()
+{
+    if (m_Pushing)
+        return;
+    ApplyControlRules();
+    RefreshSummary();
+}
+
+void CEditQueryDlg::OnTextChanged()
+{
+    if (!m_Pushing)
+        RefreshSummary();
+}
+
+QComboBox* CEditQueryDlg::TypeList(int window) const
+{
+    switch (window) {
+    case DateWindow::After:
+        return &Control<QComboBox>(*this, IdAfterType);
+    case DateWindow::Before:
+        return &Control<QComboBox>(*this, IdBeforeType);
+    case DateWindow::Between:
+        return &Control<QComboBox>(*this, IdBetweenType);
+    default:
+        return nullptr;
+    }
+}
+
+QDate CEditQueryDlg::ShownDate(const OleDate& date)
+{
+    const QDate day = date.Date();
+    if (day.isValid())
+        return day;
+    return date.Days() < 0 ? FirstPickerDate : LastPickerDate;
+}
+
+void CEditQueryDlg::PullDate(int pickerId, OleDate& date) const
+{
+    // Only a day the user picked changes the field, and then only its day: a date the picker
+    // cannot show, and the time of day, stay as they were.
+    const QDate picked = Control<QDateEdit>(*this, pickerId).date();
+    if (picked != ShownDate(date))
+        date = date.WithDate(picked);
+}
+
+void CEditQueryDlg::PushDate(int pickerId, const OleDate& date) const
+{
+    auto& picker = Control<QDateEdit>(*this, pickerId);
+    const QDate shown = ShownDate(date);
+    if (picker.date() != shown)
+        picker.setDate(shown);
+}
+
+void CEditQueryDlg::PullFields()
+{
+    QueryDefinition& query = m_Query.Definition();
+    query.FindFilter = Control<QComboBox>(*this, IdFind).currentIndex();
+    query.MatchLabel = Control<QLineEdit>(*this, IdMatch).text();
+    PullDate(IdAfterDate, query.DateAfter);
+    PullDate(IdBeforeDate, query.DateBefore);
+    PullDate(IdBetweenAfterDate, query.DateBetweenAfter);
+    PullDate(IdBetweenBeforeDate, query.DateBetweenBefore);
+    // No control sets the flag; a stored value other than 1 stays as it is.
+    const bool regExp = Control<QCheckBox>(*this, IdRegExp).isChecked();
+    if (regExp != (query.RegExp != 0))
+        query.RegExp = regExp ? 1 : 0;
+    query.DateFilter = -1;
+    for (int window = 0; window < std::ssize(WindowRadios); ++window) {
+        if (Control<QRadioButton>(*this, WindowRadios[window]).isChecked())
+            query.DateFilter = window;
+    }
+    query.AfterLabel = Control<QLineEdit>(*this, IdAfterLabel).text();
+    query.BeforeLabel = Control<QLineEdit>(*this, IdBeforeLabel).text();
+    query.BetweenLabelAfter = Control<QLineEdit>(*this, IdBetweenAfterLabel).text();
+    query.BetweenLabelBefore = Control<QLineEdit>(*this, IdBetweenBeforeLabel).text();
+    query.UserFilter = Control<QComboBox>(*this, IdBy).currentIndex();
+    query.OtherUser = Control<QLineEdit>(*this, IdOtherUser).text();
+    if (QComboBox* list = TypeList(query.DateFilter))
+        query.TypeFilter = list->currentIndex();
+    // One kind for the whole query: every row's type list shows it.
+    const bool pushing = m_Pushing;
+    m_Pushing = true;
+    for (int window = 0; window < std::ssize(WindowRadios); ++window)
+        PushIndex(*TypeList(window), query.TypeFilter);
+    m_Pushing = pushing;
+}
+
+void CEditQueryDlg::PushWindow(int window) const
+{
+    for (int value = 0; value < std::ssize(WindowRadios); ++value) {
+        auto& radio = Control<QRadioButton>(*this, WindowRadios[value]);
+        const bool checked = value == window;
+        if (radio.isChecked() == checked)
+            continue;
+        // A group of exclusive buttons cannot be left with none checked, which a stored window
+        // out of range asks for.
+        radio.setAutoExclusive(checked);
+        radio.setChecked(checked);
+        radio.setAutoExclusive(true);
+    }
+}
+
+void CEditQueryDlg::PushFields()
+{
+    const QueryDefinition& query = m_Query.Definition();
+    m_Pushing = true;
+    auto& summary = Control<QPlainTextEdit>(*this, IdSummary);
+    if (summary.toPlainText() != m_Query.Summary())
+        summary.setPlainText(m_Query.Summary());
+    PushIndex(Control<QComboBox>(*this, IdFind), query.FindFilter);
+    PushText(Control<QLineEdit>(*this, IdMatch), query.MatchLabel);
+    PushDate(IdAfterDate, query.DateAfter);
+    PushDate(IdBeforeDate, query.DateBefore);
+    PushDate(IdBetweenAfterDate, query.DateBetweenAfter);
+    PushDate(IdBetweenBeforeDate, query.DateBetweenBefore);
+    Control<QCheckBox>(*this, IdRegExp).setChecked(query.RegExp != 0);
+    PushWindow(query.DateFilter);
+    PushText(Control<QLineEdit>(*this, IdAfterLabel), query.AfterLabel);
+    PushText(Control<QLineEdit>(*this, IdBeforeLabel), query.BeforeLabel);
+    PushText(Control<QLineEdit>(*this, IdBetweenAfterLabel), query.BetweenLabelAfter);
+    PushText(Control<QLineEdit>(*this, IdBetweenBeforeLabel), query.BetweenLabelBefore);
+    PushIndex(Control<QComboBox>(*this, IdBy), query.UserFilter);
+    PushText(Control<QLineEdit>(*this, IdOtherUser), query.OtherUser);
+    if (QComboBox* list = TypeList(query.DateFilter))
+        PushIndex(*list, query.TypeFilter);
+    m_Pushing = false;
+}
+
+void CEditQueryDlg::ApplyControlRules()
+{
+    PullFields();
+    const QueryDefinition& query = m_Query.Definition();
+    for (const ControlState& state :
+         QueryControlRules(query.FindFilter, query.DateFilter, query.TypeFilter, query.UserFilter)) {
+        QWidget& control = Control<QWidget>(*this, state.Id);
+        control.setEnabled(state.Enabled);
+        control.setVisible(state.Shown);
+    }
+}
+
+void CEditQueryDlg::RefreshSummary()
+{
+    PullFields();
+    m_Query.ComposeSummary();
+    PushFields();
+}
+
+void CEditQueryDlg::accept()
+{
+    PullFields();
+    m_Query.ComposeSummary();
+    QDialog::accept();
+}
+
+QString CEditQueryDlg::StoreQuery()
+{
+    m_Query.StoreQuery(m_Store);
+    return m_Store.Sync();
+}
+
+} // namespace qm::query

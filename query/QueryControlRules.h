@@ -1,0 +1,22 @@
+// The rules of the Edit Active Query dialog: which of its controls are enabled and shown for
+// the find kind, window, bound kind and user filter that its controls hold.
+#pragma once
+
+#include <vector>
+
+namespace qm::query {
+
+struct ControlState
+{
+    int Id;
+    bool Enabled;
+    bool Shown;
+
+    friend bool operator==(const ControlState&, const ControlState&) = default;
+};
+
+// One state for every control the rules govern, by control id of dialog 141. The regular
+// expression box, "and Before" and the summary are governed by none.
+std::vector<ControlState> QueryControlRules(int findKind, int window, int boundKind, int userKind);
+
+} // namespace qm::query

@@ -1,0 +1,532 @@
+// The Edit Active Query dialog: its controls where template 141 puts them, the rules that
+// enable and show them, the summary that follows every change, the date pickers that leave the
+// time of day alone, the keyboard, and what OK, Cancel, Esc and the close box store.
+#include "query/CEditQueryDlg.h"
+#include "query/QueryPersistence.h"
+#include "resources/DialogBuilder.h"
+#include "resources/EditQueryDialogTable.h"
+#include "tests/query/FixedQueryClock.h"
+#include "tests/report/QtPrinting.h"
+#include "tests/support/TemporarySettings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace qm::query {
+namespace {
+
+using namespace resources::EditQueryDialog;
+using resources::ControlEntry;
+using resources::EditQueryDialogTemplate;
+using resources::StaticId;
+
+constexpr int WindowRadios[] = {IdAfter, IdBefore, IdBetween};
+const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
+const OleDate Now = OleDate::FromDateAndTime(QDate(2026, 12, 22), QTime(9, 30));
+
+class CEditQueryDlgTest : public ::testing::Test
+{
+protected:
+    // Stores the defaults changed by the edit, as an earlier OK would have.
+    void Store(const std::function<void(QueryDefinition&)>& edit)
+    {
+        QueryDefinition definition(Now);
+        edit(definition);
+        query::StoreQuery(definition, Settings.Store());
+        Settings.Settings().sync();
+    }
+
+    std::unique_ptr<CEditQueryDlg> Open()
+    {
+        return std::make_unique<CEditQueryDlg>(Settings.Store(), nullptr, UnitedStates);
+    }
+
+    static void Show(CEditQueryDlg& dialog)
+    {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    template <typename Widget = QWidget> static Widget* Control(const CEditQueryDlg& dialog, int id)
+    {
+        auto* control = resources::FindControl<Widget>(dialog, id);
+        EXPECT_NE(control, nullptr) << "no control " << id;
+        return control;
+    }
+
+    // Chooses an item of a list as the user does, which tells the dialog; a programmatic change
+    // of the index would not.
+    static void Choose(const CEditQueryDlg& dialog, int listId, int index)
+    {
+        QComboBox* list = Control<QComboBox>(dialog, listId);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    static QString SummaryShown(const CEditQueryDlg& dialog)
+    {
+        return Control<QPlainTextEdit>(dialog, IdSummary)->toPlainText();
+    }
+
+    QByteArray StoreFileText()
+    {
+        Settings.Settings().sync();
+        QFile file(Settings.FilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    test::FixedQueryClock Clock{Now};
+    test::TemporarySettings Settings;
+};
+
+TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
+{
+    const auto dialog = Open();
+    const resources::DialogFont font(QString::fromUtf8(EditQueryDialogTemplate().FontFamily),
+                                     EditQueryDialogTemplate().FontPointSize);
+    const resources::DialogBuilder builder(font);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit Active Query"));
+    EXPECT_EQ(dialog->size(), builder.ClientSize(EditQueryDialogTemplate()));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "a fixed frame";
+
+    int labelsSeen = 0;
+    for (const ControlEntry& entry : EditQueryDialogTemplate().Controls) {
+        const QString text = QString::fromUtf8(entry.Text);
+        SCOPED_TRACE(entry.Id == StaticId ? text.toStdString() : std::to_string(entry.Id));
+        QWidget* control = nullptr;
+        if (entry.Id == StaticId) {
+            for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (label->text() == text)
+                    control = label;
+            }
+            ++labelsSeen;
+        } else {
+            control = Control(*dialog, entry.Id);
+        }
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), builder.PlacedRect(entry, *control));
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(button->text(), text);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(label->text(), text);
+        }
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            QStringList items;
+            for (int index = 0; index < list->count(); ++index)
+                items.append(list->itemText(index));
+            EXPECT_EQ(items.join(u'\n'), text);
+            EXPECT_FALSE(list->isEditable());
+        }
+    }
+    EXPECT_EQ(labelsSeen, 2);
+    EXPECT_EQ(Control<QLabel>(*dialog, IdFindLabel)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_TRUE(Control<QPlainTextEdit>(*dialog, IdSummary)->isReadOnly());
+    EXPECT_FALSE(Control(*dialog, IdRegExp)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Control(*dialog, IdRegExp)->isEnabled());
+    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
+    EXPECT_TRUE(picker->calendarPopup());
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("M/d/yyyy"));
+    EXPECT_EQ(picker->text(), QStringLiteral("12/22/2026"));
+}
+
+// What each governed control's state must be, written from the rules of the dialog as a user
+// reads them: F find kind, W window, K bound kind, U user filter.
+struct Expected
+{
+    int Id;
+    std::function<bool(int F, int W, int K, int U)> Enabled;
+    std::function<bool(int F, int W, int K, int U)> Shown;
+};
+
+TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
+{
+    const auto always = [](int, int, int, int) { return true; };
+    const auto labelShown = [](int, int, int K, int) { return K != 1; };
+    const auto dateShown = [](int, int, int K, int) { return K == 1; };
+    const Expected expected[] = {
+        {IdAfter, [](int F, int, int, int) { return F != 2; }, always},
+        {IdBefore, [](int F, int, int, int) { return F != 2; }, always},
+        {IdBetween, [](int F, int, int, int) { return F != 2; }, always},
+        {IdAfterType, [](int F, int W, int, int) { return F != 2 && W == 0; }, always},
+        {IdAfterLabel, [](int F, int W, int K, int) { return F != 2 && W == 0 && K == 0; }, labelShown},
+        {IdAfterDate, [](int F, int W, int K, int) { return F != 2 && W == 0 && K == 1; }, dateShown},
+        {IdBeforeType, [](int F, int W, int, int) { return F != 2 && W == 1; }, always},
+        {IdBeforeLabel, [](int F, int W, int K, int) { return F != 2 && W == 1 && K == 0; }, labelShown},
+        {IdBeforeDate, [](int F, int W, int K, int) { return F != 2 && W == 1 && K == 1; }, dateShown},
+        {IdBetweenType, [](int F, int W, int, int) { return F != 2 && W == 2; }, always},
+        {IdBetweenAfterLabel, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 0; }, labelShown},
+        {IdBetweenBeforeLabel, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 0; }, labelShown},
+        {IdBetweenAfterDate, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 1; }, dateShown},
+        {IdBetweenBeforeDate, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 1; }, dateShown},
+        {IdBy, [](int F, int, int, int) { return F != 2 && F != 3; }, always},
+        {IdOtherUser, [](int F, int, int, int U) { return F != 2 && F != 3 && U == 2; }, always},
+        {IdMatch, [](int F, int, int, int) { return F == 2 || F == 3; }, always},
+        // Governed by no rule.
+        {IdAndBefore, always, always},
+        {IdSummary, always, always},
+        {IdRegExp, [](int, int, int, int) { return false; }, [](int, int, int, int) { return false; }},
+    };
+    for (int F = 0; F <= 3; ++F) {
+        for (int W = 0; W <= 2; ++W) {
+            for (int K = 0; K <= 1; ++K) {
+                for (int U = 0; U <= 2; ++U) {
+                    SCOPED_TRACE(testing::Message() << "F " << F << " W " << W << " K " << K << " U " << U);
+                    Store([&](QueryDefinition& query) {
+                        query.FindFilter = F;
+                        query.DateFilter = W;
+                        query.TypeFilter = K;
+                        query.UserFilter = U;
+                    });
+                    const auto dialog = Open();
+                    for (const Expected& row : expected) {
+                        SCOPED_TRACE(row.Id);
+                        QWidget* control = Control(*dialog, row.Id);
+                        ASSERT_NE(control, nullptr);
+                        EXPECT_EQ(control->isEnabled(), row.Enabled(F, W, K, U));
+                        EXPECT_EQ(control->isVisibleTo(dialog.get()), row.Shown(F, W, K, U));
+                    }
+                    // The three type lists show the one kind; the window's radio is checked.
+                    for (int id : {IdAfterType, IdBeforeType, IdBetweenType})
+                        EXPECT_EQ(Control<QComboBox>(*dialog, id)->currentIndex(), K);
+                    EXPECT_TRUE(Control<QRadioButton>(*dialog, WindowRadios[W])->isChecked());
+                    EXPECT_EQ(dialog->Summary(), SummaryShown(*dialog));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CEditQueryDlgTest, StoredValuesOutOfRangeStillShowOneControlOfEachBound)
+{
+    Store([](QueryDefinition& query) {
+        query.FindFilter = 7;
+        query.DateFilter = 5;
+        query.TypeFilter = 9;
+        query.UserFilter = -3;
+    });
+    const auto dialog = Open();
+    for (auto [label, picker] : {std::pair{IdAfterLabel, IdAfterDate},
+                                 {IdBeforeLabel, IdBeforeDate},
+                                 {IdBetweenAfterLabel, IdBetweenAfterDate},
+                                 {IdBetweenBeforeLabel, IdBetweenBeforeDate}}) {
+        SCOPED_TRACE(label);
+        EXPECT_NE(Control(*dialog, label)->isVisibleTo(dialog.get()),
+                  Control(*dialog, picker)->isVisibleTo(dialog.get()));
+        EXPECT_FALSE(Control(*dialog, label)->isEnabled());
+        EXPECT_FALSE(Control(*dialog, picker)->isEnabled());
+    }
+    for (int id : {IdAfter, IdBefore, IdBetween})
+        EXPECT_FALSE(Control<QRadioButton>(*dialog, id)->isChecked());
+    // The user words and the window are left out, as the summary does for values it does not know.
+    EXPECT_EQ(SummaryShown(*dialog), QString());
+}
+
+TEST_F(CEditQueryDlgTest, LabelKindDisablesTheWindowAndSummarisesAtOnce)
+{
+    Store([](QueryDefinition& query) {
+        query.MatchLabel = QStringLiteral("Release ");
+        query.UserFilter = UserKind::AnotherCoder;
+    });
+    const auto dialog = Open();
+    EXPECT_TRUE(Control(*dialog, IdOtherUser)->isEnabled());
+    Choose(*dialog, IdFind, FindKind::LabelsContaining);
+    for (int id : {IdBy,
+                   IdOtherUser,
+                   IdAfter,
+                   IdBefore,
+                   IdBetween,
+                   IdAfterType,
+                   IdBeforeType,
+                   IdBetweenType,
+                   IdAfterLabel,
+                   IdAfterDate})
+        EXPECT_FALSE(Control(*dialog, id)->isEnabled()) << id;
+    EXPECT_TRUE(Control(*dialog, IdMatch)->isEnabled());
+    EXPECT_EQ(SummaryShown(*dialog), QStringLiteral("Find all file modifications labelled with 'Release'."));
+
+    // A comment search ignores the user but keeps the window usable.
+    Choose(*dialog, IdFind, FindKind::CommentsContaining);
+    EXPECT_FALSE(Control(*dialog, IdBy)->isEnabled());
+    EXPECT_FALSE(Control(*dialog, IdOtherUser)->isEnabled());
+    EXPECT_TRUE(Control(*dialog, IdAfter)->isEnabled());
+    EXPECT_TRUE(Control(*dialog, IdAfterLabel)->isEnabled());
+    EXPECT_EQ(SummaryShown(*dialog), QStringLiteral("Find all file modifications with comments containing 'Release'."));
+}
+
+TEST_F(CEditQueryDlgTest, DateOnOneRowShowsThePickersOnAllRows)
+{
+    Store([](QueryDefinition& query) { query.DateFilter = DateWindow::Before; });
+    const auto dialog = Open();
+    Choose(*dialog, IdBeforeType, BoundKind::Date);
+    for (int id : {IdAfterLabel, IdBeforeLabel, IdBetweenAfterLabel, IdBetweenBeforeLabel})
+        EXPECT_FALSE(Control(*dialog, id)->isVisibleTo(dialog.get())) << id;
+    for (int id : {IdAfterDate, IdBeforeDate, IdBetweenAfterDate, IdBetweenBeforeDate})
+        EXPECT_TRUE(Control(*dialog, id)->isVisibleTo(dialog.get())) << id;
+    for (int id : {IdAfterType, IdBeforeType, IdBetweenType})
+        EXPECT_EQ(Control<QComboBox>(*dialog, id)->currentText(), QStringLiteral("Date")) << id;
+    EXPECT_TRUE(Control(*dialog, IdBeforeDate)->isEnabled());
+    EXPECT_FALSE(Control(*dialog, IdAfterDate)->isEnabled());
+    EXPECT_EQ(
+        SummaryShown(*dialog),
+        QStringLiteral("Find all files last modified by anyone before (and excluding) Tuesday, December 22, 2026."));
+}
+
+TEST_F(CEditQueryDlgTest, SummaryFollowsEveryKeystrokeWithoutFurtherChanges)
+{
+    const auto dialog = Open();
+    Show(*dialog);
+    Choose(*dialog, IdBy, UserKind::AnotherCoder);
+    QLineEdit* otherUser = Control<QLineEdit>(*dialog, IdOtherUser);
+    ASSERT_TRUE(otherUser->isEnabled());
+    QSignalSpy summaryChanges(Control<QPlainTextEdit>(*dialog, IdSummary), &QPlainTextEdit::textChanged);
+    QSignalSpy otherChanges(otherUser, &QLineEdit::textChanged);
+    QSignalSpy labelChanges(Control<QLineEdit>(*dialog, IdAfterLabel), &QLineEdit::textChanged);
+    otherUser->setFocus();
+    const QString typed = QStringLiteral("qa lead");
+    int summaries = 0;
+    QString previous = SummaryShown(*dialog);
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        QTest::keyClick(otherUser, typed[length - 1].toLatin1());
+        const QString name = typed.left(length).trimmed();
+        const QString user = name.contains(u' ') ? u'\'' + name + QStringLiteral("' ") : name + u' ';
+        EXPECT_EQ(SummaryShown(*dialog),
+                  QStringLiteral("Find all files last modified by ") + user +
+                      QStringLiteral("after (and including) the date of label ''."));
+        summaries += SummaryShown(*dialog) != previous ? 1 : 0;
+        previous = SummaryShown(*dialog);
+    }
+    // The summary changes once for each keystroke that changes it (the trailing space of "qa "
+    // does not), and the edits change only by the keystrokes themselves.
+    EXPECT_EQ(summaries, typed.size() - 1);
+    EXPECT_EQ(summaryChanges.count(), summaries);
+    EXPECT_EQ(otherChanges.count(), typed.size());
+    EXPECT_EQ(labelChanges.count(), 0);
+}
+
+TEST_F(CEditQueryDlgTest, SwitchingWindowsKeepsWhatWasTyped)
+{
+    const auto dialog = Open();
+    Show(*dialog);
+    Control<QLineEdit>(*dialog, IdAfterLabel)->setText(QStringLiteral("Build 100"));
+    QTest::mouseClick(Control(*dialog, IdBetween), Qt::LeftButton);
+    EXPECT_FALSE(Control(*dialog, IdAfterLabel)->isEnabled());
+    Control<QLineEdit>(*dialog, IdBetweenAfterLabel)->setText(QStringLiteral("Build 1"));
+    Control<QLineEdit>(*dialog, IdBetweenBeforeLabel)->setText(QStringLiteral("Build 2"));
+    EXPECT_EQ(SummaryShown(*dialog),
+              QStringLiteral("Find all files last modified by anyone after (and including) the date of label 'Build "
+                             "1', and before (and excluding) the date of label 'Build 2'."));
+    QTest::mouseClick(Control(*dialog, IdAfter), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(*dialog, IdAfterLabel)->text(), QStringLiteral("Build 100"));
+    EXPECT_EQ(SummaryShown(*dialog),
+              QStringLiteral("Find all files last modified by anyone after (and including) the date of label 'Build "
+                             "100'."));
+    EXPECT_EQ(Control<QLineEdit>(*dialog, IdBetweenAfterLabel)->text(), QStringLiteral("Build 1"));
+    EXPECT_EQ(dialog->Definition().BetweenLabelBefore, QStringLiteral("Build 2"));
+}
+
+TEST_F(CEditQueryDlgTest, OkStoresTheQueryAndEveryOtherWayOutStoresNothing)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(CEditQueryDlg&)> Close;
+        bool Stores;
+    };
+    const Case cases[] = {
+        {"OK", [](CEditQueryDlg& dialog) { QTest::mouseClick(Control(dialog, IdOk), Qt::LeftButton); }, true},
+        {"Enter", [](CEditQueryDlg& dialog) { QTest::keyClick(Control(dialog, IdMatch), Qt::Key_Return); }, true},
+        {"Cancel", [](CEditQueryDlg& dialog) { QTest::mouseClick(Control(dialog, IdCancel), Qt::LeftButton); }, false},
+        {"Esc", [](CEditQueryDlg& dialog) { QTest::keyClick(Control(dialog, IdMatch), Qt::Key_Escape); }, false},
+        {"close box", [](CEditQueryDlg& dialog) { dialog.close(); }, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Store([](QueryDefinition& query) { query.MatchLabel = QStringLiteral("before"); });
+        const QByteArray before = StoreFileText();
+        const auto dialog = Open();
+        Show(*dialog);
+        Choose(*dialog, IdFind, FindKind::CommentsContaining);
+        Control<QLineEdit>(*dialog, IdMatch)->setFocus();
+        Control<QLineEdit>(*dialog, IdMatch)->setText(QStringLiteral(" issue 123 "));
+        row.Close(*dialog);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), row.Stores ? QDialog::Accepted : QDialog::Rejected);
+        if (dialog->result() == QDialog::Accepted) {
+            EXPECT_EQ(dialog->StoreQuery(), QString());
+        }
+        QueryDefinition stored(Now);
+        LoadQuery(stored, Settings.Store());
+        if (row.Stores) {
+            EXPECT_EQ(stored, dialog->Definition());
+            EXPECT_EQ(stored.MatchLabel, QStringLiteral(" issue 123 "));
+            EXPECT_EQ(dialog->Summary(),
+                      QStringLiteral("Find all file modifications with comments containing 'issue 123'."));
+        } else {
+            EXPECT_EQ(StoreFileText(), before);
+        }
+    }
+}
+
+// Sets the local time zone for as long as it lives.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char* zone) : m_Saved(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        qputenv("TZ", m_Saved);
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    QByteArray m_Saved;
+};
+
+TEST_F(CEditQueryDlgTest, PickersChangeTheDayAndPassTheTimeOfDayThrough)
+{
+    struct Case
+    {
+        const char* Zone;
+        // A stored day with a time of day the zone skips on the day the clocks go forward.
+        QDate SpringDay;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", QDate(2026, 3, 29)},
+        {"America/New_York", QDate(2026, 3, 8)},
+    };
+    // 02:30:07 and a little: what six decimals of a day keep.
+    const double timeOfDay = 0.104247;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Zone);
+        const LocalZone zone(row.Zone);
+        ASSERT_FALSE(QDateTime(row.SpringDay, QTime(2, 30), Qt::LocalTime).isValid()) << "02:30 is skipped on that day";
+        const double springDay = OleDate::FromDateAndTime(row.SpringDay, QTime(0, 0)).Days();
+        Store([&](QueryDefinition& query) {
+            query.TypeFilter = BoundKind::Date;
+            query.DateAfter = OleDate(springDay - 10 + timeOfDay);
+            query.DateBefore = OleDate(springDay + timeOfDay);
+            query.DateBetweenAfter = OleDate(springDay + timeOfDay);
+            query.DateBetweenBefore = OleDate(-3.25);
+        });
+        const QByteArray storedBefore = StoreFileText();
+        const auto dialog = Open();
+        Show(*dialog);
+        // Onto the spring day, away from it, and not at all: each keeps its time of day.
+        Control<QDateEdit>(*dialog, IdAfterDate)->setDate(row.SpringDay);
+        Control<QDateEdit>(*dialog, IdBeforeDate)->setDate(row.SpringDay.addDays(1));
+        QTest::mouseClick(Control(*dialog, IdOk), Qt::LeftButton);
+        ASSERT_EQ(dialog->StoreQuery(), QString());
+        const SettingsStore& store = Settings.Store();
+        const auto storedText = [&](const char* name) {
+            return store.GetProfileString(QStringLiteral("Settings"), QString::fromLatin1(name), QString());
+        };
+        EXPECT_EQ(storedText("DateAfter"), FormatDateText(OleDate(springDay + timeOfDay)));
+        EXPECT_EQ(storedText("DateBefore"), FormatDateText(OleDate(springDay + 1 + timeOfDay)));
+        EXPECT_EQ(storedText("DateBetweenAfter"), FormatDateText(OleDate(springDay + timeOfDay)));
+        EXPECT_EQ(storedText("DateBetweenBefore"), QStringLiteral("-3.250000"));
+        EXPECT_TRUE(storedBefore.contains(FormatDateText(OleDate(springDay - 10 + timeOfDay)).toLatin1()));
+    }
+}
+
+TEST_F(CEditQueryDlgTest, DateThePickerCannotShowPassesThroughUntouched)
+{
+    Store([](QueryDefinition& query) { query.DateAfter = OleDate(1e9); });
+    const auto dialog = Open();
+    EXPECT_EQ(Control<QDateEdit>(*dialog, IdAfterDate)->date(), QDate(9999, 12, 31));
+    dialog->accept();
+    EXPECT_EQ(dialog->Definition().DateAfter, OleDate(1e9));
+}
+
+TEST_F(CEditQueryDlgTest, TabVisitsTheEnabledControlsInTemplateOrder)
+{
+    struct Case
+    {
+        const char* Name;
+        int FindFilter;
+        std::vector<int> Order;
+    };
+    const Case cases[] = {
+        {"files last modified by another coder after a label",
+         FindKind::LastModified,
+         {IdFind, IdBy, IdOtherUser, IdAfterType, IdAfterLabel, IdSummary, IdOk, IdCancel, IdFind}},
+        {"comments containing",
+         FindKind::CommentsContaining,
+         {IdFind, IdMatch, IdAfterType, IdAfterLabel, IdSummary, IdOk, IdCancel, IdFind}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Store([&](QueryDefinition& query) {
+            query.FindFilter = row.FindFilter;
+            query.UserFilter = UserKind::AnotherCoder;
+        });
+        const auto dialog = Open();
+        Show(*dialog);
+        ASSERT_EQ(QApplication::focusWidget(), Control(*dialog, IdFind)) << "the first control has the focus";
+        for (std::size_t step = 1; step < row.Order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::number(row.Order[step])) << "step " << step;
+        }
+    }
+}
+
+TEST_F(CEditQueryDlgTest, MnemonicsReachTheirControls)
+{
+    const auto dialog = Open();
+    Show(*dialog);
+    const auto focusName = [] { return QApplication::focusWidget()->objectName(); };
+    // A radio's mnemonic clicks it the way a mouse would, pressed for a moment.
+    QTest::keyClick(dialog.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QRadioButton>(*dialog, IdBetween)->isChecked(); })) << "Aft&er";
+    EXPECT_EQ(focusName(), QString::number(IdBetween));
+    EXPECT_TRUE(Control(*dialog, IdBetweenAfterLabel)->isEnabled());
+    // The arrow keys move within the radio group, checking as they go.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(Control<QRadioButton>(*dialog, IdBefore)->isChecked());
+    EXPECT_TRUE(Control(*dialog, IdBeforeLabel)->isEnabled());
+    QTest::keyClick(dialog.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QRadioButton>(*dialog, IdAfter)->isChecked(); })) << "&After";
+    EXPECT_TRUE(Control(*dialog, IdAfterLabel)->isEnabled());
+    QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(focusName(), QString::number(IdFind)) << "&Find:";
+    // "&By:" and "&Before" share their letter: each press goes to the other of the two, and
+    // Space checks the radio once it has the focus.
+    QStringList reached;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
+        reached.append(focusName());
+    }
+    reached.sort();
+    EXPECT_EQ(reached, QStringList({QString::number(IdBefore), QString::number(IdBy)}));
+    if (focusName() != QString::number(IdBefore))
+        QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(focusName(), QString::number(IdBefore));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(Control<QRadioButton>(*dialog, IdBefore)->isChecked());
+    EXPECT_EQ(dialog->Definition().DateFilter, DateWindow::Before);
+}
+
+} // namespace
+} // namespace qm::query
