@@ -318,8 +318,10 @@ void DatabaseWriter::CreateProject(const std::string& path, const Stamp& stamp)
         if (!m_Items.empty())
             throw WriterError("the root project exists already");
         const std::size_t root = NewItem(true, {});
+        // The root's creation names nothing: an empty project name and no physical name.
         RecordBuffer part;
-        part.PutZeros(format::SsNameSize + PhysicalFieldSize);
+        PutSsName(part, {}, true);
+        part.PutZeros(PhysicalFieldSize);
         EntryTexts texts;
         texts.NoComment = true;
         AppendEntry(root, ActionCode::CreateProject, stamp, part, texts);
@@ -664,10 +666,7 @@ void DatabaseWriter::WriteItem(Item& item)
     RecordBuffer dh;
     dh.PutI16(static_cast<std::int16_t>(item.IsProject ? format::ItemKind::Project : format::ItemKind::File));
     dh.PutU16(item.LastVersion);
-    if (item.Physical == format::RootPhysicalName)
-        dh.PutZeros(format::SsNameSize);
-    else
-        PutSsName(dh, item.HeaderName, item.IsProject);
+    PutSsName(dh, item.HeaderName, item.IsProject);
     dh.PutU16(item.FirstVersion);
     dh.PutText(".A");
     dh.PutU32(item.FirstLog);
