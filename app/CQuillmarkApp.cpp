@@ -14,6 +14,8 @@ CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Marrowfen"));
     setApplicationName(QStringLiteral("Quillmark"));
     setApplicationVersion(QStringLiteral("2.1"));
+    // Ties the window to the installed desktop entry and its icon (the Wayland app id).
+    setDesktopFileName(QStringLiteral("com.marrowfen.Quillmark"));
 }
 
 int CQuillmarkApp::Run()

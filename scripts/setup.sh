@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang-format
     xvfb xauth fonts-dejavu-core locales
+    help2man desktop-file-utils appstream man-db dpkg-dev file
     python3
 )
 
