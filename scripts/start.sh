@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds Quillmark and starts it.
+# Sets up what is missing, builds Quillmark and starts it. A first start, with no database
+# remembered, opens the sample database as its user Ann, who has no password.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build
+build/app/qm-first-start build/sample/srcsafe.ini Ann
 exec build/app/quillmark "$@"

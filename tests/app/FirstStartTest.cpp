@@ -1,0 +1,94 @@
+// A first start: a store that remembers no database is given the sample, and the window opens
+// it as its user with an empty password; a report of all versions after the first label lists
+// the check-ins made since.
+#include "app/CQuillmarkDlg.h"
+#include "app/FirstStartSettings.h"
+#include "app/UserPrompts.h"
+#include "query/QueryDefinition.h"
+#include "query/QueryPersistence.h"
+#include "resources/DialogBuilder.h"
+#include "resources/MainDialogTable.h"
+#include "results/ResultsList.h"
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ProjectTree.h"
+#include "tests/support/TemporarySettings.h"
+#include "tests/support/WrittenDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+static const QString Section = QStringLiteral("Settings");
+
+TEST(FirstStartSettingsTest, RemembersTheDatabaseOnlyWhenNoneIsRemembered)
+{
+    TemporarySettings empty;
+    EXPECT_TRUE(app::FirstStartSettings::RememberIfNone(empty.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
+    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Database"), {}), "/s/srcsafe.ini");
+    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Username"), {}), "Ann");
+    EXPECT_EQ(empty.Store().GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0), 1);
+    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Database01"), {}), "/s/srcsafe.ini");
+
+    TemporarySettings current;
+    current.Store().WriteProfileString(Section, QStringLiteral("Database"), QStringLiteral("/mine/srcsafe.ini"));
+    current.Store().WriteProfileString(Section, QStringLiteral("Username"), QStringLiteral("me"));
+    EXPECT_FALSE(app::FirstStartSettings::RememberIfNone(current.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
+    EXPECT_EQ(current.Store().GetProfileString(Section, QStringLiteral("Database"), {}), "/mine/srcsafe.ini");
+    EXPECT_EQ(current.Store().GetProfileString(Section, QStringLiteral("Username"), {}), "me");
+
+    TemporarySettings remembered;
+    remembered.Store().WriteProfileInt(Section, QStringLiteral("DatabaseCount"), 1);
+    remembered.Store().WriteProfileString(Section, QStringLiteral("Database01"), QStringLiteral("/old/srcsafe.ini"));
+    EXPECT_FALSE(app::FirstStartSettings::RememberIfNone(remembered.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
+    EXPECT_EQ(remembered.Store().GetProfileString(Section, QStringLiteral("Database"), {}), QString());
+}
+
+TEST(FirstStartWindowTest, OpensTheSampleAndReportsTheVersionsAfterItsFirstLabel)
+{
+    TemporarySettings settings;
+    ASSERT_TRUE(app::FirstStartSettings::RememberIfNone(settings.Store(), SampleDatabaseIni(), "Ann"));
+    query::QueryDefinition definition;
+    definition.FindFilter = query::FindKind::AllVersions;
+    definition.TypeFilter = query::BoundKind::Label;
+    definition.DateFilter = query::DateWindow::After;
+    definition.AfterLabel = QStringLiteral("Release 1.0");
+    query::StoreQuery(definition, settings.Store());
+
+    const app::UserPrompts::Script prompts;
+    app::CQuillmarkDlg window(settings.Store(), sourcesafe::CreateEngineSession);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* databases = resources::FindControl<QComboBox>(window, resources::IdDatabases);
+    ASSERT_NE(databases, nullptr);
+    EXPECT_EQ(databases->currentText(), SampleDatabaseIni());
+    auto* tree = window.findChild<sourcesafe::ProjectTree*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QStringList projects;
+    for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+        projects.append(tree->topLevelItem(0)->child(i)->text(0));
+    EXPECT_EQ(projects, (QStringList{"Stockroom", "Tools"}));
+
+    auto* report = resources::FindControl<QWidget>(window, resources::IdReport);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->isEnabled());
+    QTest::mouseClick(report, Qt::LeftButton);
+    EXPECT_TRUE(prompts.Messages.empty());
+    window.Results().SelectAllRows();
+    QStringList rows;
+    for (const results::RowTexts& row : window.Results().SelectedRowTexts())
+        rows.append(row[1] + QLatin1Char(' ') + row[3] + QLatin1Char(' ') + row[5]);
+    // Eight check-ins and additions came after Release 1.0, one of them to a file shared in two
+    // places, which is listed under each.
+    EXPECT_EQ(window.RowCount(), 9) << rows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("report.cpp 3 Ann"))) << rows.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+} // namespace qm::test
