@@ -1,6 +1,7 @@
 #include "sourcesafe/EngineItem.h"
 
 #include "sourcesafe/EngineLabels.h"
+#include "sourcesafe/EngineProject.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
@@ -30,8 +31,11 @@ static SourceSafeVersion ToVersion(const engine::ItemVersion& version, int numbe
     return out;
 }
 
-EngineItem::EngineItem(std::shared_ptr<engine::Database> database, EnginePlace place, int atVersion)
-    : m_Database(std::move(database)), m_Place(std::move(place)), m_AtVersion(atVersion)
+EngineItem::EngineItem(std::shared_ptr<engine::Database> database,
+                       EnginePlace place,
+                       std::shared_ptr<EngineProject> project,
+                       int atVersion)
+    : m_Database(std::move(database)), m_Place(std::move(place)), m_Project(std::move(project)), m_AtVersion(atVersion)
 {
 }
 
@@ -81,44 +85,20 @@ QString EngineItem::LocalPath() const
     return folder + QLatin1Char('\\') + m_Place.Name;
 }
 
-std::vector<EnginePlace> EngineItem::ChildPlaces() const
-{
-    std::vector<EnginePlace> places;
-    if (!m_Place.IsProject)
-        return places;
-    const QString prefix = m_Place.Path.endsWith(QLatin1Char('/')) ? m_Place.Path : m_Place.Path + QLatin1Char('/');
-    const engine::ChildList children = m_Database->Children(m_Place.Physical);
-    const auto above = std::make_shared<EngineLabels>(m_Database, m_Place.Above, m_Place.Physical);
-    for (const engine::ChildItem& child : *children) {
-        EnginePlace place;
-        place.Name = Text(child.Name);
-        place.Path = prefix + place.Name;
-        place.Damage = child.Damage;
-        // A project that lists one above it as its child would make every walk endless: that
-        // entry is damaged, its neighbours are not.
-        if (child.IsProject && above->IsOnPath(child.Physical))
-            place.Damage = engine::SourceSafeError(
-                engine::ErrorCode::Corrupt, "project lists a project above it as its child", child.Physical);
-        if (!place.Damage) {
-            place.Physical = child.Physical;
-            place.IsProject = child.IsProject;
-        }
-        place.Deleted = m_Place.Deleted || child.Deleted;
-        place.EntryDeleted = child.Deleted;
-        place.Above = above;
-        places.push_back(std::move(place));
-    }
-    return places;
-}
-
 std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) const
 {
     RequireSound();
     std::vector<std::unique_ptr<SourceSafeItem>> children;
-    for (EnginePlace& place : ChildPlaces()) {
+    if (!m_Project)
+        return std::make_unique<SourceSafeItems>(std::move(children));
+    const engine::Database::CallScope call(*m_Database);
+    const std::vector<EnginePlace>& places = m_Project->Children();
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const EnginePlace& place = places[index];
         if (place.EntryDeleted && !includeDeleted)
             continue;
-        children.push_back(std::make_unique<EngineItem>(m_Database, std::move(place)));
+        children.push_back(
+            std::make_unique<EngineItem>(m_Database, place, place.IsProject ? m_Project->Subproject(index) : nullptr));
     }
     return std::make_unique<SourceSafeItems>(std::move(children));
 }
@@ -126,6 +106,7 @@ std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) co
 std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 {
     RequireSound();
+    const engine::Database::CallScope call(*m_Database);
     const engine::VersionList own = m_Database->Versions(m_Place.Physical);
     static const std::vector<engine::ItemVersion> None;
     const std::vector<engine::ItemVersion>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
@@ -150,6 +131,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const
 {
     RequireSound();
+    const engine::Database::CallScope call(*m_Database);
     const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
     const bool known = std::any_of(versions->begin(), versions->end(), [&](const engine::ItemVersion& version) {
         return version.VersionNumber == versionNumber;
@@ -157,7 +139,7 @@ std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) 
     if (!known || (m_AtVersion > 0 && versionNumber > m_AtVersion))
         throw engine::SourceSafeError(
             engine::ErrorCode::NotFound, "no version " + std::to_string(versionNumber), m_Place.Physical);
-    return std::make_unique<EngineItem>(m_Database, m_Place, versionNumber);
+    return std::make_unique<EngineItem>(m_Database, m_Place, m_Project, versionNumber);
 }
 
 QByteArray EngineItem::ReadContent() const
@@ -165,6 +147,7 @@ QByteArray EngineItem::ReadContent() const
     RequireSound();
     if (m_Place.IsProject)
         throw engine::SourceSafeError(engine::ErrorCode::NotFound, "a project has no content", m_Place.Physical);
+    const engine::Database::CallScope call(*m_Database);
     unsigned version = static_cast<unsigned>(m_AtVersion);
     if (version == 0) {
         const engine::VersionList versions = m_Database->Versions(m_Place.Physical);

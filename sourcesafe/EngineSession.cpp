@@ -1,8 +1,8 @@
 #include "sourcesafe/EngineSession.h"
 
 #include "sourcesafe/EngineItem.h"
+#include "sourcesafe/EngineProject.h"
 #include "sourcesafe/engine/Database.h"
-#include "sourcesafe/engine/Format.h"
 
 #include <QStringList>
 
@@ -19,11 +19,13 @@ void EngineSession::SetCodePage(const QString& codePage)
 
 void EngineSession::OpenDatabase(const QString& iniPath, const QString& userName, const QString& password)
 {
+    m_Root.reset();
     m_Database.reset();
     m_Database = engine::Database::Open(std::filesystem::path(iniPath.toStdString()),
                                         userName.toStdString(),
                                         password.toStdString(),
                                         m_CodePage.toStdString());
+    m_Root = EngineProject::Root(m_Database);
 }
 
 bool EngineSession::IsOpen() const
@@ -61,32 +63,19 @@ std::unique_ptr<SourceSafeItem> EngineSession::GetItem(const QString& path, bool
     if (rest.endsWith(QLatin1Char('/')))
         rest.chop(1);
 
-    EnginePlace place;
-    place.Path = QStringLiteral("$/");
-    place.Name = QStringLiteral("$");
-    place.Physical = std::string(engine::format::RootPhysicalName);
-    place.IsProject = true;
-    auto item = std::make_unique<EngineItem>(m_Database, place);
-    if (rest.isEmpty())
-        return item;
-
-    for (const QString& component : rest.split(QLatin1Char('/'))) {
-        if (component.isEmpty() || !item->Place().IsProject)
+    const engine::Database::CallScope call(*m_Database);
+    std::shared_ptr<EngineProject> project = m_Root;
+    EnginePlace place = project->Place();
+    for (const QString& component : rest.isEmpty() ? QStringList() : rest.split(QLatin1Char('/'))) {
+        // A file on the way ends the path as surely as a missing name.
+        const std::optional<std::size_t> index =
+            project && !component.isEmpty() ? project->Find(component, deleted) : std::nullopt;
+        if (!index)
             throw SourceSafeError(ErrorCode::NotFound, "no item at " + path.toStdString());
-        std::vector<EnginePlace> children = item->ChildPlaces();
-        // A live child wins over a deleted one of the same name; deleted ones count only when asked for.
-        const EnginePlace* match = nullptr;
-        for (const EnginePlace& child : children) {
-            if (child.Name.compare(component, Qt::CaseInsensitive) != 0 || (child.EntryDeleted && !deleted))
-                continue;
-            if (!match || (match->EntryDeleted && !child.EntryDeleted))
-                match = &child;
-        }
-        if (!match)
-            throw SourceSafeError(ErrorCode::NotFound, "no item at " + path.toStdString());
-        item = std::make_unique<EngineItem>(m_Database, *match);
+        place = project->Children()[*index];
+        project = place.IsProject ? project->Subproject(*index) : nullptr;
     }
-    return item;
+    return std::make_unique<EngineItem>(m_Database, std::move(place), std::move(project));
 }
 
 std::unique_ptr<SourceSafeSession> CreateEngineSession()

@@ -11,6 +11,8 @@ class Database;
 
 namespace qm::sourcesafe {
 
+class EngineProject;
+
 class EngineSession : public SourceSafeSession
 {
 public:
@@ -27,6 +29,8 @@ public:
 private:
     QString m_CodePage;
     std::shared_ptr<engine::Database> m_Database;
+    // What the session has read of the tree, from the root down, for the lookups to come.
+    std::shared_ptr<EngineProject> m_Root;
 };
 
 // The factory the rest of the system uses: a new, unopened session over the engine.

@@ -39,6 +39,17 @@ static bool IsPhysicalName(const std::string& name)
            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+Database::CallScope::CallScope(Database& database) : m_Database(database)
+{
+    if (m_Database.m_OpenCalls++ == 0)
+        ++m_Database.m_Call;
+}
+
+Database::CallScope::~CallScope()
+{
+    --m_Database.m_OpenCalls;
+}
+
 std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
                                          const std::string& userName,
                                          const std::string& password,
@@ -192,14 +203,18 @@ std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
 {
     const auto found = m_Items.find(physical);
     if (found != m_Items.end()) {
-        if (m_Files.Read(found->second->Path) == found->second->File)
+        Item& cached = *found->second;
+        if (cached.CheckedCall == m_Call || m_Files.Read(cached.Path) == cached.File) {
+            cached.CheckedCall = m_Call;
             return found->second;
+        }
         m_Items.erase(found);
     }
     auto item = std::make_shared<Item>();
     item->Physical = physical;
     item->Path = PhysicalPath(physical, {});
-    item->File = m_Files.Read(item->Path);
+    item->File = m_Files.Read(item->Path, &item->Stamp);
+    item->CheckedCall = m_Call;
     item->Header = ItemHeader::Read(RecordReader(*item->File, physical));
     if (item->Header.EndOffset > item->File->size())
         throw SourceSafeError(ErrorCode::Corrupt,
@@ -212,7 +227,14 @@ std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
 
 bool Database::IsProject(const std::string& physical)
 {
+    const CallScope call(*this);
     return GetItem(physical)->Header.IsProject();
+}
+
+FileStamp Database::ItemStamp(const std::string& physical)
+{
+    const CallScope call(*this);
+    return GetItem(physical)->Stamp;
 }
 
 const std::vector<LogEntry>& Database::Entries(Item& item)
@@ -255,6 +277,7 @@ VersionList Database::OwnVersions(Item& item)
 
 VersionList Database::Versions(const std::string& physical)
 {
+    const CallScope call(*this);
     return VersionsOf(GetItem(physical));
 }
 
@@ -333,6 +356,7 @@ FileBytes Database::CurrentData(Item& item)
 
 ContentBytes Database::Content(const std::string& physical, unsigned version)
 {
+    const CallScope call(*this);
     const std::shared_ptr<Item> file = GetItem(physical);
     if (file->Header.IsProject())
         throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
@@ -380,6 +404,7 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
 
 ChildList Database::Children(const std::string& projectPhysical)
 {
+    const CallScope call(*this);
     const std::shared_ptr<Item> owner = GetItem(projectPhysical);
     Item& item = *owner;
     if (item.Children)

@@ -1,5 +1,6 @@
 // Database: one open SourceSafe database read from disk. Parses lazily and keeps what it has
-// read (item files, child lists, rebuilt contents) until the files change. One thread at a time.
+// read (item files, child lists, rebuilt contents) until the files change. A file is checked for
+// change at most once per call (see CallScope). One thread at a time.
 #pragma once
 
 #include "sourcesafe/engine/ChildItem.h"
@@ -39,6 +40,24 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // While the outermost of these lives, each item file is checked for change once, at its first
+    // use: a caller that makes many calls for one answer (a lookup down a long path) opens one
+    // around them, so that the projects on the way are not looked at again for each step. Every
+    // call below opens one of its own too.
+    class CallScope
+    {
+    public:
+        explicit CallScope(Database& database);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Database& m_Database;
+    };
+    // Tells one outermost CallScope from the next.
+    std::uint64_t CurrentCall() const { return m_Call; }
+
     const CodePage& Encoding() const { return m_CodePage; }
     // Users of um.dat, in its order.
     std::vector<std::string> UserNames() const;
@@ -50,6 +69,8 @@ public:
     // The children of a project, deleted ones included, in the order of its data file.
     ChildList Children(const std::string& projectPhysical);
     bool IsProject(const std::string& physical);
+    // The state of an item's file: it changes when the file does, whatever was kept meanwhile.
+    FileStamp ItemStamp(const std::string& physical);
     // The item's own versions, newest first (for a branched file, the versions it inherits too).
     VersionList Versions(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
@@ -68,6 +89,8 @@ private:
         std::string Physical;
         std::filesystem::path Path;
         FileBytes File; // compared with what the file store holds now, to see a changed file
+        FileStamp Stamp;
+        std::uint64_t CheckedCall = 0; // the call in which File was last compared
         ItemHeader Header;
         std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
         VersionList OwnVersions;
@@ -107,6 +130,8 @@ private:
     std::vector<std::string> m_Warnings;
     std::map<std::string, std::shared_ptr<Item>> m_Items;
     std::optional<std::optional<IniFile>> m_UserIni;
+    std::uint64_t m_Call = 0;
+    int m_OpenCalls = 0;
 };
 
 } // namespace qm::engine

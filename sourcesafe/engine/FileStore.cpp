@@ -30,12 +30,13 @@ private:
     int m_Fd;
 };
 
-static std::int64_t ModifiedNanoseconds(const struct stat& info)
+static FileStamp StampOf(const struct stat& info)
 {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return FileStamp{static_cast<std::uintmax_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-FileBytes FileStore::Read(const std::filesystem::path& path)
+FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
 {
     const std::string name = path.string();
     struct stat info
@@ -51,9 +52,11 @@ FileBytes FileStore::Read(const std::filesystem::path& path)
     {
         const std::lock_guard<std::mutex> lock(m_Mutex);
         const auto found = m_Files.find(name);
-        if (found != m_Files.end() && found->second.Size == static_cast<std::uintmax_t>(info.st_size) &&
-            found->second.ModifiedNanoseconds == ModifiedNanoseconds(info))
+        if (found != m_Files.end() && found->second.Stamp == StampOf(info)) {
+            if (stamp)
+                *stamp = found->second.Stamp;
             return found->second.Bytes;
+        }
     }
 
     const ScopedDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
@@ -83,7 +86,9 @@ FileBytes FileStore::Read(const std::filesystem::path& path)
 
     const std::lock_guard<std::mutex> lock(m_Mutex);
     ++m_DiskReads;
-    m_Files[name] = Entry{size, ModifiedNanoseconds(opened), bytes};
+    m_Files[name] = Entry{StampOf(opened), bytes};
+    if (stamp)
+        *stamp = StampOf(opened);
     return bytes;
 }
 

@@ -17,15 +17,23 @@ namespace qm::engine {
 
 using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
+// What tells one state of a file from the next: its size and modification time.
+struct FileStamp
+{
+    std::uintmax_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 class FileStore
 {
 public:
     // Files larger than this are refused rather than read.
     static constexpr std::uintmax_t MaxFileSize = std::uintmax_t{1} << 31;
 
-    // The bytes of a file, opened read-only. MissingData when it does not exist, Io when it
-    // cannot be read.
-    FileBytes Read(const std::filesystem::path& path);
+    // The bytes of a file, opened read-only, and the stamp they were read at. MissingData when
+    // it does not exist, Io when it cannot be read.
+    FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr);
     // The file named name in folder: as written, in lower case, in upper case, then by a
     // case-blind look at the folder's listing.
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
@@ -35,8 +43,7 @@ public:
 private:
     struct Entry
     {
-        std::uintmax_t Size = 0;
-        std::int64_t ModifiedNanoseconds = 0;
+        FileStamp Stamp;
         FileBytes Bytes;
     };
 

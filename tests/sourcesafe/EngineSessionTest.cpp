@@ -631,5 +631,70 @@ TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
     }
 }
 
+// What a report sees of a tree: every item looked up again by its path, as the report walk does,
+// with its version numbers; one line per item.
+void WalkByPath(const SourceSafeSession& session, const QString& path, QStringList& lines)
+{
+    const std::unique_ptr<SourceSafeItem> item = session.GetItem(path, false);
+    QString line = path + QLatin1Char(':');
+    for (const SourceSafeVersion& version : item->GetVersions())
+        line += QLatin1Char(' ') + QString::number(version.VersionNumber);
+    lines.append(line);
+    const auto children = item->GetChildren(false);
+    for (int n = 1; n <= children->Count(); ++n)
+        WalkByPath(session, children->ChildAt(n).ItemPath(), lines);
+}
+
+// A session keeps what it has read of each project for its lookups, but a project or a file
+// changed on disk after one walk is seen by the next: here a child renamed in its project's list
+// and a file whose history was replaced.
+TEST(EngineSessionTest, ASessionSeesFilesChangedOnDiskBetweenTwoWalks)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    FixtureCopy copy("tiny");
+    ASSERT_TRUE(copy.IsValid());
+    const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
+    QStringList before;
+    QM_EXPECT_NO_ERROR(WalkByPath(*session, QStringLiteral("$/"), before));
+    EXPECT_EQ(before,
+              QStringList({QStringLiteral("$/: 2 1"),
+                           QStringLiteral("$/esign-java-authenticator: 3 2 1"),
+                           QStringLiteral("$/esign-java-authenticator/clingBling.txt: 3 2 1"),
+                           QStringLiteral("$/esign-java-authenticator/Le.txt: 2 1")}));
+
+    // SourceSafe rewrites a project's item file with its list; a later time stamp stands for that,
+    // since a copy made within the same clock tick could keep the old one.
+    const auto replace = [&](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return copy.Write(path, bytes) && file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    };
+    const QString list = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".a"));
+    QByteArray entries = copy.Read(list);
+    const QByteArray oldName("Le.txt");
+    const qsizetype name = entries.indexOf(oldName);
+    ASSERT_GT(name, 0);
+    entries.replace(name, oldName.size(), QByteArray("Lx.txt"));
+    for (const qsizetype record : RecordOffsets(entries, 0))
+        FixCrc(entries, record);
+    ASSERT_TRUE(replace(list, entries));
+    const QString project = copy.PhysicalFile(QStringLiteral("BAAAAAAA"));
+    ASSERT_TRUE(replace(project, copy.Read(project)));
+    ASSERT_TRUE(replace(copy.PhysicalFile(QStringLiteral("CAAAAAAA")),
+                        copy.Read(copy.PhysicalFile(QStringLiteral("DAAAAAAA")))));
+    ASSERT_TRUE(replace(copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".a")),
+                        copy.Read(copy.PhysicalFile(QStringLiteral("DAAAAAAA"), QStringLiteral(".a")))));
+
+    QStringList after;
+    QM_EXPECT_NO_ERROR(WalkByPath(*session, QStringLiteral("$/"), after));
+    EXPECT_EQ(after,
+              QStringList({QStringLiteral("$/: 2 1"),
+                           QStringLiteral("$/esign-java-authenticator: 3 2 1"),
+                           QStringLiteral("$/esign-java-authenticator/clingBling.txt: 3 2 1"),
+                           QStringLiteral("$/esign-java-authenticator/Lx.txt: 3 2 1")}));
+    EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QStringLiteral("$/esign-java-authenticator/Le.txt"), true); })),
+              Code(ErrorCode::NotFound));
+}
+
 } // namespace
 } // namespace qm::test
