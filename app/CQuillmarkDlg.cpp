@@ -1,6 +1,7 @@
 #include "app/CQuillmarkDlg.h"
 
 #include "app/ComponentCheck.h"
+#include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
 #include "common/SettingsStore.h"
@@ -11,6 +12,7 @@
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
 #include "resources/QuillmarkIcon.h"
+#include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
 
@@ -56,12 +58,12 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
     {CommandCloseMenu,                 &CQuillmarkDlg::OnCloseMenu},
     {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyFormattedToClipboard,  &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyXmlToClipboard,        &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyTabToFile,             &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyFormattedToFile,       &CQuillmarkDlg::OnNotAvailable},
-    {CommandCopyXmlToFile,             &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnCopyTabToClipboard},
+    {CommandCopyFormattedToClipboard,  &CQuillmarkDlg::OnCopyFormattedToClipboard},
+    {CommandCopyXmlToClipboard,        &CQuillmarkDlg::OnCopyXmlToClipboard},
+    {CommandCopyTabToFile,             &CQuillmarkDlg::OnCopyTabToFile},
+    {CommandCopyFormattedToFile,       &CQuillmarkDlg::OnCopyFormattedToFile},
+    {CommandCopyXmlToFile,             &CQuillmarkDlg::OnCopyXmlToFile},
     {CommandSelectAll,                 &CQuillmarkDlg::OnSelectAll},
     {CommandShowDifferences,           &CQuillmarkDlg::OnNotAvailable},
 };
@@ -320,6 +322,56 @@ void CQuillmarkDlg::OnCopyResults()
 void CQuillmarkDlg::OnSelectAll()
 {
     m_ResultsList->SelectAllRows();
+}
+
+QByteArray CQuillmarkDlg::RenderSelection(SelectionForm form)
+{
+    BeginWaitCursor();
+    const std::vector<results::RowTexts> rows = m_ResultsList->SelectedRowTexts();
+    QByteArray text;
+    switch (form) {
+    case SelectionForm::TabDelimited:
+        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), true);
+        break;
+    case SelectionForm::Formatted:
+        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), false);
+        break;
+    case SelectionForm::Xml:
+        text = results::RenderXml(rows, m_QuerySummary);
+        break;
+    }
+    EndWaitCursor();
+    return text;
+}
+
+void CQuillmarkDlg::OnCopyTabToClipboard()
+{
+    CopyTextToClipboard(RenderSelection(SelectionForm::TabDelimited));
+}
+
+void CQuillmarkDlg::OnCopyFormattedToClipboard()
+{
+    CopyTextToClipboard(RenderSelection(SelectionForm::Formatted));
+}
+
+void CQuillmarkDlg::OnCopyXmlToClipboard()
+{
+    CopyTextToClipboard(RenderSelection(SelectionForm::Xml));
+}
+
+void CQuillmarkDlg::OnCopyTabToFile()
+{
+    SaveTextToFile(this, RenderSelection(SelectionForm::TabDelimited), results::TextFileKind::Text);
+}
+
+void CQuillmarkDlg::OnCopyFormattedToFile()
+{
+    SaveTextToFile(this, RenderSelection(SelectionForm::Formatted), results::TextFileKind::Text);
+}
+
+void CQuillmarkDlg::OnCopyXmlToFile()
+{
+    SaveTextToFile(this, RenderSelection(SelectionForm::Xml), results::TextFileKind::Xml);
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}

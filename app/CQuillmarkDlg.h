@@ -140,6 +140,12 @@ private:
     void OnBrowseDatabase();
     void OnEditQuery();
     void OnCopyResults();
+    void OnCopyTabToClipboard();
+    void OnCopyFormattedToClipboard();
+    void OnCopyXmlToClipboard();
+    void OnCopyTabToFile();
+    void OnCopyFormattedToFile();
+    void OnCopyXmlToFile();
     void OnSelectAll();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);
@@ -147,6 +153,15 @@ private:
     void OnNotAvailable();
     // "Cancel" of the results menu: choosing it only closes the menu.
     void OnCloseMenu();
+
+    enum class SelectionForm
+    {
+        TabDelimited,
+        Formatted,
+        Xml
+    };
+    // The selected rows in one of the three text forms, empty when none is selected.
+    QByteArray RenderSelection(SelectionForm form);
 
     QWidget* Control(int controlId) const;
     // The count line changes with every row found; while a report runs it is painted at the pace

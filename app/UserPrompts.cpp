@@ -30,6 +30,22 @@ QMessageBox::StandardButton UserPrompts::ShowMessage(QWidget* parent,
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QString UserPrompts::GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
+{
+    if (s_Script != nullptr) {
+        s_Script->FileDialogs.append({QString(), QString(), filter, defaultSuffix});
+        return s_Script->FileNames.isEmpty() ? QString() : s_Script->FileNames.takeFirst();
+    }
+    QFileDialog dialog(parent, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
 QString UserPrompts::GetOpenFileName(QWidget* parent,
                                      const QString& title,
                                      const QString& initialPath,

@@ -31,6 +31,10 @@ public:
                                    const QString& filter,
                                    const QString& defaultSuffix = QString());
 
+    // A Save As dialog with the platform's own title that replaces an existing file without
+    // asking; filter in Qt's form. Returns the chosen full path, "" when the user cancelled.
+    static QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix);
+
     struct Message
     {
         QString Text;

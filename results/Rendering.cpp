@@ -9,11 +9,29 @@ namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 
+// Characters that XML 1.0 allows nowhere, escaped or not: the C0 controls but TAB, LF and CR,
+// U+FFFE and U+FFFF. A comment can hold such bytes, and one of them would make the document
+// unreadable to every parser.
+bool IsForbiddenInXml(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
 QString EscapeForXml(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            escaped += c;
+            escaped += text[++i];
+            continue;
+        }
+        if (c.isSurrogate() || IsForbiddenInXml(c.unicode())) {
+            escaped += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
         switch (c.unicode()) {
         case u'&':
             escaped += QStringLiteral("&amp;");

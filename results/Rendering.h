@@ -23,8 +23,9 @@ QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
                       bool tabDelimited);
 
 // The selected rows as RESULTS with the query summary and one RESULT per row (name, path,
-// version, user, date and comment; not the label). "&", "<" and ">" become entities so that
-// any comment gives a well-formed document. Empty when no row is selected.
+// version, user, date and comment; not the label). "&", "<" and ">" become entities, and the
+// characters XML forbids (C0 controls other than TAB, LF and CR) become U+FFFD, so that any
+// comment gives a well-formed document. Empty when no row is selected.
 QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary);
 
 } // namespace qm::results

@@ -160,6 +160,45 @@ TEST(RenderingTest, XmlEscapesMarkupAndLeavesTheLabelOut)
     EXPECT_EQ(comments, QStringList({QStringLiteral("fix <b> & \"quote\" > x")}));
 }
 
+TEST(RenderingTest, XmlReplacesCharactersXmlForbidsAndStaysReadable)
+{
+    struct Case
+    {
+        const char* Name;
+        QString Text;
+        // What a parser reads back; U+FFFD stands where a forbidden character stood.
+        QString Read;
+    };
+    const QString replacement(QChar::ReplacementCharacter);
+    const Case cases[] = {
+        {"C0 controls",
+         QStringLiteral("bell\x07, escape\x1b[0m, nul\x01"),
+         "bell" + replacement + ", escape" + replacement + "[0m, nul" + replacement},
+        {"NUL, vertical tab and form feed",
+         QString(QChar(0)) + QStringLiteral("a\x0b\x0c"),
+         replacement + "a" + replacement + replacement},
+        {"TAB and LF stay", QStringLiteral("one\ttwo\nthree"), QStringLiteral("one\ttwo\nthree")},
+        {"non-characters", QString(QChar(0xFFFE)) + QChar(0xFFFF), replacement + replacement},
+        {"a lone surrogate", QString(QChar(0xD800)) + u'x', replacement + "x"},
+        {"a pair stays", QString::fromUtf8("\xf0\x9f\x93\x9d note"), QString::fromUtf8("\xf0\x9f\x93\x9d note")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        std::vector<RowTexts> rows = {Row("a.c", "$/P", "1", "", "u", "d", "")};
+        rows[0][7] = row.Text;
+        const QByteArray xml = RenderXml(rows, QStringLiteral("comments containing '") + row.Text + u'\'');
+        QXmlStreamReader reader(xml);
+        QStringList texts;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                (reader.name() == QStringLiteral("COMMENT") || reader.name() == QStringLiteral("QUERY")))
+                texts << reader.readElementText();
+        }
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        EXPECT_EQ(texts, QStringList({QStringLiteral("comments containing '") + row.Read + u'\'', row.Read}));
+    }
+}
+
 TEST(RenderingTest, TextsAreUtf8AndWideCharactersKeepTheColumnsAligned)
 {
     // Widths as the list counts them: "名前.cpp" and "main.cpp" both take 8 columns.

@@ -1,0 +1,35 @@
+#include "app/TextOutput.h"
+
+#include "app/UserPrompts.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace qm::app {
+
+void CopyTextToClipboard(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return;
+    // The program serves the text for as long as it runs, to any other program that asks.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text), QClipboard::Clipboard);
+}
+
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind)
+{
+    if (text.isEmpty())
+        return;
+    const QString chosen = UserPrompts::GetSaveFileName(owner, results::SaveFilter(kind), results::DefaultSuffix(kind));
+    if (chosen.isEmpty())
+        return;
+    const QString path = results::WithDefaultSuffix(chosen, kind);
+    const QString failure = results::WriteTextFile(path, text);
+    if (!failure.isEmpty())
+        UserPrompts::ShowMessage(
+            owner,
+            QStringLiteral("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(path), failure),
+            UserPrompts::ProductName);
+}
+
+} // namespace qm::app

@@ -1,0 +1,21 @@
+// Clipboard and file output: the selected results' rendered text onto the system clipboard,
+// or into a file that the user names.
+#pragma once
+
+#include "results/TextFile.h"
+
+#include <QByteArray>
+
+class QWidget;
+
+namespace qm::app {
+
+// Puts the text on the clipboard as plain text. An empty text (no row selected) changes nothing.
+void CopyTextToClipboard(const QByteArray& text);
+
+// Asks for a file of the kind and replaces it with the text, byte for byte; a file that cannot
+// be written is told in an error box that names it and the reason. An empty text (no row
+// selected) shows no dialog at all.
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind);
+
+} // namespace qm::app

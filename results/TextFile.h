@@ -1,0 +1,29 @@
+// The files the results are saved in: the two kinds the save dialog offers, the extension a
+// name typed without one gets, and writing the rendered bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qm::results {
+
+enum class TextFileKind
+{
+    Text,
+    Xml
+};
+
+// The save dialog's filter in Qt's form, patterns separated by spaces.
+QString SaveFilter(TextFileKind kind);
+// "txt" or "xml".
+QString DefaultSuffix(TextFileKind kind);
+// The name as typed when it ends in an extension ("results.csv"), else with the kind's
+// ("results" becomes "results.txt").
+QString WithDefaultSuffix(const QString& path, TextFileKind kind);
+
+// Replaces the file with the bytes exactly as they are. The bytes go to a temporary file beside
+// it first, so that a failure leaves an existing file as it was. Returns why the file could not
+// be written, or an empty text.
+QString WriteTextFile(const QString& path, const QByteArray& text);
+
+} // namespace qm::results

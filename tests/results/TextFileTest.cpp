@@ -1,0 +1,114 @@
+// The files the results are saved in: the extension a bare name gets, and writes that replace a
+// file byte for byte or, when they cannot, leave it as it was and say why.
+#include "results/TextFile.h"
+#include "tests/support/WriteOverrideDropped.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace qm::results {
+namespace {
+
+TEST(TextFileTest, FiltersListTheirPatternsTheWayQtReadsThem)
+{
+    EXPECT_EQ(SaveFilter(TextFileKind::Text), QStringLiteral("Text Files (*.txt *.csv)"));
+    EXPECT_EQ(SaveFilter(TextFileKind::Xml), QStringLiteral("Xml Files (*.xml)"));
+    EXPECT_EQ(DefaultSuffix(TextFileKind::Text), QStringLiteral("txt"));
+    EXPECT_EQ(DefaultSuffix(TextFileKind::Xml), QStringLiteral("xml"));
+}
+
+TEST(TextFileTest, NameWithoutAnExtensionGetsTheKindsOne)
+{
+    struct Case
+    {
+        const char* Typed;
+        TextFileKind Kind;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"/tmp/out/results", TextFileKind::Text, "/tmp/out/results.txt"},
+        {"/tmp/out/results", TextFileKind::Xml, "/tmp/out/results.xml"},
+        {"/tmp/out/results.csv", TextFileKind::Text, "/tmp/out/results.csv"},
+        {"/tmp/out/results.txt", TextFileKind::Xml, "/tmp/out/results.txt"},
+        {"/tmp/out.d/results", TextFileKind::Text, "/tmp/out.d/results.txt"},
+        {"", TextFileKind::Text, ""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Typed);
+        EXPECT_EQ(WithDefaultSuffix(QString::fromUtf8(row.Typed), row.Kind), QString::fromUtf8(row.Written));
+    }
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(TextFileTest, WriteReplacesAFileWithTheBytesExactly)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("results.txt"));
+    WriteFile(path, QByteArray(4096, 'x'));
+    const QByteArray text("\tmain.cpp\t$/Proj\t12\r\n\tutil.h\t$/Proj\t3");
+    EXPECT_EQ(WriteTextFile(path, text), QString());
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("results.txt")}))
+        << "no temporary file is left beside it";
+}
+
+TEST(TextFileTest, DestinationThatCannotBeWrittenIsToldAndLeftAsItWas)
+{
+    QTemporaryDir folder;
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString inLocked = locked + QStringLiteral("/results.txt");
+    WriteFile(inLocked, "old results\r\n");
+    const QString aFolder = folder.filePath(QStringLiteral("results.txt"));
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+
+    struct Case
+    {
+        const char* Name;
+        QString Path;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"a folder without write access", inLocked, "ermission denied"},
+        {"a name that is a folder", aFolder, "directory"},
+        {"a folder that does not exist", folder.filePath(QStringLiteral("gone/results.txt")), "No such file"},
+    };
+    {
+        const test::WriteOverrideDropped dropped;
+        QFile probe(locked + QStringLiteral("/probe"));
+        const bool lockedHolds = !probe.open(QIODevice::WriteOnly);
+        for (const Case& row : cases) {
+            SCOPED_TRACE(row.Name);
+            if (row.Path == inLocked && !lockedHolds)
+                continue;
+            const QString reason = WriteTextFile(row.Path, "new results");
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(row.Reason))) << reason.toStdString();
+        }
+        if (!lockedHolds)
+            std::cout << "this process writes into folders without write access; that case is left out\n";
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ReadFile(inLocked), QByteArray("old results\r\n"));
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList({QStringLiteral("results.txt")}));
+}
+
+} // namespace
+} // namespace qm::results
