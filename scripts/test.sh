@@ -2,8 +2,8 @@
 # Sets up what is missing, checks the format of the sources, then builds and runs every test
 # twice: once in the normal build with warnings as errors, once built with AddressSanitizer (leak
 # checks included) and UndefinedBehaviorSanitizer. The fuzz corpora replay as tests in both.
-# Between the two, the normal build is installed into a temporary folder and packaged as a .deb,
-# and both are checked.
+# Among the normal build's tests is scripts/check-install.sh, which installs it into a temporary
+# folder, packages it as a .deb and checks both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,9 +18,6 @@ cmake --build build --target format-check
 echo "== build and test"
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
-
-echo "== installation and package"
-scripts/check-install.sh build
 
 echo "== sanitizer build and test"
 scripts/build.sh build-asan -DQM_WERROR=ON -DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
