@@ -8,17 +8,23 @@
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
 #include "resources/DialogBuilder.h"
+#include "resources/EditQueryDialogTable.h"
 #include "resources/MainDialogTable.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/TemporarySettings.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +94,21 @@ RowTexts AsLastRowOfText(const RowTexts& row)
 
 class WindowReportMediumTest : public ::testing::Test
 {
+public:
+    struct WindowResult
+    {
+        std::vector<RowTexts> Rows;
+        QString FoundText;
+        QStringList Messages;
+    };
+
+    struct CommandResult
+    {
+        int Status = -1;
+        QString Output;
+        QString Error;
+    };
+
 protected:
     void SetUp() override
     {
@@ -112,16 +133,11 @@ protected:
         query::StoreQuery(definition, store);
     }
 
-    struct WindowResult
-    {
-        std::vector<RowTexts> Rows;
-        QString FoundText;
-        QStringList Messages;
-    };
-
-    // Clicks Report in a window opened on the stored settings and reads every row of the list
-    // by selecting them all, as a user copying the results would.
-    WindowResult ReportThroughWindow(const Case& row) const
+    // Clicks Report in a window opened on the stored settings, after whatever the user does
+    // first, and reads every row of the list by selecting them all, as a user copying the
+    // results would.
+    WindowResult ReportThroughWindow(const Case& row,
+                                     const std::function<void(app::CQuillmarkDlg&)>& beforeReport = {}) const
     {
         TemporarySettings settings;
         StoreWindowSettings(settings, row);
@@ -134,6 +150,8 @@ protected:
         if (report == nullptr)
             return {};
         EXPECT_TRUE(report->isEnabled()) << "the database opens as Admin and selects the root";
+        if (beforeReport)
+            beforeReport(window);
         QTest::mouseClick(report, Qt::LeftButton);
         EXPECT_FALSE(window.Reporting());
 
@@ -146,13 +164,6 @@ protected:
             result.Messages.append(message.Text);
         return result;
     }
-
-    struct CommandResult
-    {
-        int Status = -1;
-        QString Output;
-        QString Error;
-    };
 
     CommandResult ReportThroughCommand(const QStringList& options) const
     {
@@ -180,6 +191,26 @@ std::string Describe(const RowTexts& row)
 {
     QStringList cells(row.begin(), row.end());
     return cells.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The window's list holds the command's rows, in its order, with the same cell texts.
+void ExpectSameRows(const WindowReportMediumTest::WindowResult& window,
+                    const WindowReportMediumTest::CommandResult& command,
+                    int atLeastRows)
+{
+    const std::vector<RowTexts> expected = ParseTabDelimited(command.Output);
+    ASSERT_GE(static_cast<int>(expected.size()), atLeastRows);
+    ASSERT_EQ(window.Rows.size(), expected.size());
+    EXPECT_EQ(window.FoundText, QStringLiteral("Files Found: %1").arg(expected.size()));
+    int mismatches = 0;
+    for (std::size_t index = 0; index < expected.size() && mismatches < 5; ++index) {
+        const RowTexts listed = index + 1 == expected.size() ? AsLastRowOfText(window.Rows[index]) : window.Rows[index];
+        if (listed != expected[index]) {
+            ++mismatches;
+            ADD_FAILURE() << "row " << index << "\n  window:  " << Describe(listed)
+                          << "\n  command: " << Describe(expected[index]);
+        }
+    }
 }
 
 TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
@@ -271,21 +302,44 @@ TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
         const WindowResult window = ReportThroughWindow(row);
         EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
 
-        const std::vector<RowTexts> expected = ParseTabDelimited(command.Output);
-        ASSERT_GE(static_cast<int>(expected.size()), row.AtLeastRows);
-        ASSERT_EQ(window.Rows.size(), expected.size());
-        EXPECT_EQ(window.FoundText, QStringLiteral("Files Found: %1").arg(expected.size()));
-        int mismatches = 0;
-        for (std::size_t index = 0; index < expected.size() && mismatches < 5; ++index) {
-            const RowTexts listed =
-                index + 1 == expected.size() ? AsLastRowOfText(window.Rows[index]) : window.Rows[index];
-            if (listed != expected[index]) {
-                ++mismatches;
-                ADD_FAILURE() << "row " << index << "\n  window:  " << Describe(listed)
-                              << "\n  command: " << Describe(expected[index]);
-            }
-        }
+        ExpectSameRows(window, command, row.AtLeastRows);
     }
+}
+
+TEST_F(WindowReportMediumTest, QueryEditedInTheDialogRunsAsTheCommandRunsIt)
+{
+    const Case row = {
+        "the stored query as the dialog leaves it", [](query::QueryDefinition&) {}, false, 0, true, {}, 0};
+    const CommandResult command = ReportThroughCommand(
+        {"--find", "comment", "--match", "fix", "--include-deleted", "--recursive", "--sort", "kind"});
+    ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+    bool edited = false;
+    const WindowResult window = ReportThroughWindow(row, [&](app::CQuillmarkDlg& mainWindow) {
+        // The user opens the dialog, picks the find kind and types the text, all by keyboard.
+        QTimer::singleShot(0, &mainWindow, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || dialog == &mainWindow)
+                return;
+            auto* find = resources::FindControl<QComboBox>(*dialog, resources::EditQueryDialog::IdFind);
+            auto* match = resources::FindControl<QLineEdit>(*dialog, resources::EditQueryDialog::IdMatch);
+            if (find == nullptr || match == nullptr)
+                return;
+            for (int step = 0; step < 3; ++step)
+                QTest::keyClick(find, Qt::Key_Down);
+            EXPECT_EQ(find->currentText(), QStringLiteral("all file modifications with comments containing"));
+            EXPECT_TRUE(match->isEnabled());
+            match->setFocus();
+            QTest::keyClicks(match, QStringLiteral("fix"));
+            edited = true;
+            QTest::keyClick(match, Qt::Key_Return);
+        });
+        QTest::mouseClick(resources::FindControl<QWidget>(mainWindow, resources::IdEditQuery), Qt::LeftButton);
+        EXPECT_EQ(resources::FindControl<QPlainTextEdit>(mainWindow, resources::IdQuerySummary)->toPlainText(),
+                  QStringLiteral("Find all file modifications with comments containing 'fix'."));
+    });
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
+    ExpectSameRows(window, command, 60);
 }
 
 TEST_F(WindowReportMediumTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
