@@ -1,6 +1,7 @@
 #include "app/CQuillmarkDlg.h"
 
 #include "app/ComponentCheck.h"
+#include "app/CopyFilesCommand.h"
 #include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
@@ -57,7 +58,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
     {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
     {CommandCloseMenu,                 &CQuillmarkDlg::OnCloseMenu},
-    {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnNotAvailable},
+    {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnCopyFilesToFolder},
     {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnCopyTabToClipboard},
     {CommandCopyFormattedToClipboard,  &CQuillmarkDlg::OnCopyFormattedToClipboard},
     {CommandCopyXmlToClipboard,        &CQuillmarkDlg::OnCopyXmlToClipboard},
@@ -84,6 +85,7 @@ CQuillmarkDlg::~CQuillmarkDlg()
 {
     qApp->removeEventFilter(this);
     m_Selection.reset();
+    m_RowsConnection.reset();
     m_ReportConnection.reset();
 }
 
@@ -145,7 +147,9 @@ void CQuillmarkDlg::InitDialog()
     setWindowIcon(m_Icon);
 
     ComponentCheck check(m_Store);
-    const int version = ComponentCheck::GetSourceSafeVersion(m_ReportConnection, m_Factory);
+    std::unique_ptr<sourcesafe::SourceSafeSession> component;
+    const int version = ComponentCheck::GetSourceSafeVersion(component, m_Factory);
+    m_ReportConnection = std::move(component);
     switch (check.CheckVersion(version, this)) {
     case ComponentCheck::Outcome::Continue:
         break;
@@ -254,6 +258,8 @@ void CQuillmarkDlg::UpdateControls()
 void CQuillmarkDlg::ClearResults()
 {
     m_ResultsList->Store().ClearResults();
+    // The rows that follow come from the connection open now.
+    m_RowsConnection = m_ReportConnection;
     // The emptied list and its count of 0 show together, at the next pump.
     m_SinceCountPainted.invalidate();
 }
@@ -372,6 +378,11 @@ void CQuillmarkDlg::OnCopyFormattedToFile()
 void CQuillmarkDlg::OnCopyXmlToFile()
 {
     SaveTextToFile(this, RenderSelection(SelectionForm::Xml), results::TextFileKind::Xml);
+}
+
+void CQuillmarkDlg::OnCopyFilesToFolder()
+{
+    CopyFilesCommand(*this, *m_ResultsList, m_RowsConnection).CopyFilesToFolder();
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}

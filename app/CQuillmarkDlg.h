@@ -147,6 +147,7 @@ private:
     void OnCopyFormattedToFile();
     void OnCopyXmlToFile();
     void OnSelectAll();
+    void OnCopyFilesToFolder();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);
     // A command whose feature the window does not offer yet: accepted, and nothing happens.
@@ -185,7 +186,11 @@ private:
     bool m_Recursive = true;
     bool m_IgnoreDeleted = true;
     QIcon m_Icon;
-    std::unique_ptr<sourcesafe::SourceSafeSession> m_ReportConnection;
+    std::shared_ptr<sourcesafe::SourceSafeSession> m_ReportConnection;
+    // The connection the listed rows came from: the commands that fetch their files use it, so
+    // that a later Report, which opens a new connection before it may refuse its query, never
+    // makes them fetch same-named files from another database.
+    std::shared_ptr<const sourcesafe::SourceSafeSession> m_RowsConnection;
     bool m_Reporting = false;
     QString m_ProjectPath;
     // Holds PreviousClientSize.

@@ -20,13 +20,14 @@ UserPrompts::Script::~Script()
 QMessageBox::StandardButton UserPrompts::ShowMessage(QWidget* parent,
                                                      const QString& text,
                                                      const QString& caption,
-                                                     QMessageBox::StandardButtons buttons)
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::Icon icon)
 {
     if (s_Script != nullptr) {
         s_Script->Messages.append({text, caption, buttons});
         return s_Script->Answers.isEmpty() ? QMessageBox::NoButton : s_Script->Answers.takeFirst();
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
+    QMessageBox box(icon, caption, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -65,6 +66,15 @@ QString UserPrompts::GetOpenFileName(QWidget* parent,
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
+}
+
+QString UserPrompts::GetExistingDirectory(QWidget* parent, const QString& title)
+{
+    if (s_Script != nullptr) {
+        s_Script->FileDialogs.append({title, QString(), QString(), QString()});
+        return s_Script->FileNames.isEmpty() ? QString() : s_Script->FileNames.takeFirst();
+    }
+    return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
 } // namespace qm::app

@@ -21,7 +21,8 @@ public:
     static QMessageBox::StandardButton ShowMessage(QWidget* parent,
                                                    const QString& text,
                                                    const QString& caption,
-                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                   QMessageBox::Icon icon = QMessageBox::NoIcon);
     // An open-file dialog for one existing file; filters in Qt's form, the first one shown
     // ("Databases (srcsafe.ini);;All files (*)").
     // Returns the chosen full path, "" when the user cancelled.
@@ -34,6 +35,9 @@ public:
     // A Save As dialog with the platform's own title that replaces an existing file without
     // asking; filter in Qt's form. Returns the chosen full path, "" when the user cancelled.
     static QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix);
+
+    // A folder dialog for one existing folder, which can make new ones; "" when cancelled.
+    static QString GetExistingDirectory(QWidget* parent, const QString& title);
 
     struct Message
     {
