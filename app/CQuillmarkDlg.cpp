@@ -132,7 +132,6 @@ void CQuillmarkDlg::ConnectControls()
                 PullFields();
         });
     }
-    connect(m_Databases, &QComboBox::activated, this, [this] { m_Selection->ChooseDatabase(); });
     connect(m_ProjectTree, &sourcesafe::ProjectTree::SelectedProjectChanged, this, &CQuillmarkDlg::OnProjectChanged);
     connect(m_ResultsList, &results::ResultsList::CommandChosen, this, [this](int id) { RouteCommand(id); });
     connect(m_ResultsList, &results::ResultsList::ItemChanged, this, &CQuillmarkDlg::OnResultsItemChanged);
@@ -262,6 +261,11 @@ void CQuillmarkDlg::ClearResults()
     m_RowsConnection = m_ReportConnection;
     // The emptied list and its count of 0 show together, at the next pump.
     m_SinceCountPainted.invalidate();
+}
+
+void CQuillmarkDlg::FocusPassword()
+{
+    Control(IdPassword)->setFocus();
 }
 
 void CQuillmarkDlg::OnProjectChanged(const QString& path)
@@ -534,7 +538,10 @@ std::unique_ptr<sourcesafe::SourceSafeSession> CQuillmarkDlg::CreateSession()
     if (!m_Factory)
         return nullptr;
     try {
-        return m_Factory();
+        std::unique_ptr<sourcesafe::SourceSafeSession> session = m_Factory();
+        if (session)
+            session->SetCodePage(m_Selection->CodePageOf(m_DatabasePath));
+        return session;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -622,7 +629,8 @@ void CQuillmarkDlg::LoadSettings()
                                    LastStoredDatabaseNumber(m_Store.Settings()));
     for (int number = 1; number <= databaseCount; ++number)
         m_Selection->AddDatabase(
-            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02d", number), QString()));
+            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02d", number), QString()),
+            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02dEncoding", number), QString()));
 
     m_Selection->OpenLastDatabase();
 
@@ -657,8 +665,11 @@ void CQuillmarkDlg::SaveSettings()
     m_Store.WriteProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), m_Databases->count());
     for (int index = 0; index < m_Databases->count(); ++index) {
         const QString path = m_Databases->itemText(index);
-        if (!path.isEmpty())
-            m_Store.WriteProfileString(SettingsSection, QString::asprintf("Database%02d", index + 1), path);
+        if (path.isEmpty())
+            continue;
+        m_Store.WriteProfileString(SettingsSection, QString::asprintf("Database%02d", index + 1), path);
+        m_Store.WriteProfileString(
+            SettingsSection, QString::asprintf("Database%02dEncoding", index + 1), m_Selection->CodePageOf(path));
     }
 
     if (QHeaderView* header = m_ResultsList->header()) {

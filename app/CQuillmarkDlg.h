@@ -60,6 +60,7 @@ public:
     void PushFields() override;
     void UpdateControls() override;
     void ClearResults() override;
+    void FocusPassword() override;
 
     bool PumpMessages() override;
     bool Reporting() const { return m_Reporting; }

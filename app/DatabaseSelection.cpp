@@ -3,7 +3,13 @@
 #include "app/UserPrompts.h"
 #include "sourcesafe/ProjectTree.h"
 
+#include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QtGlobal>
 
@@ -14,12 +20,130 @@
 
 namespace qm::app {
 
+// Watches the combo for what Qt's own handling of it does not tell: whether a choice came from
+// the arrow keys or the wheel, a wheel turned over it without the focus, the focus leaving it.
+class DatabaseSelection::ComboWatcher : public QObject
+{
+public:
+    ComboWatcher(DatabaseSelection& selection, QComboBox& combo) : m_Selection(selection), m_Combo(combo)
+    {
+        combo.installEventFilter(this);
+    }
+
+    // Whether the event the combo is handling now is a key or a wheel turn that moves its entry.
+    bool Stepping() const { return m_Stepping; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_Combo)
+            return false;
+        m_Stepping = false;
+        switch (event->type()) {
+        case QEvent::Wheel:
+            // Only a list with the focus takes a wheel turn: a turn meant for the window must not
+            // change the database.
+            if (!m_Combo.hasFocus())
+                return true;
+            m_Stepping = true;
+            break;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                m_Stepping = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        case QEvent::FocusOut:
+            // Leaving the list is stopping on its entry.
+            if (m_Selection.ChoicePending())
+                m_Selection.ChooseDatabase();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    DatabaseSelection& m_Selection;
+    QComboBox& m_Combo;
+    bool m_Stepping = false;
+};
+
+struct CodePageEntry
+{
+    const char* Name;
+    const char* Title;
+};
+
+// clang-format off
+static const CodePageEntry CodePageEntries[] = {
+    {"auto",   "Automatic"},
+    {"cp1252", "Western European (cp1252)"},
+    {"cp1250", "Central European (cp1250)"},
+    {"cp1251", "Cyrillic (cp1251)"},
+    {"cp932",  "Japanese (cp932)"},
+    {"cp936",  "Simplified Chinese (cp936)"},
+    {"cp949",  "Korean (cp949)"},
+    {"cp950",  "Traditional Chinese (cp950)"},
+};
+// clang-format on
+
+// The form in which two paths that name the same file are equal: absolute, cleaned, case kept.
+static QString CleanPath(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
                                      QComboBox& databases,
                                      sourcesafe::ProjectTree& tree,
                                      DatabaseFields fields)
-    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields)
+    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields),
+      m_Watcher(std::make_unique<ComboWatcher>(*this, databases))
 {
+    m_Settle.setSingleShot(true);
+    m_Settle.setInterval(SettleMilliseconds);
+    m_Settle.callOnTimeout(m_Watcher.get(), [this] {
+        // A report started in the meantime disables the list; its entry waits for the next step.
+        if (m_Databases.isEnabled())
+            ChooseDatabase();
+    });
+    // The wheel moves the entry only for a list that has the focus, and gives it none.
+    m_Databases.setFocusPolicy(Qt::StrongFocus);
+    m_Databases.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&m_Databases, &QComboBox::activated, m_Watcher.get(), [this] { OnActivated(); });
+    QObject::connect(&m_Databases, &QWidget::customContextMenuRequested, m_Watcher.get(), [this](const QPoint& at) {
+        const std::unique_ptr<QMenu> menu = CreateListMenu();
+        menu->exec(m_Databases.mapToGlobal(at));
+    });
+}
+
+DatabaseSelection::~DatabaseSelection() = default;
+
+QStringList DatabaseSelection::CodePages()
+{
+    QStringList names;
+    for (const CodePageEntry& entry : CodePageEntries)
+        names.append(QLatin1String(entry.Name));
+    return names;
+}
+
+QString DatabaseSelection::CodePageTitle(const QString& codePage)
+{
+    for (const CodePageEntry& entry : CodePageEntries) {
+        if (codePage == QLatin1String(entry.Name))
+            return QLatin1String(entry.Title);
+    }
+    return codePage;
 }
 
 QString DatabaseSelection::AcceptedLogonName(const QString& name)
@@ -43,10 +167,11 @@ QString DatabaseSelection::DefaultUserName()
 
 int DatabaseSelection::EntryFor(const QString& text) const
 {
-    if (text.isEmpty())
+    const QString wanted = CleanPath(text);
+    if (wanted.isEmpty())
         return -1;
     for (int index = 0; index < m_Databases.count(); ++index) {
-        if (m_Databases.itemText(index).startsWith(text, Qt::CaseInsensitive))
+        if (CleanPath(m_Databases.itemText(index)) == wanted)
             return index;
     }
     return -1;
@@ -63,7 +188,7 @@ QString DatabaseSelection::SelectedDatabase() const
     return m_Databases.currentIndex() < 0 ? QString() : m_Databases.currentText();
 }
 
-bool DatabaseSelection::AddDatabase(const QString& path)
+bool DatabaseSelection::AddDatabase(const QString& path, const QString& codePage)
 {
     if (path.isEmpty() || EntryFor(path) >= 0)
         return false;
@@ -72,26 +197,115 @@ bool DatabaseSelection::AddDatabase(const QString& path)
         ++index;
     const QSignalBlocker quiet(&m_Databases);
     const bool hadSelection = m_Databases.currentIndex() >= 0;
-    m_Databases.insertItem(index, path);
+    m_Databases.insertItem(index, path, codePage.isEmpty() ? AutomaticCodePage : codePage);
     // A combo that was empty selects its first entry by itself; the list adds without selecting.
     if (!hadSelection)
         m_Databases.setCurrentIndex(-1);
     return true;
 }
 
+QString DatabaseSelection::CodePageOf(const QString& path) const
+{
+    const int index = EntryFor(path);
+    const QString codePage = index < 0 ? QString() : m_Databases.itemData(index).toString();
+    return codePage.isEmpty() ? AutomaticCodePage : codePage;
+}
+
+void DatabaseSelection::SetCodePage(const QString& codePage)
+{
+    const int index = m_Databases.currentIndex();
+    if (index < 0 || codePage == CodePageOf(m_Databases.itemText(index)))
+        return;
+    m_Databases.setItemData(index, codePage);
+    const QString path = m_Databases.itemText(index);
+    if (CleanPath(path) != CleanPath(m_OpenDatabase))
+        return;
+    // The names in the tree and in the results were read in the other code page.
+    m_Host.PullFields();
+    if (Connect(path, m_Fields.Password)) {
+        m_Host.ClearResults();
+        m_Fields.FoundText.clear();
+        m_Host.PushFields();
+    }
+}
+
+void DatabaseSelection::RemoveSelectedEntry()
+{
+    const int index = m_Databases.currentIndex();
+    if (index < 0)
+        return;
+    const QString path = m_Databases.itemText(index);
+    m_Settle.stop();
+    {
+        const QSignalBlocker quiet(&m_Databases);
+        m_Databases.removeItem(index);
+    }
+    if (CleanPath(path) == CleanPath(m_OpenDatabase)) {
+        m_Tree.DisconnectDatabase();
+        m_OpenDatabase.clear();
+        m_Host.ClearResults();
+        m_Fields.FoundText.clear();
+    }
+    SelectEntryFor(m_OpenDatabase);
+    m_Host.UpdateControls();
+    m_Host.PushFields();
+}
+
+std::unique_ptr<QMenu> DatabaseSelection::CreateListMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    const bool selected = m_Databases.currentIndex() >= 0;
+    QAction* remove = menu->addAction(QStringLiteral("Remove from list"));
+    remove->setEnabled(selected);
+    QObject::connect(remove, &QAction::triggered, m_Watcher.get(), [this] { RemoveSelectedEntry(); });
+    QMenu* codePages = menu->addMenu(QStringLiteral("Code page"));
+    codePages->setEnabled(selected);
+    auto* group = new QActionGroup(codePages);
+    const QString current = selected ? CodePageOf(m_Databases.currentText()) : AutomaticCodePage;
+    for (const QString& codePage : CodePages()) {
+        QAction* action = codePages->addAction(CodePageTitle(codePage));
+        action->setCheckable(true);
+        action->setChecked(codePage == current);
+        action->setData(codePage);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, m_Watcher.get(), [this, codePage] { SetCodePage(codePage); });
+    }
+    return menu;
+}
+
+void DatabaseSelection::OnActivated()
+{
+    if (m_Watcher->Stepping()) {
+        m_Settle.start();
+        return;
+    }
+    ChooseDatabase();
+}
+
+bool DatabaseSelection::Connect(const QString& path, const QString& password)
+{
+    if (!m_Tree.ConnectDatabase(path, m_Fields.UserName, password, CodePageOf(path)))
+        return false;
+    m_OpenDatabase = path;
+    return true;
+}
+
 void DatabaseSelection::ChooseDatabase()
 {
-    const QString previous = m_Fields.DatabasePath;
+    m_Settle.stop();
     m_Host.PullFields();
     const QString chosen = m_Fields.DatabasePath;
-    if (m_Tree.ConnectDatabase(chosen, m_Fields.UserName, m_Fields.Password)) {
+    // Choosing the entry that is open changes nothing: its results and its project stay.
+    if (!chosen.isEmpty() && CleanPath(chosen) == CleanPath(m_OpenDatabase))
+        return;
+    if (Connect(chosen, m_Fields.Password)) {
         m_Host.ClearResults();
         m_Fields.FoundText.clear();
         m_Host.PushFields();
         return;
     }
     // With no database open before, no entry is selected again: that is the state restored.
-    SelectEntryFor(previous);
+    SelectEntryFor(m_OpenDatabase);
     UserPrompts::ShowMessage(m_Databases.window(),
                              QStringLiteral("The SourceSafe database '%1'\ncould not be found or could not be "
                                             "opened.\n\nThe previously open database has been restored.")
@@ -109,7 +323,7 @@ void DatabaseSelection::BrowseDatabase()
                                      QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
     if (path.isEmpty())
         return;
-    if (!m_Tree.ConnectDatabase(path, m_Fields.UserName, m_Fields.Password)) {
+    if (!Connect(path, m_Fields.Password)) {
         UserPrompts::ShowMessage(m_Databases.window(),
                                  QStringLiteral("Please ensure that the user name and password are correct and "
                                                 "\nthat the named user has the correct access rights."),
@@ -125,16 +339,31 @@ void DatabaseSelection::BrowseDatabase()
 
 void DatabaseSelection::ReopenDatabase()
 {
+    if (ChoicePending()) {
+        ChooseDatabase();
+        return;
+    }
     m_Host.PullFields();
     if (!m_Fields.DatabasePath.isEmpty())
-        m_Tree.ConnectDatabase(m_Fields.DatabasePath, m_Fields.UserName, m_Fields.Password);
+        Connect(m_Fields.DatabasePath, m_Fields.Password);
 }
 
 void DatabaseSelection::OpenLastDatabase()
 {
-    // The password is never stored, so the last database opens only where none is needed.
-    if (m_Fields.DatabasePath.isEmpty() || !m_Tree.ConnectDatabase(m_Fields.DatabasePath, m_Fields.UserName, {})) {
+    // The password is never stored, so the last database opens only where none is needed; where
+    // one is, the entry waits for it.
+    if (m_Fields.DatabasePath.isEmpty()) {
         SelectEntryFor({});
+        return;
+    }
+    if (!Connect(m_Fields.DatabasePath, {})) {
+        if (m_Tree.LastFailure() != sourcesafe::ErrorCode::WrongPassword) {
+            SelectEntryFor({});
+            return;
+        }
+        AddDatabase(m_Fields.DatabasePath);
+        SelectEntryFor(m_Fields.DatabasePath);
+        m_Host.FocusPassword();
         return;
     }
     AddDatabase(m_Fields.DatabasePath);

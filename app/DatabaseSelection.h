@@ -1,10 +1,16 @@
-// DatabaseSelection: the remembered databases, choosing and browsing for one, and the log-in that
-// opens it in the project tree.
+// DatabaseSelection: the remembered databases, each with the code page its texts are read in,
+// choosing and browsing for one, and the log-in that opens it in the project tree.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 class QComboBox;
+class QMenu;
+class QObject;
 
 namespace qm::sourcesafe {
 class ProjectTree;
@@ -25,6 +31,8 @@ public:
     virtual void UpdateControls() = 0;
     // Deletes every row of the results list.
     virtual void ClearResults() = 0;
+    // Puts the keyboard focus into the password box.
+    virtual void FocusPassword() = 0;
 };
 
 // The window's fields that the selection reads and writes.
@@ -39,45 +47,78 @@ struct DatabaseFields
 class DatabaseSelection
 {
 public:
-    // The combo is the databases list, kept sorted ignoring case. Message boxes belong to the
-    // combo's window.
+    // The code page of an entry nobody chose one for: guessed from the database's names.
+    static inline const QString AutomaticCodePage = QStringLiteral("auto");
+    // How long the entry that the arrow keys or the wheel moved to must stay before it opens.
+    static constexpr int SettleMilliseconds = 400;
+
+    // The combo is the databases list, kept sorted ignoring case; the selection handles its
+    // choices, wheel and context menu. Message boxes belong to the combo's window.
     DatabaseSelection(DatabaseSelectionHost& host,
                       QComboBox& databases,
                       sourcesafe::ProjectTree& tree,
                       DatabaseFields fields);
+    ~DatabaseSelection();
+    DatabaseSelection(const DatabaseSelection&) = delete;
+    DatabaseSelection& operator=(const DatabaseSelection&) = delete;
 
     // The login name of the process owner when it has at most 15 characters, else "".
     static QString DefaultUserName();
     static QString AcceptedLogonName(const QString& name);
+    // The code pages an entry can be read in, AutomaticCodePage first, and what the menu calls them.
+    static QStringList CodePages();
+    static QString CodePageTitle(const QString& codePage);
 
-    // The first entry that begins with the text, ignoring case; -1 for none or for "".
+    // The entry that names the same file as the text: the whole path, made absolute and cleaned,
+    // compared with its case; -1 for none or for "".
     int EntryFor(const QString& text) const;
     // Selects the entry for the text, or none; a change made here is not a user's choice, so
     // the combo's signals stay quiet.
     void SelectEntryFor(const QString& text);
     // The selected entry's text, "" when none is selected: what pulling gives DatabasePath.
     QString SelectedDatabase() const;
-    // Adds the path at its sorted place unless it is empty or an entry begins with it; the
-    // selection does not change. Returns whether it was added.
-    bool AddDatabase(const QString& path);
+    // Adds the path at its sorted place unless it is empty or already an entry; the selection
+    // does not change. Returns whether it was added.
+    bool AddDatabase(const QString& path, const QString& codePage = AutomaticCodePage);
+    // The code page of the entry for the path; AutomaticCodePage for a path not in the list.
+    QString CodePageOf(const QString& path) const;
+    // Sets the code page of the selected entry; its database, when open, is opened again in it.
+    void SetCodePage(const QString& codePage);
+    // Removes the selected entry from the list; its database, when open, is closed.
+    void RemoveSelectedEntry();
+    // The context menu of the list, for the selected entry: "Remove from list" and the code pages.
+    std::unique_ptr<QMenu> CreateListMenu();
 
-    // The user chose an entry (connect QComboBox::activated): open it in the tree, or restore
-    // the previous entry and say so.
+    // The user chose an entry: open it in the tree, or restore the previous entry and say so.
+    // The entry already open is not opened again.
     void ChooseDatabase();
     // Button "...": open a srcsafe.ini picked in a file dialog and remember it.
     void BrowseDatabase();
-    // Enter in the credentials or the combo: pull, then re-open DatabasePath in the tree,
-    // silently.
+    // Enter in the credentials or the combo: an entry the arrow keys stopped on opens now, as
+    // chosen; otherwise pull, then re-open DatabasePath in the tree, silently.
     void ReopenDatabase();
     // At start-up, after the remembered entries were added: open DatabasePath with the user
-    // name and no password and select the tree's root; on failure leave no entry selected.
+    // name and no password and select the tree's root. When it needs a password the entry stays
+    // selected and the password box takes the focus; on any other failure no entry is selected.
     void OpenLastDatabase();
+    // Whether an entry reached with the arrow keys or the wheel waits to be opened.
+    bool ChoicePending() const { return m_Settle.isActive(); }
 
 private:
+    class ComboWatcher;
+
+    // The combo reported a choice: from the popup it opens now; from the arrow keys or the
+    // wheel, when the entry has stayed a moment.
+    void OnActivated();
+    bool Connect(const QString& path, const QString& password);
+
     DatabaseSelectionHost& m_Host;
     QComboBox& m_Databases;
     sourcesafe::ProjectTree& m_Tree;
     DatabaseFields m_Fields;
+    QString m_OpenDatabase; // the path of the database open in the tree, "" for none
+    QTimer m_Settle;
+    std::unique_ptr<ComboWatcher> m_Watcher;
 };
 
 } // namespace qm::app

@@ -1,5 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "sourcesafe/engine/CodePage.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -13,7 +16,7 @@ const QCommandLineOption
     SharedOptions::User(QStringLiteral("user"), QString(), QStringLiteral("NAME"), QStringLiteral("Admin"));
 const QCommandLineOption SharedOptions::PasswordStdin(QStringLiteral("password-stdin"));
 const QCommandLineOption
-    SharedOptions::Encoding(QStringLiteral("encoding"), QString(), QStringLiteral("CP"), QStringLiteral("cp1252"));
+    SharedOptions::Encoding(QStringLiteral("encoding"), QString(), QStringLiteral("CP"), QStringLiteral("auto"));
 const QCommandLineOption
     SharedOptions::Project(QStringLiteral("project"), QString(), QStringLiteral("PATH"), QStringLiteral("$/"));
 
@@ -28,6 +31,20 @@ void ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1); // the caller adds its own advice after it
     throw UsageError(text);
+}
+
+QString EncodingOf(const QCommandLineParser& parser)
+{
+    const QString encoding = parser.value(SharedOptions::Encoding);
+    if (encoding == QLatin1String("auto"))
+        return encoding;
+    // A code page the engine cannot read in is a mistake in the command, not in the database.
+    try {
+        engine::CodePage(encoding.toStdString());
+    } catch (const engine::SourceSafeError&) {
+        throw UsageError(QStringLiteral("unknown encoding: %1").arg(encoding));
+    }
+    return encoding;
 }
 
 QString ReadPassword(bool fromInput, QIODevice& input, const std::function<QString()>& askPassword)

@@ -36,6 +36,9 @@ struct SharedOptions
 // Parses arguments (without the program name) against the parser's options; UsageError with the
 // parser's text when that fails, or when a password is given as an argument.
 void ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments);
+// The value of --encoding: "auto" (guessed from the database's names) or a code page iconv knows;
+// UsageError "unknown encoding: X" for any other.
+QString EncodingOf(const QCommandLineParser& parser);
 // The password: the first line of the input when --password-stdin was given, else what
 // askPassword gives (a terminal prompt), else empty.
 QString ReadPassword(bool fromInput, QIODevice& input, const std::function<QString()>& askPassword);

@@ -40,7 +40,8 @@ Options:
   --password-stdin  read the password from the first line of standard input; without it the
                     password is asked for on a terminal, and is empty when there is none.
                     The password is never taken as an argument.
-  --encoding CP     code page of the database's texts (default cp1252; cp936, cp950, ...)
+  --encoding CP     code page of the database's texts: auto (the default) guesses it from the
+                    database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949, cp950, ...
   --project PATH    start at this "$/" project instead of "$/"
   --hashes          add "sha256" of the content of each version of a file
   --help            show this text
@@ -180,7 +181,7 @@ static DumpOptions ParseArguments(const QStringList& arguments)
     options.Version = parser.isSet(SharedOptions::Version);
     options.User = parser.value(SharedOptions::User);
     options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
-    options.Encoding = parser.value(SharedOptions::Encoding);
+    options.Encoding = EncodingOf(parser);
     options.Project = parser.value(SharedOptions::Project);
     options.Hashes = parser.isSet(HashesOption);
     const QStringList positional = parser.positionalArguments();

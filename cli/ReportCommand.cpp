@@ -36,7 +36,9 @@ Database:
   --password-stdin        read the password from the first line of standard input; without it
                           the password is asked for on a terminal, and is empty when there is
                           none. The password is never taken as an argument.
-  --encoding CP           code page of the database's texts (default cp1252; cp936, cp950, ...)
+  --encoding CP           code page of the database's texts: auto (the default) guesses it from
+                          the database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949,
+                          cp950, ...
 
 What to walk:
   --project PATH          the "$/" project to report on (default "$/")
@@ -269,7 +271,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
     options.Fields.DatabasePath = parser.value(SharedOptions::Database);
     options.Fields.UserName = parser.value(SharedOptions::User);
     options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
-    options.Fields.CodePage = parser.value(SharedOptions::Encoding);
+    options.Fields.CodePage = EncodingOf(parser);
     options.Fields.ProjectPath = parser.value(SharedOptions::Project);
     options.Recursive = LastSwitchOf(parser, RecursiveOption, NoRecursiveOption);
     options.IgnoreDeleted = LastSwitchOf(parser, IgnoreDeletedOption, IncludeDeletedOption);

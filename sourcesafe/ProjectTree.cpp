@@ -102,8 +102,12 @@ void ProjectTree::SetSessionFactory(SessionFactory factory)
     m_Factory = std::move(factory);
 }
 
-bool ProjectTree::ConnectDatabase(const QString& iniPath, const QString& userName, const QString& password)
+bool ProjectTree::ConnectDatabase(const QString& iniPath,
+                                  const QString& userName,
+                                  const QString& password,
+                                  const QString& codePage)
 {
+    m_LastFailure.reset();
     if (!m_Factory)
         return false;
     std::unique_ptr<SourceSafeSession> session;
@@ -111,9 +115,13 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath, const QString& userNam
         session = m_Factory();
         if (!session)
             return false;
+        session->SetCodePage(codePage);
         session->OpenDatabase(iniPath, userName, password);
         if (!session->GetItem(QStringLiteral("$/"), false))
             return false;
+    } catch (const SourceSafeError& failure) {
+        m_LastFailure = failure.Code();
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -127,6 +135,12 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath, const QString& userNam
     root->setExpanded(true);
     viewport()->repaint();
     return true;
+}
+
+void ProjectTree::DisconnectDatabase()
+{
+    m_Session.reset();
+    clear();
 }
 
 QString ProjectTree::GetNodePath(const QTreeWidgetItem* node)

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 class QTreeWidgetItem;
 
@@ -26,10 +27,17 @@ public:
 
     void SetSessionFactory(SessionFactory factory);
 
-    // Opens the database as the tree's connection and refills the tree with its root "$",
-    // expanded. On any failure (no session, the open, the lookup of the root) the previous
-    // connection and nodes stay and the result is false.
-    bool ConnectDatabase(const QString& iniPath, const QString& userName, const QString& password);
+    // Opens the database, its texts read in the code page ("auto": guessed from its names), as
+    // the tree's connection and refills the tree with its root "$", expanded. On any failure (no
+    // session, the open, the lookup of the root) the previous connection and nodes stay and the
+    // result is false; LastFailure() then says why, where the database said.
+    bool ConnectDatabase(const QString& iniPath,
+                         const QString& userName,
+                         const QString& password,
+                         const QString& codePage = QStringLiteral("auto"));
+    std::optional<ErrorCode> LastFailure() const { return m_LastFailure; }
+    // Closes the tree's connection and empties the tree.
+    void DisconnectDatabase();
 
     // "$/" for the root, "$/Web/Site" below it; "" for no node.
     static QString GetNodePath(const QTreeWidgetItem* node);
@@ -53,6 +61,7 @@ private:
 
     SessionFactory m_Factory;
     std::unique_ptr<SourceSafeSession> m_Session;
+    std::optional<ErrorCode> m_LastFailure;
     // Drawn once for all nodes.
     QIcon m_FolderIcon = FolderIcon();
 };

@@ -24,7 +24,8 @@ public:
 
     bool IsValid() const { return m_Handle != reinterpret_cast<iconv_t>(-1); }
 
-    std::string Convert(std::string_view input, std::string_view replacement) const
+    // Each invalid or cut-off sequence becomes the replacement; without one, the conversion fails.
+    std::optional<std::string> Convert(std::string_view input, std::optional<std::string_view> replacement) const
     {
         const std::lock_guard<std::mutex> lock(m_Mutex);
         iconv(m_Handle, nullptr, nullptr, nullptr, nullptr);
@@ -42,7 +43,9 @@ public:
             if (errno == E2BIG)
                 continue;
             // An invalid or cut-off sequence: replace one byte and go on.
-            output.append(replacement);
+            if (!replacement)
+                return std::nullopt;
+            output.append(*replacement);
             ++in;
             --inLeft;
             iconv(m_Handle, nullptr, nullptr, nullptr, nullptr);
@@ -66,9 +69,9 @@ static bool IsAscii(std::string_view text)
 
 CodePage::CodePage(const std::string& name)
     : m_Name(name), m_Decoder(std::make_shared<Converter>("UTF-8", name)),
-      m_Encoder(std::make_shared<Converter>(name, "UTF-8"))
+      m_Encoder(std::make_shared<Converter>(name, "UTF-8")), m_CodePoints(std::make_shared<Converter>("UTF-32LE", name))
 {
-    if (name.empty() || !m_Decoder->IsValid() || !m_Encoder->IsValid())
+    if (name.empty() || !m_Decoder->IsValid() || !m_Encoder->IsValid() || !m_CodePoints->IsValid())
         throw SourceSafeError(ErrorCode::BadEncoding, "unknown code page '" + name + "'");
 }
 
@@ -76,14 +79,25 @@ std::string CodePage::ToUtf8(std::string_view bytes) const
 {
     if (IsAscii(bytes))
         return std::string(bytes);
-    return m_Decoder->Convert(bytes, "\xEF\xBF\xBD");
+    return *m_Decoder->Convert(bytes, "\xEF\xBF\xBD");
 }
 
 std::string CodePage::FromUtf8(std::string_view text) const
 {
     if (IsAscii(text))
         return std::string(text);
-    return m_Encoder->Convert(text, "?");
+    return *m_Encoder->Convert(text, "?");
+}
+
+std::optional<char32_t> CodePage::DecodeCharacter(std::string_view bytes) const
+{
+    const std::optional<std::string> units = m_CodePoints->Convert(bytes, std::nullopt);
+    if (!units || units->size() != 4)
+        return std::nullopt;
+    char32_t code = 0;
+    for (int i = 3; i >= 0; --i)
+        code = (code << 8) | static_cast<unsigned char>((*units)[static_cast<std::size_t>(i)]);
+    return code;
 }
 
 } // namespace qm::engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     std::string ToUtf8(std::string_view bytes) const;
     // Characters the code page lacks become '?'.
     std::string FromUtf8(std::string_view text) const;
+    // The one character that bytes encode; none when they are not exactly one character the code
+    // page defines.
+    std::optional<char32_t> DecodeCharacter(std::string_view bytes) const;
 
 private:
     class Converter;
@@ -25,6 +29,7 @@ private:
     std::string m_Name;
     std::shared_ptr<Converter> m_Decoder;
     std::shared_ptr<Converter> m_Encoder;
+    std::shared_ptr<Converter> m_CodePoints;
 };
 
 } // namespace qm::engine

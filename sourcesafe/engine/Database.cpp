@@ -2,6 +2,7 @@
 
 #include "sourcesafe/engine/ActionText.h"
 #include "sourcesafe/engine/Ascii.h"
+#include "sourcesafe/engine/CodePageGuess.h"
 #include "sourcesafe/engine/CommentRecord.h"
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/DeltaApplier.h"
@@ -56,7 +57,8 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
                                          const std::string& codePage)
 {
     std::unique_ptr<Database> database(new Database());
-    database->m_CodePage = CodePage(codePage);
+    const bool guess = codePage == AutomaticCodePage;
+    database->m_CodePage = CodePage(guess ? "cp1252" : codePage);
     database->LoadIni(iniPath, 0);
 
     const std::optional<std::string> dataPath = database->m_Ini.Value("", "Data_Path");
@@ -67,10 +69,13 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
     if (!data || !fs::is_directory(*data, error))
         throw SourceSafeError(ErrorCode::MissingData, "data folder not found", *dataPath);
     database->m_DataPath = *data;
+    database->LoadNames();
+    if (guess) {
+        database->m_CodePage = CodePage(GuessCodePage(database->NameBytes()));
+        database->LoadIni(iniPath, 0);
+    }
 
     database->LogIn(userName, password);
-
-    database->LoadNames();
 
     if (!database->IsProject(std::string(format::RootPhysicalName)))
         throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
@@ -93,6 +98,53 @@ void Database::LoadNames()
     }
 }
 
+std::vector<std::string> Database::NameBytes()
+{
+    // Enough names to tell any code page, without reading all of a very large database.
+    constexpr std::size_t MaxProjects = 4096;
+    constexpr std::size_t MaxTexts = 20000;
+    std::vector<std::string> texts;
+    const std::string_view ini(reinterpret_cast<const char*>(m_IniBytes->data()), m_IniBytes->size());
+    for (std::size_t start = 0; start < ini.size();) {
+        const std::size_t end = std::min(ini.find('\n', start), ini.size());
+        const std::string_view line = ini.substr(start, end - start);
+        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            texts.emplace_back(line);
+        start = end + 1;
+    }
+    try {
+        if (const std::optional<fs::path> users = m_Files.Find(m_DataPath, "um.dat")) {
+            for (const UserEntry& user : ReadUserFile(*m_Files.Read(*users), "um.dat").Users)
+                texts.push_back(user.Name);
+        }
+    } catch (const SourceSafeError&) {
+    }
+    for (std::string& name : m_Names.AllNames())
+        texts.push_back(std::move(name));
+
+    std::vector<std::string> projects{std::string(format::RootPhysicalName)};
+    std::set<std::string> seen(projects.begin(), projects.end());
+    for (std::size_t next = 0; next < projects.size() && next < MaxProjects && texts.size() < MaxTexts; ++next) {
+        try {
+            const std::shared_ptr<Item> item = GetItem(projects[next]);
+            if (!item->Header.IsProject() || item->Header.DataExt.empty())
+                continue;
+            const FileBytes data = m_Files.Read(PhysicalPath(item->Physical, item->Header.DataExt));
+            for (const ProjectEntry& entry : ProjectEntry::ReadAll(RecordReader(*data, item->Physical))) {
+                if (entry.Damage)
+                    continue;
+                texts.push_back(entry.Name.ShortName);
+                const std::string physical = AsciiUpper(entry.Physical);
+                if (entry.IsProject() && IsPhysicalName(physical) && seen.insert(physical).second)
+                    projects.push_back(physical);
+            }
+        } catch (const SourceSafeError&) {
+            // A project that cannot be read has no names to give.
+        }
+    }
+    return texts;
+}
+
 void Database::LoadIni(const fs::path& iniPath, int depth)
 {
     FileBytes bytes;
@@ -103,6 +155,7 @@ void Database::LoadIni(const fs::path& iniPath, int depth)
     }
     m_Root = iniPath.parent_path();
     m_Ini = IniFile::Parse(*bytes, m_CodePage);
+    m_IniBytes = bytes;
     if (m_Ini.Value("", "Data_Path") || m_Ini.Includes().empty())
         return;
     // A client-side srcsafe.ini that only points at the real one.

@@ -30,8 +30,12 @@ using ContentBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 class Database
 {
 public:
-    // Opens the database of a srcsafe.ini and logs in; user name and password are UTF-8.
-    // BadIni, MissingData, UnknownUser, WrongPassword, BadEncoding or Corrupt when that fails.
+    // The code page that Open guesses from the database's names.
+    static constexpr const char* AutomaticCodePage = "auto";
+
+    // Opens the database of a srcsafe.ini and logs in; user name and password are UTF-8, the code
+    // page one iconv knows or AutomaticCodePage. BadIni, MissingData, UnknownUser, WrongPassword,
+    // BadEncoding or Corrupt when that fails.
     static std::unique_ptr<Database> Open(const std::filesystem::path& iniPath,
                                           const std::string& userName,
                                           const std::string& password,
@@ -106,6 +110,9 @@ private:
     void LoadIni(const std::filesystem::path& iniPath, int depth);
     void LogIn(const std::string& userName, const std::string& password);
     void LoadNames();
+    // The database's names as bytes, for guessing its code page: srcsafe.ini lines beyond ASCII,
+    // users, names.dat and the short names in the child lists of its projects.
+    std::vector<std::string> NameBytes();
 
     // The parsed item file, parsed again when the file has changed since.
     std::shared_ptr<Item> GetItem(const std::string& physical);
@@ -123,6 +130,7 @@ private:
     CodePage m_CodePage;
     std::filesystem::path m_Root; // the folder of srcsafe.ini
     IniFile m_Ini;
+    FileBytes m_IniBytes; // of the srcsafe.ini that names the data folder
     std::filesystem::path m_DataPath;
     std::vector<UserEntry> m_Users;
     std::string m_UserName;

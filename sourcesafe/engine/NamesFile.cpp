@@ -37,6 +37,33 @@ std::optional<std::string> NamesFile::Find(std::uint32_t offset, std::uint16_t k
     return std::nullopt;
 }
 
+std::vector<std::string> NamesFile::AllNames() const
+{
+    std::vector<std::string> names;
+    if (!m_Bytes)
+        return names;
+    const RecordReader reader(*m_Bytes, m_FileName);
+    try {
+        for (std::size_t offset = format::FirstNameSetOffset; offset < reader.End();) {
+            const Record record = reader.ReadAt(offset, format::NameSetRecord, 4);
+            ByteCursor cursor = reader.PayloadCursor(record);
+            const std::uint16_t count = cursor.ReadU16();
+            cursor.Skip(2);
+            const std::size_t stringsStart = 4 + std::size_t{4} * count;
+            for (std::uint16_t i = 0; i < count && stringsStart < record.Payload.size(); ++i) {
+                cursor.Skip(2);
+                const std::uint16_t nameOffset = cursor.ReadU16();
+                if (nameOffset < record.Payload.size() - stringsStart)
+                    names.push_back(CutAtNul(record.Payload.subspan(stringsStart + nameOffset)));
+            }
+            offset = record.End();
+        }
+    } catch (const SourceSafeError&) {
+        // The names before the damage are what there is.
+    }
+    return names;
+}
+
 std::string NamesFile::Resolve(const SsName& name, bool isProject) const
 {
     if (name.NameOffset == 0 || !m_Bytes)

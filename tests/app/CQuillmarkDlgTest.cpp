@@ -98,6 +98,8 @@ TEST_F(CQuillmarkDlgTest, ChoosingAndBrowsingDatabasesReachTheSelection)
     ASSERT_EQ(databases->itemText(0), missing);
     databases->setFocus();
     QTest::keyClick(databases, Qt::Key_Up);
+    // It opens once the keys have stopped on it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Prompts.Messages.isEmpty(); }, 5000));
     ASSERT_EQ(Prompts.Messages.size(), 1);
     EXPECT_TRUE(Prompts.Messages[0].Text.contains(missing));
     EXPECT_EQ(window->DatabasePath(), IniPath);

@@ -90,7 +90,6 @@ public:
         UserEdit = new QLineEdit(&Widget);
         PasswordEdit = new QLineEdit(&Widget);
         Selection.emplace(*this, *Combo, *Tree, app::DatabaseFields{DatabasePath, UserName, Password, FoundText});
-        QObject::connect(Combo, &QComboBox::activated, [this]() { Selection->ChooseDatabase(); });
         QObject::connect(Tree, &ProjectTree::SelectedProjectChanged, [this](const QString& path) {
             ProjectPath = path;
             UpdateControls();
@@ -117,6 +116,7 @@ public:
         DatabaseAtLastUpdate = DatabasePath;
     }
     void ClearResults() override { ++ResultClears; }
+    void FocusPassword() override { ++PasswordFocused; }
 
     QStringList Entries() const
     {
@@ -133,11 +133,17 @@ public:
             names.append(root->child(index)->text(0));
         return names;
     }
-    // The user moves the combo's selection down one entry with the keyboard.
+    // The user moves the combo's selection down one entry with the keyboard and stays there.
     void ChooseNextEntry()
     {
         Combo->setFocus();
         QTest::keyClick(Combo, Qt::Key_Down);
+        Settle();
+    }
+    // Waits until an entry reached with the keys has been opened.
+    void Settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Selection->ChoicePending(); }, 5000));
     }
 
     QWidget Widget;
@@ -152,6 +158,7 @@ public:
     QString ProjectPath;
     QString DatabaseAtLastUpdate;
     int ResultClears = 0;
+    int PasswordFocused = 0;
     std::optional<DatabaseSelection> Selection;
 };
 
@@ -188,7 +195,9 @@ protected:
     Window m_Window{m_Databases.Factory()};
 };
 
-TEST_F(DatabaseSelectionTest, EntriesStaySortedIgnoringCaseAndAreMatchedByTheirBeginning)
+// Two paths are one entry only when they name the same file: the list keeps a path in other
+// letters, or one that begins another, as an entry of its own.
+TEST_F(DatabaseSelectionTest, EntriesStaySortedIgnoringCaseAndAreMatchedByTheirWholePath)
 {
     DatabaseSelection& selection = *m_Window.Selection;
     const struct
@@ -197,23 +206,26 @@ TEST_F(DatabaseSelectionTest, EntriesStaySortedIgnoringCaseAndAreMatchedByTheirB
         QString Path;
         bool Added;
     } additions[] = {
-        {"first entry", QStringLiteral("c:/b/srcsafe.ini"), true},
-        {"sorts before", QStringLiteral("C:/A/srcsafe.ini"), true},
-        {"sorts after, other case", QStringLiteral("c:/C/srcsafe.ini"), true},
-        {"same path in other letters", QStringLiteral("c:/a/SRCSAFE.INI"), false},
-        {"the beginning of an entry", QStringLiteral("c:/b/src"), false},
+        {"first entry", QStringLiteral("/c/b/srcsafe.ini"), true},
+        {"sorts before", QStringLiteral("/C/A/srcsafe.ini"), true},
+        {"sorts after, other case", QStringLiteral("/c/C/srcsafe.ini"), true},
+        {"same path in other letters", QStringLiteral("/c/a/SRCSAFE.INI"), true},
+        {"the beginning of an entry", QStringLiteral("/c/b/src"), true},
+        {"the same file written otherwise", QStringLiteral("/c/b/../b//srcsafe.ini"), false},
         {"empty", QString(), false},
-        {"longer than an entry", QStringLiteral("c:/b/srcsafe.ini.old"), true},
+        {"longer than an entry", QStringLiteral("/c/b/srcsafe.ini.old"), true},
     };
     for (const auto& row : additions) {
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(selection.AddDatabase(row.Path), row.Added);
     }
     EXPECT_EQ(m_Window.Entries(),
-              QStringList({QStringLiteral("C:/A/srcsafe.ini"),
-                           QStringLiteral("c:/b/srcsafe.ini"),
-                           QStringLiteral("c:/b/srcsafe.ini.old"),
-                           QStringLiteral("c:/C/srcsafe.ini")}));
+              QStringList({QStringLiteral("/C/A/srcsafe.ini"),
+                           QStringLiteral("/c/a/SRCSAFE.INI"),
+                           QStringLiteral("/c/b/src"),
+                           QStringLiteral("/c/b/srcsafe.ini"),
+                           QStringLiteral("/c/b/srcsafe.ini.old"),
+                           QStringLiteral("/c/C/srcsafe.ini")}));
     // Adding selects nothing, not even in a list that was empty.
     EXPECT_EQ(m_Window.Combo->currentIndex(), -1);
 
@@ -223,10 +235,11 @@ TEST_F(DatabaseSelectionTest, EntriesStaySortedIgnoringCaseAndAreMatchedByTheirB
         QString Text;
         int Entry;
     } lookups[] = {
-        {"exact", QStringLiteral("c:/C/srcsafe.ini"), 3},
-        {"other letters", QStringLiteral("C:/B/SRCSAFE.INI"), 1},
-        {"the first that begins with it", QStringLiteral("c:/b"), 1},
-        {"none", QStringLiteral("d:/"), -1},
+        {"exact", QStringLiteral("/c/C/srcsafe.ini"), 5},
+        {"other letters", QStringLiteral("/C/B/SRCSAFE.INI"), -1},
+        {"the beginning of one", QStringLiteral("/c/b"), -1},
+        {"written otherwise", QStringLiteral("/c/./b/srcsafe.ini"), 3},
+        {"none", QStringLiteral("/d/"), -1},
         {"empty", QString(), -1},
     };
     for (const auto& row : lookups) {
@@ -255,19 +268,28 @@ TEST_F(DatabaseSelectionTest, ChoosingAnEntryOpensItClearsTheResultsAndLeavesNoP
     EXPECT_EQ(m_Window.ProjectPath, QString());
 }
 
-TEST_F(DatabaseSelectionTest, EveryEntryPassedWithTheArrowKeysIsOpened)
+// Entries passed with the arrow keys are not opened, nor are their failures shown: the entry the
+// keys stop on is.
+TEST_F(DatabaseSelectionTest, TheArrowKeysOpenTheEntryTheyStopOn)
 {
-    for (const QString& path : {AlphaIni, BetaIni, GuardedIni})
+    const QString gone = QStringLiteral("/vss/gone/srcsafe.ini"); // sorts between the two
+    for (const QString& path : {AlphaIni, gone, GuardedIni})
         m_Window.Selection->AddDatabase(path);
     m_Window.PasswordEdit->setText(QStringLiteral("secret"));
     m_Window.Combo->setCurrentIndex(0);
     m_Window.PullFields();
     const int opensBefore = m_Databases.Opens();
+    UserPrompts::Script prompts;
 
-    m_Window.ChooseNextEntry();
-    m_Window.ChooseNextEntry();
+    m_Window.Combo->setFocus();
+    QTest::keyClick(m_Window.Combo, Qt::Key_Down);
+    QTest::keyClick(m_Window.Combo, Qt::Key_Down);
+    EXPECT_TRUE(m_Window.Selection->ChoicePending());
+    EXPECT_EQ(m_Databases.Opens(), opensBefore);
+    m_Window.Settle();
 
-    EXPECT_EQ(m_Databases.Opens() - opensBefore, 2);
+    EXPECT_TRUE(prompts.Messages.isEmpty()) << "the missing database passed on the way says nothing";
+    EXPECT_EQ(m_Databases.Opens() - opensBefore, 1);
     EXPECT_EQ(m_Window.DatabasePath, GuardedIni);
     EXPECT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Vault")));
 }
@@ -334,7 +356,7 @@ TEST_F(DatabaseSelectionTest, BrowsingOpensThePickedFileAndAddsItOnce)
     } rows[] = {
         {"a new path", BetaIni, {AlphaIni, BetaIni}, BetaIni},
         {"a path in the list", AlphaIni, {AlphaIni}, AlphaIni},
-        {"a path in the list in other letters", AlphaIni.toUpper(), {AlphaIni}, AlphaIni},
+        {"a path in the list in other letters", AlphaIni.toUpper(), {AlphaIni, AlphaIni.toUpper()}, AlphaIni.toUpper()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -446,7 +468,7 @@ TEST_F(DatabaseSelectionTest, StartUpOpensTheLastDatabaseWithoutAPasswordAndSele
     } rows[] = {
         {"remembered", AlphaIni, {AlphaIni, BetaIni}, {AlphaIni, BetaIni}, AlphaIni, QStringLiteral("$/")},
         {"not remembered", BetaIni, {AlphaIni}, {AlphaIni, BetaIni}, BetaIni, QStringLiteral("$/")},
-        {"needs a password", GuardedIni, {GuardedIni}, {GuardedIni}, QString(), QString()},
+        {"needs a password", GuardedIni, {GuardedIni}, {GuardedIni}, GuardedIni, QString()},
         {"missing", MissingIni, {AlphaIni}, {AlphaIni}, QString(), QString()},
         {"none", QString(), {AlphaIni}, {AlphaIni}, QString(), QString()},
     };
@@ -467,6 +489,8 @@ TEST_F(DatabaseSelectionTest, StartUpOpensTheLastDatabaseWithoutAPasswordAndSele
         EXPECT_EQ(window.Selection->SelectedDatabase(), row.Selected);
         EXPECT_EQ(window.ProjectPath, row.ProjectPath);
         EXPECT_EQ(window.Tree->IsConnected(), !row.ProjectPath.isEmpty());
+        // The entry that waits for its password has the password box waiting for it.
+        EXPECT_EQ(window.PasswordFocused, row.Database == GuardedIni ? 1 : 0);
     }
 }
 
@@ -479,6 +503,7 @@ TEST_F(DatabaseSelectionTest, EnterReopensTheSelectedDatabaseWithTheTypedCredent
     m_Window.PasswordEdit->setText(QStringLiteral("secret"));
 
     // With no entry selected, Enter does nothing at all.
+    m_Window.Combo->setCurrentIndex(-1);
     const int opensBefore = m_Databases.Opens();
     m_Window.Selection->ReopenDatabase();
     EXPECT_EQ(m_Databases.Opens(), opensBefore);
@@ -547,6 +572,7 @@ TEST_F(DatabaseSelectionFixtureTest, ChoosingMediumShowsItsProjectsAndExpandsLaz
 
     m_Window.Combo->setFocus();
     QTest::keyClick(m_Window.Combo, Qt::Key_Up);
+    m_Window.Settle();
 
     EXPECT_EQ(m_Window.DatabasePath, Ini("medium"));
     ASSERT_EQ(m_Window.RootChildren(), QStringList(QStringLiteral("Invetory Shaili")));
@@ -590,6 +616,7 @@ TEST_F(DatabaseSelectionFixtureTest, AWrongPasswordOrAMissingFileRestoresThePrev
         window.Combo->setFocus();
         const bool below = window.Selection->EntryFor(chosen) > window.Selection->EntryFor(Ini("medium"));
         QTest::keyClick(window.Combo, below ? Qt::Key_Down : Qt::Key_Up);
+        window.Settle();
 
         ASSERT_EQ(prompts.Messages.size(), 1);
         EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(chosen));
@@ -600,7 +627,7 @@ TEST_F(DatabaseSelectionFixtureTest, AWrongPasswordOrAMissingFileRestoresThePrev
     }
 }
 
-TEST_F(DatabaseSelectionFixtureTest, BrowsingAddsThePathOnceIgnoringLetterCase)
+TEST_F(DatabaseSelectionFixtureTest, BrowsingAddsThePathOnceAsWritten)
 {
     QM_REQUIRE_FIXTURE("small");
     const QString small = Ini("small");
@@ -613,15 +640,15 @@ TEST_F(DatabaseSelectionFixtureTest, BrowsingAddsThePathOnceIgnoringLetterCase)
     EXPECT_EQ(m_Window.Entries(), QStringList(small));
     EXPECT_EQ(m_Window.RootChildren(), QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
 
-    // An entry remembered in other letters counts as the same path.
+    // An entry remembered in other letters names another file here.
     Window window(&sourcesafe::CreateEngineSession, QStringLiteral("Guest"));
     window.Selection->AddDatabase(small.toUpper());
     UserPrompts::Script prompts;
     prompts.FileNames.append(small);
     window.Selection->BrowseDatabase();
     EXPECT_TRUE(prompts.Messages.isEmpty());
-    EXPECT_EQ(window.Entries(), QStringList(small.toUpper()));
-    EXPECT_EQ(window.Combo->currentIndex(), 0);
+    EXPECT_EQ(window.Entries(), QStringList({small.toUpper(), small}));
+    EXPECT_EQ(window.Combo->currentIndex(), 1);
 }
 
 } // namespace

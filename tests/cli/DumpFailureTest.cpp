@@ -268,6 +268,7 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
     {
         const char* Name;
         QStringList Arguments;
+        const char* Says = ""; // part of the error line
     };
     const Row rows[] = {
         {"nothing", {}},
@@ -275,7 +276,9 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
         {"a password as an argument", {QStringLiteral("--password"), QStringLiteral("x"), ini}},
         {"option without its value", {ini, QStringLiteral("--user")}},
         {"two databases", {ini, ini}},
-        {"unknown code page", {QStringLiteral("--encoding"), QStringLiteral("cp99999"), ini}},
+        {"unknown code page",
+         {QStringLiteral("--encoding"), QStringLiteral("cp99999"), ini},
+         "unknown encoding: cp99999"},
         {"project that does not exist", {QStringLiteral("--project"), QStringLiteral("$/No such project"), ini}},
     };
     for (const Row& row : rows) {
@@ -284,6 +287,7 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
         EXPECT_EQ(run.ExitCode, 2) << run.Describe().toStdString();
         EXPECT_TRUE(run.HasOneErrorLine()) << run.Describe().toStdString();
+        EXPECT_TRUE(run.Errors.contains(row.Says)) << run.Describe().toStdString();
         EXPECT_TRUE(run.Output.isEmpty()) << run.Output.left(300).toStdString();
     }
 }

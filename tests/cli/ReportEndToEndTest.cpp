@@ -114,18 +114,38 @@ TEST(ReportEndToEndTest, AllVersionsOfMediumAreThoseThePeerLists)
     EXPECT_EQ(ReportedVersions(run.Output), expected);
 }
 
-TEST(ReportEndToEndTest, AnUnknownCodePageOrPasswordDoesNotOpen)
+// A code page that does not exist is a mistake in the command, told as such; a wrong password is
+// a database that does not open.
+TEST(ReportEndToEndTest, AnUnknownCodePageIsBadUsageAndAWrongPasswordDoesNotOpen)
 {
     QM_REQUIRE_FIXTURE("medium");
     const QString ini = QString::fromStdString(FixtureIni("medium").string());
-    for (const char* encoding : {"no-such-code-page", "cp1252"}) {
-        SCOPED_TRACE(encoding);
-        const QByteArray password = QByteArray(encoding) == "cp1252" ? "wrong\n" : "\n";
-        const ReportProcess run = RunReportExecutable(
-            {"--database", ini, "--password-stdin", "--encoding", encoding, "--find", "all", "--after", "1990-01-01"},
-            password);
-        EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_EQ(run.Errors, "quillmark-report: Unable to open SourceSafe database\n");
+    struct Row
+    {
+        const char* Encoding;
+        QByteArray Password;
+        int ExitCode;
+        QByteArray Errors;
+    };
+    const Row rows[] = {
+        {"no-such-code-page", "\n", 2, "quillmark-report: unknown encoding: no-such-code-page (see --help)\n"},
+        {"cp1252", "wrong\n", 1, "quillmark-report: Unable to open SourceSafe database\n"},
+        {"auto", "wrong\n", 1, "quillmark-report: Unable to open SourceSafe database\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Encoding);
+        const ReportProcess run = RunReportExecutable({"--database",
+                                                       ini,
+                                                       "--password-stdin",
+                                                       "--encoding",
+                                                       row.Encoding,
+                                                       "--find",
+                                                       "all",
+                                                       "--after",
+                                                       "1990-01-01"},
+                                                      row.Password);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Errors, row.Errors);
         EXPECT_TRUE(run.Output.isEmpty());
     }
 }
