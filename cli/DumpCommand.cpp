@@ -11,9 +11,10 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace qm::cli {
 
@@ -67,20 +68,74 @@ struct DumpOptions
     QString Ini;
 };
 
+// Walks the tree depth-first and writes each item as soon as it is read, so that neither the
+// depth of the tree nor its size decides how much the dump holds.
 class Dumper
 {
 public:
-    explicit Dumper(bool hashes) : m_Hashes(hashes) {}
+    Dumper(bool hashes, QIODevice& output) : m_Hashes(hashes), m_Output(output) {}
 
-    void Walk(const sourcesafe::SourceSafeItem& item, std::set<QString>& ancestors)
+    // The walk keeps its own stack, so that no depth of projects exhausts the thread's, and
+    // lists each project's children once, so that a project listed under many paths (damage:
+    // SourceSafe shares files, never projects) costs no more than one.
+    void Walk(const sourcesafe::SourceSafeItem& start)
     {
+        m_Output.write("{\n    \"items\": [");
+        std::vector<ProjectWalk> projects; // the projects being listed, innermost last
+        std::map<QString, QString> listed; // physical name of each project walked, and its path
+        Visit(start, projects, listed);
+        while (!projects.empty()) {
+            ProjectWalk& project = projects.back();
+            if (project.Next > project.Children->Count()) {
+                projects.pop_back();
+                continue;
+            }
+            Visit(project.Children->ChildAt(project.Next++), projects, listed);
+        }
+        m_Output.write("\n    ],\n");
+    }
+
+    // Ends the document with the users and the warnings.
+    void Finish(const QJsonArray& users, const QJsonArray& warnings)
+    {
+        m_Output.write("    \"users\": ");
+        m_Output.write(Indented(QJsonDocument(users).toJson(QJsonDocument::Indented), 4).trimmed());
+        m_Output.write(",\n    \"warnings\": ");
+        m_Output.write(Indented(QJsonDocument(warnings).toJson(QJsonDocument::Indented), 4).trimmed());
+        m_Output.write("\n}\n");
+    }
+
+    bool Damaged() const { return m_Damaged; }
+
+private:
+    struct ProjectWalk
+    {
+        std::unique_ptr<sourcesafe::SourceSafeItems> Children;
+        int Next = 1;
+    };
+
+    void Visit(const sourcesafe::SourceSafeItem& item,
+               std::vector<ProjectWalk>& projects,
+               std::map<QString, QString>& listed)
+    {
+        const bool isProject = item.ItemType() == sourcesafe::SourceSafeItem::Project;
         QJsonObject object;
         object.insert(QStringLiteral("path"), item.ItemPath());
-        object.insert(QStringLiteral("type"),
-                      item.ItemType() == sourcesafe::SourceSafeItem::Project ? QStringLiteral("project")
-                                                                             : QStringLiteral("file"));
+        object.insert(QStringLiteral("type"), isProject ? QStringLiteral("project") : QStringLiteral("file"));
         object.insert(QStringLiteral("deleted"), item.IsDeleted());
         object.insert(QStringLiteral("physical"), item.PhysicalName());
+        const QString physical = item.PhysicalName();
+        if (isProject && !physical.isEmpty()) {
+            const auto [first, added] = listed.emplace(physical, item.ItemPath());
+            if (!added) {
+                object.insert(QStringLiteral("versions"), QJsonArray());
+                object.insert(QStringLiteral("error"),
+                              QStringLiteral("the project is already listed at %1").arg(first->second));
+                m_Damaged = true;
+                Write(object);
+                return;
+            }
+        }
         QJsonArray versions;
         try {
             for (const sourcesafe::SourceSafeVersion& version : item.GetVersions())
@@ -89,44 +144,37 @@ public:
             MarkError(object, failure);
         }
         object.insert(QStringLiteral("versions"), versions);
-        const qsizetype index = m_Items.size();
-        m_Items.append(object);
-        if (item.ItemType() != sourcesafe::SourceSafeItem::Project)
-            return;
-
-        std::unique_ptr<sourcesafe::SourceSafeItems> children;
-        try {
-            children = item.GetChildren(true);
-        } catch (const std::exception& failure) {
-            QJsonObject marked = m_Items[index].toObject();
-            MarkError(marked, failure);
-            m_Items[index] = marked;
-            return;
-        }
-        if (!ancestors.insert(item.PhysicalName()).second)
-            return;
-        for (int n = 1; n <= children->Count(); ++n) {
-            const sourcesafe::SourceSafeItem& child = children->ChildAt(n);
-            if (ancestors.count(child.PhysicalName()) != 0) {
-                QJsonObject loop{{QStringLiteral("path"), child.ItemPath()},
-                                 {QStringLiteral("type"), QStringLiteral("project")},
-                                 {QStringLiteral("deleted"), child.IsDeleted()},
-                                 {QStringLiteral("physical"), child.PhysicalName()},
-                                 {QStringLiteral("versions"), QJsonArray()},
-                                 {QStringLiteral("error"), QStringLiteral("the project contains itself")}};
-                m_Damaged = true;
-                m_Items.append(loop);
-                continue;
+        if (isProject) {
+            try {
+                projects.push_back({item.GetChildren(true)});
+            } catch (const std::exception& failure) {
+                MarkError(object, failure);
             }
-            Walk(child, ancestors);
         }
-        ancestors.erase(item.PhysicalName());
+        Write(object);
     }
 
-    const QJsonArray& Items() const { return m_Items; }
-    bool Damaged() const { return m_Damaged; }
+    void Write(const QJsonObject& object)
+    {
+        m_Output.write(m_Written ? ",\n" : "\n");
+        m_Output.write(Indented(QJsonDocument(object).toJson(QJsonDocument::Indented), 8).chopped(1));
+        m_Written = true;
+    }
 
-private:
+    // Every line of a JSON text moved right by the given number of spaces.
+    static QByteArray Indented(const QByteArray& json, int spaces)
+    {
+        const QByteArray margin(spaces, ' ');
+        QByteArray out = margin;
+        for (const char c : json) {
+            out.append(c);
+            if (c == '\n')
+                out.append(margin);
+        }
+        out.chop(spaces);
+        return out;
+    }
+
     QJsonObject Version(const sourcesafe::SourceSafeItem& item, const sourcesafe::SourceSafeVersion& version)
     {
         QJsonObject object;
@@ -157,8 +205,9 @@ private:
     }
 
     bool m_Hashes;
+    QIODevice& m_Output;
+    bool m_Written = false;
     bool m_Damaged = false;
-    QJsonArray m_Items;
 };
 
 } // namespace
@@ -224,7 +273,7 @@ int RunDump(const QStringList& arguments,
     const QString password = ReadPassword(options.PasswordStdin, input, askPassword);
 
     const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
-    Dumper dumper(options.Hashes);
+    Dumper dumper(options.Hashes, output);
     QJsonArray users;
     QJsonArray warnings;
     try {
@@ -237,16 +286,11 @@ int RunDump(const QStringList& arguments,
         const std::unique_ptr<sourcesafe::SourceSafeItem> start = session->GetItem(options.Project, true);
         if (start->ItemType() != sourcesafe::SourceSafeItem::Project)
             return Refuse(error, options.Project + QStringLiteral(" is not a project"));
-        std::set<QString> ancestors;
-        dumper.Walk(*start, ancestors);
+        dumper.Walk(*start);
     } catch (const std::exception& failure) {
         return Refuse(error, QString::fromStdString(failure.what()));
     }
-
-    const QJsonObject document{{QStringLiteral("users"), users},
-                               {QStringLiteral("warnings"), warnings},
-                               {QStringLiteral("items"), dumper.Items()}};
-    output.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    dumper.Finish(users, warnings);
     return dumper.Damaged() ? DumpDamaged : DumpOk;
 }
 

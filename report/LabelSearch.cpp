@@ -3,7 +3,12 @@
 #include "report/ReportHost.h"
 #include "report/VersionMatching.h"
 #include "report/WaitCursor.h"
+#include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
+
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace qm::report {
 
@@ -60,7 +65,48 @@ LabelBounds LabelSearch::ResolveLabelBounds(query::ReportQuery& query, const QSt
     return bounds;
 }
 
+// The projects whose children are being searched, innermost last, and every project entered.
+struct LabelSearch::Search
+{
+    struct Project
+    {
+        std::unique_ptr<sourcesafe::SourceSafeItems> Children;
+        int Next = 1;
+    };
+    std::vector<Project> Projects;
+    std::set<QString> Entered;
+};
+
 OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelChoice choice)
+{
+    WaitCursor wait(m_Host);
+    Search search;
+    OleDate date = SearchItem(path, label, choice, search);
+    while (!Found(date) && !search.Projects.empty()) {
+        Search::Project& project = search.Projects.back();
+        QString childPath;
+        try {
+            // The count is read again before every child.
+            if (project.Next > project.Children->Count()) {
+                search.Projects.pop_back();
+                continue;
+            }
+            const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
+            // Its path would name its parent, another item or nothing: the child is passed over.
+            if (!sourcesafe::IsPathPart(child.Name()))
+                continue;
+            childPath = child.ItemPath();
+        } catch (const sourcesafe::SourceSafeError&) {
+            // The search of this project ends; the enclosing one goes on.
+            search.Projects.pop_back();
+            continue;
+        }
+        date = SearchItem(childPath, label, choice, search);
+    }
+    return date;
+}
+
+OleDate LabelSearch::SearchItem(const QString& path, const QString& label, LabelChoice choice, Search& search)
 {
     WaitCursor wait(m_Host);
     // The text says project also when the path is a file's.
@@ -74,9 +120,14 @@ OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelC
         if (!m_Host.PumpMessages())
             return date;
         if (item->ItemType() == sourcesafe::SourceSafeItem::Project) {
-            const auto children = item->GetChildren(false);
-            for (int n = 1; n <= children->Count() && !Found(date); ++n)
-                date = FindLabel(children->ChildAt(n).ItemPath(), label, choice);
+            const QString physical = item->PhysicalName();
+            // A project met again (damage) or deeper than any real path is not searched.
+            if (search.Projects.size() >= static_cast<std::size_t>(sourcesafe::MaxPathDepth) ||
+                (!physical.isEmpty() && !search.Entered.insert(physical).second))
+                return date;
+            Search::Project project;
+            project.Children = item->GetChildren(false);
+            search.Projects.push_back(std::move(project));
             return date;
         }
         for (const sourcesafe::SourceSafeVersion& version : item->GetVersions()) {

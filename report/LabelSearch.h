@@ -41,6 +41,13 @@ public:
     OleDate FindLabel(const QString& path, const QString& label, LabelChoice choice);
 
 private:
+    struct Search;
+
+    // One item of the search looked up by its path: a file's history is searched, a project's
+    // children are put on the search's own stack (no depth of projects exhausts the thread's,
+    // and no project is searched twice).
+    OleDate SearchItem(const QString& path, const QString& label, LabelChoice choice, Search& search);
+
     ReportHost& m_Host;
     const sourcesafe::SourceSafeSession& m_Session;
 };

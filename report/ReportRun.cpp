@@ -5,6 +5,7 @@
 #include "report/QueryRefusal.h"
 #include "report/ReportHost.h"
 #include "report/WaitCursor.h"
+#include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
 #include <exception>
@@ -107,6 +108,33 @@ ReportRun::QueryCheck ReportRun::CheckQuery(query::ReportQuery& query, const QSt
 void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
 {
     WaitCursor wait(m_Host);
+    Walk walk;
+    VisitItem(path, query, walk);
+    while (!walk.Projects.empty()) {
+        ProjectWalk& project = walk.Projects.back();
+        if (project.Next > project.Count) {
+            walk.Projects.pop_back();
+            continue;
+        }
+        QString childPath;
+        try {
+            const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
+            // Its path would name its parent, another item or nothing: the child is passed over.
+            if (!sourcesafe::IsPathPart(child.Name()))
+                continue;
+            childPath = child.ItemPath();
+        } catch (const sourcesafe::SourceSafeError&) {
+            // The rest of this project is passed over; the walk goes on in the enclosing project.
+            walk.Projects.pop_back();
+            continue;
+        }
+        VisitItem(childPath, query, walk);
+    }
+}
+
+void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, Walk& walk)
+{
+    WaitCursor wait(m_Host);
     std::unique_ptr<sourcesafe::SourceSafeItem> item;
     bool deleted = false;
     try {
@@ -127,23 +155,27 @@ void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
     }
     // A deleted project is never walked; without Recursive only the selected project is.
     if (!deleted && (m_Host.Recursive() || path == m_Host.ProjectPath()))
-        WalkProject(*item, path, query);
+        WalkProject(*item, path, walk);
 }
 
-void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project,
-                            const QString& path,
-                            const query::ReportQuery& query)
+void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, Walk& walk)
 {
+    // A project met again (damage: SourceSafe shares files, never projects) or deeper than any
+    // real path is not walked.
+    const QString physical = project.PhysicalName();
+    if (walk.Projects.size() >= static_cast<std::size_t>(sourcesafe::MaxPathDepth) ||
+        (!physical.isEmpty() && !walk.Entered.insert(physical).second))
+        return;
     m_Host.SetStatusText(QStringLiteral("Reporting on project '%1'").arg(path));
     m_Host.PushFields();
     m_Host.Repaint();
     try {
-        const auto children = project.GetChildren(true);
-        const int count = children->Count();
-        for (int n = 1; n <= count; ++n)
-            ReportItem(children->ChildAt(n).ItemPath(), query);
+        ProjectWalk children;
+        children.Children = project.GetChildren(true);
+        children.Count = children.Children->Count();
+        walk.Projects.push_back(std::move(children));
     } catch (const sourcesafe::SourceSafeError&) {
-        // The rest of this project is passed over; the walk goes on in the enclosing project.
+        // This project's walk ends before it began; the walk goes on in the enclosing project.
     }
 }
 

@@ -6,10 +6,15 @@
 #include "query/ReportQuery.h"
 #include "report/FileExamination.h"
 #include "report/ResultRows.h"
+#include "sourcesafe/SourceSafeItems.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QLocale>
 #include <QString>
+
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace qm::report {
 
@@ -40,8 +45,30 @@ private:
     // Whether the query may run: not refused, and its label bounds found; the match text is
     // upper-cased on the way.
     QueryCheck CheckQuery(query::ReportQuery& query, const QString& projectPath);
+
+    // One project whose children are being reported on.
+    struct ProjectWalk
+    {
+        std::unique_ptr<sourcesafe::SourceSafeItems> Children;
+        int Count = 0;
+        int Next = 1;
+    };
+    // The walk as it stands: the projects entered and not finished, innermost last, and the
+    // physical names of every project entered in this run. The walk keeps its own stack, so that
+    // no depth of projects can exhaust the thread's, and enters no project twice, so that a
+    // project listed under many paths costs no more than one.
+    struct Walk
+    {
+        std::vector<ProjectWalk> Projects;
+        std::set<QString> Entered;
+    };
+
+    // The walk from the selected item, depth-first and pre-order.
     void ReportItem(const QString& path, const query::ReportQuery& query);
-    void WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, const query::ReportQuery& query);
+    // One item looked up by its path: a file is examined, a project entered.
+    void VisitItem(const QString& path, const query::ReportQuery& query, Walk& walk);
+    // Starts the walk of a project's children.
+    void WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, Walk& walk);
 
     ReportHost& m_Host;
     ResultRows m_Rows;

@@ -14,13 +14,30 @@ EngineLabels::EngineLabels(std::shared_ptr<engine::Database> database,
 {
 }
 
+EngineLabels::~EngineLabels()
+{
+    // A deep tree's chain is released link by link here, not by each link's destructor in turn.
+    std::shared_ptr<EngineLabels> above = std::move(m_Above);
+    while (above && above.use_count() == 1)
+        above = std::move(above->m_Above);
+}
+
 const std::vector<engine::ItemVersion>& EngineLabels::Labels()
 {
-    if (m_Labels)
-        return *m_Labels;
+    // From the top down, so that a deep tree costs no deep recursion.
+    std::vector<EngineLabels*> unread;
+    for (EngineLabels* project = this; project != nullptr && !project->m_Labels; project = project->m_Above.get())
+        unread.push_back(project);
+    for (auto project = unread.rbegin(); project != unread.rend(); ++project)
+        (*project)->ReadLabels();
+    return *m_Labels;
+}
+
+void EngineLabels::ReadLabels()
+{
     std::vector<engine::ItemVersion> labels;
     if (m_Above)
-        labels = m_Above->Labels();
+        labels = *m_Above->m_Labels;
     // A project whose history cannot be read gives no labels: its own history reports the
     // damage, and the items below it keep theirs.
     try {
@@ -34,7 +51,6 @@ const std::vector<engine::ItemVersion>& EngineLabels::Labels()
         return a.Time > b.Time;
     });
     m_Labels = std::move(labels);
-    return *m_Labels;
 }
 
 bool EngineLabels::IsOnPath(const std::string& physical) const

@@ -21,6 +21,9 @@ public:
     // project: the physical name of the nearest project above; above: the labels of the projects
     // above that one (null for the root).
     EngineLabels(std::shared_ptr<engine::Database> database, std::shared_ptr<EngineLabels> above, std::string project);
+    ~EngineLabels();
+    EngineLabels(const EngineLabels&) = delete;
+    EngineLabels& operator=(const EngineLabels&) = delete;
 
     // Every label entry of the project and the projects above it, newest first.
     const std::vector<engine::ItemVersion>& Labels();
@@ -29,6 +32,9 @@ public:
     bool IsOnPath(const std::string& physical) const;
 
 private:
+    // The project's own labels merged into those above it, which are read already.
+    void ReadLabels();
+
     std::shared_ptr<engine::Database> m_Database;
     std::shared_ptr<EngineLabels> m_Above;
     std::string m_Project;

@@ -1,6 +1,7 @@
 #include "sourcesafe/EngineProject.h"
 
 #include "sourcesafe/EngineLabels.h"
+#include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/SourceSafeError.h"
@@ -87,6 +88,14 @@ void EngineProject::Read(const std::shared_ptr<EngineProject>& parent, const eng
         if (child.IsProject && labels->IsOnPath(child.Physical))
             place.Damage = engine::SourceSafeError(
                 engine::ErrorCode::Corrupt, "project lists a project above it as its child", child.Physical);
+        // Its path would name its parent, another item or nothing.
+        if (!place.Damage && !IsPathPart(place.Name))
+            place.Damage =
+                engine::SourceSafeError(engine::ErrorCode::Corrupt, NotAPathPartMessage(place.Name).toStdString());
+        place.Depth = m_Place.Depth + 1;
+        if (!place.Damage && place.Depth > MaxPathDepth)
+            place.Damage = engine::SourceSafeError(
+                engine::ErrorCode::Corrupt, "the item lies deeper than a SourceSafe path can reach", child.Physical);
         if (!place.Damage) {
             place.Physical = child.Physical;
             place.IsProject = child.IsProject;
@@ -94,11 +103,14 @@ void EngineProject::Read(const std::shared_ptr<EngineProject>& parent, const eng
         place.Deleted = m_Place.Deleted || child.Deleted;
         place.EntryDeleted = child.Deleted;
         place.Above = labels;
-        // The first live and the first deleted child of each name are the ones a lookup finds.
-        NameMatch& match = byName[place.Name.toCaseFolded()];
-        std::optional<std::size_t>& first = child.Deleted ? match.Deleted : match.Live;
-        if (!first)
-            first = places.size();
+        // The first live and the first deleted child of each name are the ones a lookup finds;
+        // a name that is no part of a path is never found by one ("." or ".." would match it).
+        if (IsPathPart(place.Name)) {
+            NameMatch& match = byName[place.Name.toCaseFolded()];
+            std::optional<std::size_t>& first = child.Deleted ? match.Deleted : match.Live;
+            if (!first)
+                first = places.size();
+        }
         places.push_back(std::move(place));
     }
     m_Place.Above = std::move(above);

@@ -1,5 +1,6 @@
 #include "sourcesafe/ProjectTree.h"
 
+#include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
 #include <QImage>
@@ -65,7 +66,9 @@ static std::optional<QStringList> ReadSubprojectNames(const SourceSafeSession& s
         QStringList names;
         for (int n = 1; n <= children->Count(); ++n) {
             const SourceSafeItem& child = children->ChildAt(n);
-            if (child.ItemType() != SourceSafeItem::Project)
+            // A node's path is made of the names of the nodes above it, so a name that is no part
+            // of a path would make the node stand for another project.
+            if (child.ItemType() != SourceSafeItem::Project || !IsPathPart(child.Name()))
                 continue;
             const auto item = session.GetItem(child.ItemPath(), false);
             if (item && item->ItemType() == SourceSafeItem::Project)

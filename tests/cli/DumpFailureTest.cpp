@@ -236,8 +236,9 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
     }
 }
 
-// A copy without names.dat opens with short names: the dump says so once, in "warnings", lists
-// every item and ends with status 0.
+// A copy without names.dat opens with short names: the dump says so once, in "warnings", and
+// lists every item. Projects whose only name was in names.dat are left with an empty one, which
+// cannot be part of a path: those carry an error, so the status is 1.
 TEST(DumpDamagedItemTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
 {
     QM_REQUIRE_FIXTURE("medium");
@@ -247,10 +248,18 @@ TEST(DumpDamagedItemTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
     ASSERT_TRUE(copy.Remove(QStringLiteral("data/names.dat")));
     const DumpRun run = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
     ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-    EXPECT_EQ(run.ExitCode, 0) << run.Describe().toStdString();
+    EXPECT_EQ(run.ExitCode, 1) << run.Describe().toStdString();
     QString error;
     const QJsonObject dump = ParseDump(run, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QJsonValue& value : dump.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.contains(QStringLiteral("error"))) {
+            EXPECT_TRUE(
+                item.value(QStringLiteral("error")).toString().contains(QLatin1String("cannot be part of a path")))
+                << item.value(QStringLiteral("path")).toString().toStdString();
+        }
+    }
     const QJsonArray warnings = dump.value(QStringLiteral("warnings")).toArray();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.at(0).toString().contains(QLatin1String("names.dat is missing")));

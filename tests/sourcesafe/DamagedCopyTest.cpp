@@ -213,10 +213,14 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
             EXPECT_TRUE(paths.contains(QLatin1String(path))) << path << " in\n" << Listing(paths).toStdString();
 
         const FullReadResult all = ReadEverything(*session, true);
-        EXPECT_EQ(all.Errors.size(), static_cast<qsizetype>(row.Errors.size())) << Listing(all.Errors).toStdString();
+        // Projects whose only name was in names.dat are left with an empty one: each is listed
+        // with that error alone, since a path through it would name its parent.
+        QStringList errors = all.Errors;
+        errors.removeIf([](const QString& error) { return error.contains(QLatin1String("cannot be part of a path")); });
+        EXPECT_EQ(errors.size(), static_cast<qsizetype>(row.Errors.size())) << Listing(errors).toStdString();
         for (const char* error : row.Errors) {
-            EXPECT_EQ(all.Errors.filter(QLatin1String(error)).size(), 1) << error << " in\n"
-                                                                         << Listing(all.Errors).toStdString();
+            EXPECT_EQ(errors.filter(QLatin1String(error)).size(), 1) << error << " in\n"
+                                                                     << Listing(errors).toStdString();
         }
 
         if (row.Users) {

@@ -3,11 +3,13 @@
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
+#include "tests/support/HandMadeDatabase.h"
 #include "tests/support/MemoryDatabase.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,30 @@ Old/ [deleted]
   Inner/
 readme.txt
 )");
+
+// A node's path is made of the texts above it, so a project whose name is no part of a path
+// would make its node stand for its parent or another project: such projects get no node.
+TEST(ProjectTreeTest, ProjectsWhoseNamesAreNoPathPartsGetNoNode)
+{
+    HandMadeDatabase database;
+    const std::string web = database.AddProject(HandMadeDatabase::RootPhysical, "Web");
+    database.AddProject(web, "Site");
+    for (const char* name : {"", ".", "..", "Web/Site"})
+        database.AddProject(HandMadeDatabase::RootPhysical, name);
+    database.AddProject(HandMadeDatabase::RootPhysical, "Lib");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path ini = database.Write(folder.path().toStdString());
+
+    ProjectTree tree(sourcesafe::CreateEngineSession);
+    ASSERT_TRUE(tree.ConnectDatabase(QString::fromStdString(ini.string()), QStringLiteral("Admin"), QString()));
+    NodeAt(tree, QStringLiteral("$/Web"))->setExpanded(true);
+    EXPECT_EQ(Lines(tree),
+              QStringList({QStringLiteral("$ +"),
+                           QStringLiteral("  Web +"),
+                           QStringLiteral("    Site +"),
+                           QStringLiteral("  Lib +")}));
+}
 
 TEST(ProjectTreeTest, ConnectShowsTheRootExpandedWithItsSubprojectsInTheDatabasesOrder)
 {

@@ -1,0 +1,108 @@
+#include "tests/cli/HostileDatabases.h"
+
+#include "sourcesafe/ItemPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qm::test {
+
+namespace {
+
+using Database = HandMadeDatabase;
+using sourcesafe::MaxPathDepth;
+constexpr const char* Root = HandMadeDatabase::RootPhysical;
+
+// A project holding a child under a name that cannot be part of a path.
+void ChildNamed(Database& database, const std::string& name, bool isProject)
+{
+    const std::string project = database.AddProject(Root, "p");
+    database.AddFile(project, "f.txt", {"f\r\n"});
+    if (isProject)
+        database.AddFile(database.AddProject(project, name), "g.txt", {"g\r\n"});
+    else
+        database.AddFile(project, name, {"h\r\n"});
+}
+
+// Each level lists the next project twice, so that 20 levels give a million paths to one file.
+void SharedLevels(Database& database)
+{
+    std::string level = Root;
+    for (int depth = 0; depth < 20; ++depth) {
+        const std::string next = database.AddProject(level, "a");
+        database.AddEntry(level, "b", next);
+        level = next;
+    }
+    database.AddFile(level, "deep.txt", {"deep\r\n"});
+}
+
+void DeepNesting(Database& database)
+{
+    std::string level = Root;
+    for (int depth = 0; depth < 10000; ++depth)
+        level = database.AddProject(level, "n");
+    database.AddFile(level, "leaf.txt", {"leaf\r\n"});
+}
+
+// A file named "a/b.txt" beside a project a that holds a b.txt of its own.
+void SlashBesideProject(Database& database)
+{
+    const std::string project = database.AddProject(Root, "a");
+    database.AddFile(project, "b.txt", {"mine 1\r\n", "mine 2\r\n"});
+    database.AddFile(Root, "a/b.txt", {"other 1\r\n", "other 2\r\n", "other 3\r\n", "other 4\r\n"});
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int n = 0; n < times; ++n)
+        out += text;
+    return out;
+}
+
+} // namespace
+
+const std::vector<HostileCase>& HostileCases()
+{
+    static const std::vector<HostileCase> cases = {
+        {"a project named \"\"", [](Database& d) { ChildNamed(d, "", true); }, 1, "$/p/", "path"},
+        {"a file named \"/\"", [](Database& d) { ChildNamed(d, "/", false); }, 1, "$/p//", "path"},
+        {"a project named \"..\"", [](Database& d) { ChildNamed(d, "..", true); }, 1, "$/p/..", "path"},
+        {"a file named \".\"", [](Database& d) { ChildNamed(d, ".", false); }, 1, "$/p/.", "path"},
+        {"an empty long name in names.dat",
+         [](Database& d) {
+             const std::string project = d.AddProject(Root, "q");
+             d.AddFile(d.AddProject(project, "sub"), "g.txt", {"g\r\n"});
+             d.GiveLongName(project, "sub", "");
+         },
+         1,
+         "$/q/",
+         "path"},
+        {"a project reachable by two paths at each of 20 levels", SharedLevels, 1, "$/b", "already"},
+        {"10,000 nested projects", DeepNesting, 1, "$/" + Repeated("n/", MaxPathDepth) + "n", "deeper"},
+        {"a name holding \"/\" beside a project of that name",
+         SlashBesideProject,
+         1,
+         "$/a/b.txt",
+         "path",
+         // Only the two versions of the project's own b.txt are listed under its path.
+         [](const QStringList& rows) { EXPECT_EQ(rows.filter(QStringLiteral("\tb.txt\t$/a\t")).size(), 2); }},
+        {"a um.dat user record with a damaged type",
+         [](Database& d) { d.AddUserRecordOfType("Guest", "UX"); },
+         0,
+         "",
+         "user 2"},
+    };
+    return cases;
+}
+
+std::filesystem::path WriteHostileDatabase(const HostileCase& hostile, const std::filesystem::path& folder)
+{
+    HandMadeDatabase database;
+    database.AddFile(Root, "ok.txt", {"one\r\n", "two\r\n"});
+    hostile.Build(database);
+    return database.Write(folder);
+}
+
+} // namespace qm::test
