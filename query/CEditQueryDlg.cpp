@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace qm::query {
 
 using namespace resources::EditQueryDialog;
@@ -58,6 +60,7 @@ CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocal
     const resources::DialogBuilder builder(m_Font);
     builder.Build(*this, resources::EditQueryDialogTemplate());
     setFixedSize(builder.ClientSize(resources::EditQueryDialogTemplate()));
+    FitLongestFindKind();
 
     const QString dateFormat = report::ShortDateFormat(locale);
     for (int id : Pickers) {
@@ -71,6 +74,35 @@ CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocal
     ApplyControlRules();
     ConnectControls();
     Control<QComboBox>(*this, IdFind).setFocus();
+}
+
+void CEditQueryDlg::FitLongestFindKind()
+{
+    // The template is drawn for Tahoma; with a wider font or a style whose lists keep more room
+    // for their arrow, the longest find kind can be a few pixels wider than its list. The right
+    // column then grows by as much, and the dialog with it, so that nothing is cut off and the
+    // column keeps one right edge.
+    auto& find = Control<QComboBox>(*this, IdFind);
+    find.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int overflow = find.sizeHint().width() - find.width();
+    if (overflow <= 0)
+        return;
+    const resources::DialogTemplate& dialogTemplate = resources::EditQueryDialogTemplate();
+    const auto findEntry = std::ranges::find_if(
+        dialogTemplate.Controls, [](const resources::ControlEntry& entry) { return entry.Id == IdFind; });
+    const int rightEdge = findEntry->X + findEntry->Width;
+    for (const resources::ControlEntry& entry : dialogTemplate.Controls) {
+        QWidget* control = entry.Id == resources::StaticId ? nullptr : FindControl(*this, entry.Id);
+        if (control == nullptr)
+            continue;
+        QRect placed = control->geometry();
+        if (entry.Kind == resources::ControlKind::PushButton)
+            placed.translate(overflow, 0);
+        else if (entry.X + entry.Width == rightEdge)
+            placed.setWidth(placed.width() + overflow);
+        control->setGeometry(placed);
+    }
+    setFixedSize(width() + overflow, height());
 }
 
 void CEditQueryDlg::ConnectControls()

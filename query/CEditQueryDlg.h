@@ -50,6 +50,7 @@ public:
     static QDate ShownDate(const OleDate& date);
 
 private:
+    void FitLongestFindKind();
     void ConnectControls();
     void OnChoiceChanged();
     void OnTextChanged();

@@ -1,8 +1,9 @@
 #include "resources/DialogBuilder.h"
 
+#include "resources/DatePicker.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,13 +73,6 @@ static QRadioButton* CreateRadioButton(const ControlEntry& entry, QWidget* paren
     return radio;
 }
 
-static QDateEdit* CreateDatePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 static QTreeView* CreateTreeView(const ControlEntry& entry, QWidget* parent)
 {
     auto* tree = new QTreeWidget(parent);
@@ -128,7 +122,7 @@ QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent
     case ControlKind::RadioButton:
         return CreateRadioButton(entry, parent);
     case ControlKind::DatePicker:
-        return CreateDatePicker(parent);
+        return new DatePicker(parent);
     case ControlKind::TreeView:
         return CreateTreeView(entry, parent);
     case ControlKind::ListView:

@@ -10,6 +10,7 @@
 #include "tests/support/TemporarySettings.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -101,8 +102,20 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
                                      EditQueryDialogTemplate().FontPointSize);
     const resources::DialogBuilder builder(font);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit Active Query"));
-    EXPECT_EQ(dialog->size(), builder.ClientSize(EditQueryDialogTemplate()));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "a fixed frame";
+    // Where the longest find kind needs more room than the template gives it, the right column
+    // and the dialog grow by as much; the buttons move with the column's edge.
+    const QSize templateSize = builder.ClientSize(EditQueryDialogTemplate());
+    const int grown = dialog->width() - templateSize.width();
+    EXPECT_GE(grown, 0);
+    EXPECT_LE(grown, font.ToPixelsX(10)) << "a few pixels, not a new layout";
+    EXPECT_EQ(dialog->height(), templateSize.height());
+    auto* find = Control<QComboBox>(*dialog, IdFind);
+    QComboBox longest;
+    longest.setFont(find->font());
+    longest.addItem(find->itemText(FindKind::CommentsContaining));
+    EXPECT_GE(find->width(), longest.sizeHint().width()) << "the longest find kind shows whole";
+    const int rightColumn = font.ToPixelsX(205);
 
     int labelsSeen = 0;
     for (const ControlEntry& entry : EditQueryDialogTemplate().Controls) {
@@ -119,7 +132,13 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
             control = Control(*dialog, entry.Id);
         }
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), builder.PlacedRect(entry, *control));
+        QRect expected = builder.PlacedRect(entry, *control);
+        if (entry.Kind == resources::ControlKind::PushButton)
+            expected.translate(grown, 0);
+        else if (entry.X + entry.Width == 205)
+            expected.setWidth(expected.width() + grown);
+        EXPECT_EQ(control->geometry(), expected);
+        EXPECT_LE(control->geometry().right(), rightColumn + grown);
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             EXPECT_EQ(button->text(), text);
         }
@@ -448,6 +467,40 @@ TEST_F(CEditQueryDlgTest, PickersChangeTheDayAndPassTheTimeOfDayThrough)
         EXPECT_EQ(storedText("DateBetweenBefore"), QStringLiteral("-3.250000"));
         EXPECT_TRUE(storedBefore.contains(FormatDateText(OleDate(springDay - 10 + timeOfDay)).toLatin1()));
     }
+}
+
+TEST_F(CEditQueryDlgTest, CalendarDropsDownByKeyboardAtThePickersRightEdge)
+{
+    Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
+    const auto dialog = Open();
+    Show(*dialog);
+    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
+    picker->setFocus();
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(picker, key, modifiers);
+        QWidget* calendar = picker->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->window()->isVisible(); }));
+        EXPECT_EQ(calendar->window()->frameGeometry().right() + 1, picker->mapToGlobal(QPoint(picker->width(), 0)).x());
+        EXPECT_EQ(picker->date(), QDate(2026, 12, 22)) << "opening changes nothing";
+        if (key == Qt::Key_F4) {
+            QTest::keyClick(calendar, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); }));
+            continue;
+        }
+        // The next day, chosen in the calendar's grid of days.
+        QWidget* days = QApplication::focusWidget();
+        ASSERT_NE(days, nullptr);
+        EXPECT_TRUE(calendar->isAncestorOf(days));
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); }));
+    }
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 23));
+    EXPECT_EQ(
+        SummaryShown(*dialog),
+        QStringLiteral("Find all files last modified by anyone after (and including) Wednesday, December 23, 2026."));
 }
 
 TEST_F(CEditQueryDlgTest, DateThePickerCannotShowPassesThroughUntouched)
