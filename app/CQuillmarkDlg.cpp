@@ -13,6 +13,7 @@
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
 #include "resources/QuillmarkIcon.h"
+#include "results/HtmlRendering.h"
 #include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
@@ -65,6 +66,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {CommandCopyTabToFile,             &CQuillmarkDlg::OnCopyTabToFile},
     {CommandCopyFormattedToFile,       &CQuillmarkDlg::OnCopyFormattedToFile},
     {CommandCopyXmlToFile,             &CQuillmarkDlg::OnCopyXmlToFile},
+    {CommandCopyHtmlToFile,            &CQuillmarkDlg::OnCopyHtmlToFile},
     {CommandSelectAll,                 &CQuillmarkDlg::OnSelectAll},
     {CommandShowDifferences,           &CQuillmarkDlg::OnNotAvailable},
 };
@@ -257,8 +259,9 @@ void CQuillmarkDlg::UpdateControls()
 void CQuillmarkDlg::ClearResults()
 {
     m_ResultsList->Store().ClearResults();
-    // The rows that follow come from the connection open now.
+    // The rows that follow come from the connection open now, for the query and project of now.
     m_RowsConnection = m_ReportConnection;
+    m_RowsDescription = DescribeReport();
     // The emptied list and its count of 0 show together, at the next pump.
     m_SinceCountPainted.invalidate();
 }
@@ -349,6 +352,12 @@ QByteArray CQuillmarkDlg::RenderSelection(SelectionForm form)
     case SelectionForm::Xml:
         text = results::RenderXml(rows, m_QuerySummary);
         break;
+    case SelectionForm::Html:
+        text =
+            rows.empty()
+                ? QByteArray()
+                : results::RenderHtml(ReportDescriptionOfRows(), m_ResultsList->Store(), m_ResultsList->SelectedRows());
+        break;
     }
     EndWaitCursor();
     return text;
@@ -387,6 +396,24 @@ void CQuillmarkDlg::OnCopyXmlToFile()
 void CQuillmarkDlg::OnCopyFilesToFolder()
 {
     CopyFilesCommand(*this, *m_ResultsList, m_RowsConnection).CopyFilesToFolder();
+}
+
+void CQuillmarkDlg::OnCopyHtmlToFile()
+{
+    SaveTextToFile(this, RenderSelection(SelectionForm::Html), results::TextFileKind::Html);
+}
+
+results::ReportDescription CQuillmarkDlg::DescribeReport() const
+{
+    results::ReportDescription description;
+    description.Summary = m_QuerySummary;
+    description.Query = query::ActiveQuery(m_Store).Definition();
+    description.DatabasePath = m_DatabasePath;
+    description.ProjectPath = m_ProjectPath;
+    description.UserName = m_UserName;
+    description.Recursive = m_Recursive;
+    description.IgnoreDeleted = m_IgnoreDeleted;
+    return description;
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}

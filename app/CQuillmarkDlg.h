@@ -6,6 +6,7 @@
 #include "app/WindowLayout.h"
 #include "report/ReportHost.h"
 #include "resources/DialogFont.h"
+#include "results/ReportDescription.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QDialog>
@@ -93,6 +94,9 @@ public:
     QString FoundText() const { return m_FoundText; }
     QString QuerySummary() const { return m_QuerySummary; }
     void SetQuerySummary(const QString& summary) { m_QuerySummary = summary; }
+    // What the HTML page says beside the rows: the query, database, project and options of the
+    // report that found them, even when the stored query or the tree's selection has changed since.
+    const results::ReportDescription& ReportDescriptionOfRows() const { return m_RowsDescription; }
     QString SourceSafeExplorerPath() const { return m_SourceSafeExplorerPath; }
     void SetSourceSafeExplorerPath(const QString& path) { m_SourceSafeExplorerPath = path; }
     const sourcesafe::SourceSafeSession* ReportConnection() const { return m_ReportConnection.get(); }
@@ -147,6 +151,7 @@ private:
     void OnCopyTabToFile();
     void OnCopyFormattedToFile();
     void OnCopyXmlToFile();
+    void OnCopyHtmlToFile();
     void OnSelectAll();
     void OnCopyFilesToFolder();
     void OnResultsItemChanged();
@@ -160,10 +165,13 @@ private:
     {
         TabDelimited,
         Formatted,
-        Xml
+        Xml,
+        Html
     };
-    // The selected rows in one of the three text forms, empty when none is selected.
+    // The selected rows in one of the forms, empty when none is selected.
     QByteArray RenderSelection(SelectionForm form);
+    // The report as it stands now: the stored query, the database, the project and the options.
+    results::ReportDescription DescribeReport() const;
 
     QWidget* Control(int controlId) const;
     // The count line changes with every row found; while a report runs it is painted at the pace
@@ -192,6 +200,7 @@ private:
     // that a later Report, which opens a new connection before it may refuse its query, never
     // makes them fetch same-named files from another database.
     std::shared_ptr<const sourcesafe::SourceSafeSession> m_RowsConnection;
+    results::ReportDescription m_RowsDescription;
     bool m_Reporting = false;
     QString m_ProjectPath;
     // Holds PreviousClientSize.

@@ -11,10 +11,10 @@
 #include "results/JsonRendering.h"
 #include "results/Rendering.h"
 #include "results/ResultsStore.h"
+#include "results/TextFile.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <numeric>
 #include <optional>
@@ -373,16 +373,6 @@ Render(const results::ResultsStore& store, OutputFormat format, const results::R
     return QByteArray();
 }
 
-// Replaces the file whole through a temporary beside it, so that a failed write leaves what was
-// there; an empty text when it worked, else why not.
-static QString WriteOutputFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
-}
-
 int RunReportCommand(const QStringList& arguments,
                      QIODevice& input,
                      QIODevice& output,
@@ -456,7 +446,7 @@ int RunReportCommand(const QStringList& arguments,
         output.write(rendered);
         return ReportOk;
     }
-    const QString failure = WriteOutputFile(options.OutputPath, rendered);
+    const QString failure = results::WriteTextFile(options.OutputPath, rendered);
     if (!failure.isEmpty()) {
         WriteLine(error, QStringLiteral("cannot write %1: %2").arg(options.OutputPath, failure));
         return ReportFailed;

@@ -22,6 +22,8 @@ inline constexpr int CommandSelectAll = 32782;
 inline constexpr int CommandCopyXmlToClipboard = 32783;
 inline constexpr int CommandCopyXmlToFile = 32784;
 inline constexpr int CommandShowDifferences = 32787;
+// The selected rows as one HTML page in a file, beside the three text forms.
+inline constexpr int CommandCopyHtmlToFile = 32790;
 
 enum class MenuEntryKind
 {

@@ -12,6 +12,8 @@ QString SaveFilter(TextFileKind kind)
         return QStringLiteral("Text Files (*.txt *.csv)");
     case TextFileKind::Xml:
         return QStringLiteral("Xml Files (*.xml)");
+    case TextFileKind::Html:
+        return QStringLiteral("Html Files (*.html)");
     }
     return {};
 }
@@ -23,6 +25,8 @@ QString DefaultSuffix(TextFileKind kind)
         return QStringLiteral("txt");
     case TextFileKind::Xml:
         return QStringLiteral("xml");
+    case TextFileKind::Html:
+        return QStringLiteral("html");
     }
     return {};
 }

@@ -10,12 +10,13 @@ namespace qm::results {
 enum class TextFileKind
 {
     Text,
-    Xml
+    Xml,
+    Html
 };
 
 // The save dialog's filter in Qt's form, patterns separated by spaces.
 QString SaveFilter(TextFileKind kind);
-// "txt" or "xml".
+// "txt", "xml" or "html".
 QString DefaultSuffix(TextFileKind kind);
 // The name as typed when it ends in an extension ("results.csv"), else with the kind's
 // ("results" becomes "results.txt").

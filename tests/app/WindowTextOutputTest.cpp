@@ -3,6 +3,7 @@
 // row is selected, and an error box that leaves the old file alone when one cannot be written.
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
+#include "results/HtmlRendering.h"
 #include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "tests/app/AppWindowFixture.h"
@@ -173,6 +174,36 @@ TEST_F(WindowTextOutputTest, FileHoldsTheBytesTheClipboardGetsForEachForm)
     EXPECT_FALSE(forms[0].endsWith("\r\n")) << "no line end after the last tab-delimited row";
     EXPECT_TRUE(forms[1].endsWith("\r\n"));
     EXPECT_TRUE(Prompts.Messages.isEmpty());
+}
+
+TEST_F(WindowTextOutputTest, HtmlFromEitherMenuIsThePageOfTheSelectedRows)
+{
+    Window->Results().SelectAllRows();
+    Window->Results().setCurrentIndex(Window->Results().model()->index(1, 1));
+    ASSERT_EQ(Window->Results().SelectedRows(), std::vector<int>{1});
+    const QByteArray expected = results::RenderHtml(Window->ReportDescriptionOfRows(), Window->Results().Store(), {1});
+    ASSERT_TRUE(expected.contains("util.h"));
+    ASSERT_FALSE(expected.contains("main.cpp"));
+    const Command html[] = {
+        {"results menu, file, HTML", Menu::Results, Qt::Key_T, Qt::Key_H, true},
+        {"copy menu, file, HTML", Menu::Copy, Qt::Key_E, Qt::Key_H, true},
+    };
+    for (const Command& command : html) {
+        SCOPED_TRACE(command.Name);
+        const QString typed = Output.filePath(QString::fromLatin1(command.Name).left(4));
+        Prompts.FileNames = {typed};
+        Prompts.FileDialogs.clear();
+        Choose(command);
+        ASSERT_EQ(Prompts.FileDialogs.size(), 1);
+        EXPECT_EQ(Prompts.FileDialogs[0].Filter, "Html Files (*.html)");
+        EXPECT_EQ(Prompts.FileDialogs[0].DefaultSuffix, "html");
+        EXPECT_EQ(ReadFile(typed + ".html"), expected);
+    }
+    EXPECT_TRUE(Prompts.Messages.isEmpty());
+    Window->Results().clearSelection();
+    Prompts.FileDialogs.clear();
+    EXPECT_TRUE(Window->RouteCommand(CommandCopyHtmlToFile));
+    EXPECT_TRUE(Prompts.FileDialogs.isEmpty()) << "nothing selected: no dialog";
 }
 
 TEST_F(WindowTextOutputTest, XmlOfACommentWithControlCharactersIsReadable)
