@@ -47,6 +47,8 @@ function(qm_add_test target)
     add_executable(${target} ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_compile_definitions(${target} PRIVATE QM_FIXTURES_DEFAULT_DIR="${QM_FIXTURES_DIR}")
+    # Failed comparisons of Qt texts print the texts in every test program, not their bytes.
+    target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinting.h)
     if(ARG_QT_MAIN)
         target_link_libraries(${target} PRIVATE qm_testsupport_qtmain)
     else()

@@ -7,6 +7,7 @@
 #include "sourcesafe/engine/RecordReader.h"
 #include "sourcesafe/engine/UserFile.h"
 #include "tests/engine/HandMadeBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // offset, count and limit is checked before a byte is copied.
 #include "sourcesafe/engine/DeltaApplier.h"
 #include "tests/engine/HandMadeBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <gtest/gtest.h>
 

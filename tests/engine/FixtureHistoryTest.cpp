@@ -3,9 +3,10 @@
 // the session reads each file from disk once.
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/Database.h"
-#include "tests/engine/HandMadeBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,8 +184,13 @@ TEST(FixtureHistoryTest, LogInNeedsAKnownUserAndTheRightPassword)
         SCOPED_TRACE(row.Name);
         ExpectFailure([&] { Database::Open(FixtureIni(row.Database), row.User, row.Password); }, row.Code, "");
     }
-    EXPECT_NO_THROW(Database::Open(FixtureIni("tiny"), "ADMIN", "")) << "user names match without case";
-    EXPECT_NO_THROW(Database::Open(FixtureIni("tiny"), "johns", ""));
+    for (const auto& [database, user] : {std::pair{"tiny", "ADMIN"},
+                                         std::pair{"tiny", "johns"},
+                                         std::pair{"tiny", "JOHNS"},
+                                         std::pair{"small", "guest"}}) {
+        SCOPED_TRACE(user);
+        EXPECT_NO_THROW(Database::Open(FixtureIni(database), user, "")) << "user names match without case";
+    }
 }
 
 TEST(FixtureHistoryTest, WorkingFoldersComeFromTheUsersSsIniDownTheTree)
@@ -214,7 +220,7 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
     {
         const char* Name;
         const char* File;
-        QByteArray Bytes;              // empty: remove the file
+        QByteArray Bytes;              // empty: remove the file or folder
         std::optional<ErrorCode> Code; // none: the database opens
     };
     const Row rows[] = {
@@ -225,6 +231,7 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
          "Data_Path = \\\\server\\share\\data\n",
          std::nullopt},
         {"Data_Path in another case", "srcsafe.ini", "data_path = DATA\n", std::nullopt},
+        {"no data folder", "data", "", ErrorCode::MissingData},
         {"no um.dat", "data/um.dat", "", ErrorCode::MissingData},
         {"no names.dat: short names", "data/names.dat", "", std::nullopt},
         {"no root project", "data/a/aaaaaaaa", "", ErrorCode::MissingData},
@@ -234,7 +241,10 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
         FixtureCopy copy("tiny");
         ASSERT_TRUE(copy.IsValid());
         const QString file = QString::fromLatin1(row.File);
-        ASSERT_TRUE(row.Bytes.isEmpty() ? copy.Remove(file) : copy.Write(file, row.Bytes));
+        const bool folder = QFileInfo(copy.FilePath(file)).isDir();
+        ASSERT_TRUE(folder                ? QDir(copy.FilePath(file)).removeRecursively()
+                    : row.Bytes.isEmpty() ? copy.Remove(file)
+                                          : copy.Write(file, row.Bytes));
         try {
             Database::Open(copy.IniPath().toStdString(), "Admin", "");
             EXPECT_FALSE(row.Code.has_value()) << "opened although it should not";
@@ -246,29 +256,7 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
         [] { Database::Open("/nonexistent/srcsafe.ini", "Admin", ""); }, ErrorCode::BadIni, "/nonexistent/srcsafe.ini");
 }
 
-std::uint32_t ReadU32(const QByteArray& bytes, qsizetype at)
-{
-    std::uint32_t value = 0;
-    for (qsizetype i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
-}
-
-void WriteU16(QByteArray& bytes, qsizetype at, std::uint16_t value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
-// Recomputes the CRC of the record whose header is at offset, after its payload was changed.
-void FixRecordCrc(QByteArray& bytes, qsizetype offset)
-{
-    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.constData() + offset + 8);
-    WriteU16(bytes, offset + 6, engine::Crc16(std::span<const std::uint8_t>(payload, ReadU32(bytes, offset))));
-}
-
-constexpr qsizetype ItemHeaderOffset = 0x34;
-constexpr qsizetype ItemHeaderPayload = ItemHeaderOffset + 8;
+constexpr qsizetype ItemHeaderPayload = ItemFileRecords + 8;
 
 // Sets bits in the file flags of an item header.
 bool SetFileFlags(const FixtureCopy& copy, const QString& path, std::uint8_t flags)
@@ -277,7 +265,7 @@ bool SetFileFlags(const FixtureCopy& copy, const QString& path, std::uint8_t fla
     if (bytes.size() < ItemHeaderPayload + 0x164)
         return false;
     bytes[ItemHeaderPayload + 0x50] = static_cast<char>(bytes[ItemHeaderPayload + 0x50] | static_cast<char>(flags));
-    FixRecordCrc(bytes, ItemHeaderOffset);
+    FixCrc(bytes, ItemFileRecords);
     return copy.Write(path, bytes);
 }
 
@@ -290,10 +278,10 @@ bool MakeBranch(const FixtureCopy& copy)
     WriteU16(bytes, ItemHeaderPayload + 0x02, 1);
     WriteU16(bytes, ItemHeaderPayload + 0x2C, 3);
     bytes.replace(ItemHeaderPayload + 0x52, 8, "DAAAAAAA");
-    FixRecordCrc(bytes, ItemHeaderOffset);
+    FixCrc(bytes, ItemFileRecords);
     bytes.replace(last + 8, 4, QByteArray(4, '\0'));
     WriteU16(bytes, last + 8 + 4, 19);
-    FixRecordCrc(bytes, last);
+    FixCrc(bytes, last);
     return QDir(copy.Root()).mkpath(QStringLiteral("data/e")) &&
            copy.Write(copy.PhysicalFile(QStringLiteral("EAAAAAAA")), bytes) &&
            copy.Write(copy.PhysicalFile(QStringLiteral("EAAAAAAA"), QStringLiteral(".a")),
@@ -336,6 +324,7 @@ TEST(FixtureHistoryTest, ABranchWhoseParentIsMissingKeepsItsOwnVersions)
 TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvivesContentLoss)
 {
     QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
     using Change = std::function<bool(const FixtureCopy&)>;
     const auto truncate = [](const char* physical, const char* suffix, qsizetype size) {
         return Change([=](const FixtureCopy& copy) {
@@ -352,6 +341,8 @@ TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
     struct Row
     {
         const char* Name;
+        const char* Fixture;
+        const char* User;
         Change Damage;
         std::function<void(Database&)> Read;
         ErrorCode Code;
@@ -359,32 +350,49 @@ TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
         std::int64_t Offset;
     };
     // A child list's damage is an entry of its own, after the entries that still read.
-    const auto lastChild = [](Database& db) {
-        const engine::ChildList children = db.Children("BAAAAAAA");
-        if (!children->empty() && children->back().Damage)
-            throw *children->back().Damage;
+    const auto lastChild = [](const char* project) {
+        return [=](Database& db) {
+            const engine::ChildList children = db.Children(project);
+            if (!children->empty() && children->back().Damage)
+                throw *children->back().Damage;
+        };
     };
     const Row rows[] = {
         {"child list cut after its first entry",
+         "tiny",
+         "Admin",
          truncate("BAAAAAAA", ".a", 64),
-         lastChild,
+         lastChild("BAAAAAAA"),
          ErrorCode::Corrupt,
          "BAAAAAAA.A",
          64},
-        {"child list emptied", truncate("BAAAAAAA", ".a", 0), lastChild, ErrorCode::Corrupt, "BAAAAAAA.A", 0},
+        {"child list emptied",
+         "tiny",
+         "Admin",
+         truncate("BAAAAAAA", ".a", 0),
+         lastChild("BAAAAAAA"),
+         ErrorCode::Corrupt,
+         "BAAAAAAA.A",
+         0},
         {"item file cut by its last byte",
+         "tiny",
+         "Admin",
          truncate("DAAAAAAA", "", 0x9D9),
          [](Database& db) { db.Versions("DAAAAAAA"); },
          ErrorCode::Corrupt,
          "DAAAAAAA",
          0x9D9},
         {"content changed under its CRC",
+         "tiny",
+         "Admin",
          flipContent,
          [](Database& db) { db.Content("CAAAAAAA", 2); },
          ErrorCode::ContentMismatch,
          "CAAAAAAA.B",
          engine::SourceSafeError::NoOffset},
         {"older content of a file that keeps only its latest",
+         "tiny",
+         "Admin",
          [](const FixtureCopy& copy) {
              return SetFileFlags(copy, copy.PhysicalFile(QStringLiteral("CAAAAAAA")), 0x04);
          },
@@ -392,13 +400,29 @@ TEST(FixtureHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
          ErrorCode::NotAvailable,
          "CAAAAAAA",
          engine::SourceSafeError::NoOffset},
+        {"a project's child list emptied on another database",
+         "small",
+         "Guest",
+         truncate("CAAAAAAA", ".a", 0),
+         lastChild("CAAAAAAA"),
+         ErrorCode::Corrupt,
+         "CAAAAAAA.A",
+         0},
+        {"a project's item file cut by its last byte",
+         "small",
+         "Guest",
+         truncate("CAAAAAAA", "", 0x1EA9),
+         [](Database& db) { db.Versions("CAAAAAAA"); },
+         ErrorCode::Corrupt,
+         "CAAAAAAA",
+         0x1EA9},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        FixtureCopy copy("tiny");
+        FixtureCopy copy(row.Fixture);
         ASSERT_TRUE(copy.IsValid());
         ASSERT_TRUE(row.Damage(copy));
-        const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+        const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), row.User, "");
         ExpectFailure([&] { row.Read(*database); }, row.Code, row.File, row.Offset);
     }
 

@@ -1,10 +1,6 @@
 // Builders of small byte arrays for the engine's tests: little-endian fields and framed records.
 #pragma once
 
-#include "sourcesafe/engine/SourceSafeError.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,25 +28,5 @@ private:
 };
 
 std::vector<std::uint8_t> ToBytes(std::string_view text);
-
-// Runs action and checks that it throws a SourceSafeError with this code, file and offset
-// (offset NoOffset: any).
-template <typename Action>
-void ExpectFailure(Action&& action,
-                   engine::ErrorCode code,
-                   const std::string& file,
-                   std::int64_t offset = engine::SourceSafeError::NoOffset)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error thrown, expected " << engine::ErrorCodeName(code);
-    } catch (const engine::SourceSafeError& error) {
-        EXPECT_EQ(error.Code(), code) << error.what();
-        EXPECT_EQ(error.File(), file) << error.what();
-        if (offset != engine::SourceSafeError::NoOffset) {
-            EXPECT_EQ(error.Offset(), offset) << error.what();
-        }
-    }
-}
 
 } // namespace qm::test

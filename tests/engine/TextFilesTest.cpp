@@ -2,6 +2,7 @@
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/IniFile.h"
 #include "tests/engine/HandMadeBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <gtest/gtest.h>
 

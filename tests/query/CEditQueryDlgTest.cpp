@@ -6,7 +6,6 @@
 #include "resources/DialogBuilder.h"
 #include "resources/EditQueryDialogTable.h"
 #include "tests/query/FixedQueryClock.h"
-#include "tests/report/QtPrinting.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QAbstractButton>

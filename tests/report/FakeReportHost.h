@@ -4,7 +4,6 @@
 #pragma once
 
 #include "report/ReportHost.h"
-#include "tests/report/QtPrinting.h"
 #include "tests/support/MemoryDatabase.h"
 
 #include <QStringList>

@@ -4,9 +4,10 @@
 // piece costs only the items or versions that need it.
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <QFile>
 

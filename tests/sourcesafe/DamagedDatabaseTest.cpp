@@ -4,9 +4,9 @@
 // damage reaches the parsers behind the checksum. The mutations are seeded, so a failure names
 // one that can be made again.
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,10 @@
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +123,7 @@ TEST(EngineHistoryTest, LatestOnlyFileGivesOnlyItsNewestContent)
     EXPECT_EQ(file->GetItemAtVersion(3)->ReadContent().size(), 35);
     for (const int version : {2, 1}) {
         SCOPED_TRACE(version);
-        std::optional<engine::ErrorCode> code = ErrorOf([&] { file->GetItemAtVersion(version)->ReadContent(); });
-        EXPECT_EQ(code ? engine::ErrorCodeName(*code) : "no error", std::string("not available"));
+        ExpectFailure([&] { file->GetItemAtVersion(version)->ReadContent(); }, engine::ErrorCode::NotAvailable);
     }
 }
 
@@ -146,12 +146,13 @@ TEST(EngineHistoryTest, AProjectListingAProjectAboveItIsCorrupt)
 
         const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
         const auto project = session->GetItem(QStringLiteral("$/Eagent.root"), false);
-        const std::optional<engine::ErrorCode> code = ErrorOf([&] {
-            const auto children = project->GetChildren(true);
-            ASSERT_EQ(children->Count(), 1);
-            children->ChildAt(1).GetVersions();
-        });
-        EXPECT_EQ(code ? engine::ErrorCodeName(*code) : "no error", std::string("corrupt"));
+        ExpectFailure(
+            [&] {
+                const auto children = project->GetChildren(true);
+                ASSERT_EQ(children->Count(), 1);
+                children->ChildAt(1).GetVersions();
+            },
+            engine::ErrorCode::Corrupt);
         const FullReadResult all = ReadEverything(*session, false);
         EXPECT_TRUE(all.Cycles.isEmpty()) << all.Cycles.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(all.Errors.isEmpty());

@@ -1,13 +1,14 @@
-// The SourceSafe API over the engine on the fixture databases: log-in, lookups by path, child
-// collections, shared files, version collections with the labels of the projects above, and the
-// content of every version against the other reader's hashes.
+// The SourceSafe API over the engine on the fixture databases: opening, lookups by path, child
+// collections, shared files, version collections with the labels of the projects above, items at
+// a version, and the content of every version against the other reader's hashes.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/RecordBytes.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -33,106 +34,82 @@ QString Ini(const std::string& database)
     return QString::fromStdString(FixtureIni(database).string());
 }
 
-std::string Code(std::optional<ErrorCode> code)
+// A file's versions, one line each: number | user | date | action | label | comment.
+QString VersionsText(const SourceSafeItem& item)
 {
-    return code ? engine::ErrorCodeName(*code) : "no error";
+    QString text;
+    for (const SourceSafeVersion& v : item.GetVersions())
+        text += QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
+                    .arg(v.VersionNumber)
+                    .arg(v.User,
+                         v.Date.ToDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         v.Action,
+                         v.Label,
+                         v.Comment);
+    return text;
 }
-
-// Calls whose failure a test does not expect print the engine's message (like cl_git_pass).
-#define QM_EXPECT_NO_ERROR(statement)                                                                                  \
-    try {                                                                                                              \
-        statement;                                                                                                     \
-    } catch (const sourcesafe::SourceSafeError& error) {                                                               \
-        FAIL() << #statement << " failed: [" << engine::ErrorCodeName(error.Code()) << "] " << error.what();           \
-    }
 
 QString Sha256(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-TEST(EngineSessionTest, RefusesEachFailureWithItsOwnCode)
+// What refuses an open is the engine's to tell (its own tests hold the table); the session
+// passes the code on, stays closed, and refuses every lookup until an open succeeds.
+TEST(EngineSessionTest, RefusesAnOpenWithItsCodeAndStaysClosed)
 {
     QM_REQUIRE_FIXTURE("tiny");
     QM_REQUIRE_FIXTURE("small");
-    using Damage = std::function<bool(const FixtureCopy&)>;
     struct Row
     {
         const char* Name;
         const char* Database;
         const char* User;
         const char* Password;
-        Damage Change;
+        bool RemoveIni;
         ErrorCode Expected;
         const char* CodePage = "";
     };
-    const auto dropDataPath = [](const FixtureCopy& copy) {
-        QByteArrayList lines = copy.Read(QStringLiteral("srcsafe.ini")).split('\n');
-        lines.removeIf([](const QByteArray& line) { return line.trimmed().toLower().startsWith("data_path"); });
-        return copy.Write(QStringLiteral("srcsafe.ini"), lines.join('\n'));
-    };
     const Row rows[] = {
-        {"wrong password", "small", "Admin", "Sekrit", nullptr, ErrorCode::WrongPassword},
-        {"empty password where one is set", "small", "Admin", "", nullptr, ErrorCode::WrongPassword},
-        {"unknown user", "tiny", "Nobody", "", nullptr, ErrorCode::UnknownUser},
-        {"missing srcsafe.ini",
-         "tiny",
-         "Admin",
-         "",
-         [](const FixtureCopy& copy) { return copy.Remove(QStringLiteral("srcsafe.ini")); },
-         ErrorCode::BadIni},
-        {"srcsafe.ini without Data_Path", "tiny", "Admin", "", dropDataPath, ErrorCode::BadIni},
-        {"missing data folder",
-         "tiny",
-         "Admin",
-         "",
-         [](const FixtureCopy& copy) { return QDir(copy.FilePath(QStringLiteral("data"))).removeRecursively(); },
-         ErrorCode::MissingData},
-        {"data folder without um.dat",
-         "tiny",
-         "Admin",
-         "",
-         [](const FixtureCopy& copy) { return copy.Remove(QStringLiteral("data/um.dat")); },
-         ErrorCode::MissingData},
-        {"code page iconv does not know", "tiny", "Admin", "", nullptr, ErrorCode::BadEncoding, "cp99999"},
+        {"wrong password", "small", "Admin", "Sekrit", false, ErrorCode::WrongPassword},
+        {"missing srcsafe.ini", "tiny", "Admin", "", true, ErrorCode::BadIni},
+        {"code page iconv does not know", "tiny", "Admin", "", false, ErrorCode::BadEncoding, "cp99999"},
     };
+    std::unique_ptr<SourceSafeSession> never = sourcesafe::CreateEngineSession();
+    EXPECT_FALSE(never->IsOpen());
+    ExpectFailure([&] { never->GetItem(QStringLiteral("$/"), false); }, ErrorCode::NotOpen, "");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         FixtureCopy copy(row.Database);
         ASSERT_TRUE(copy.IsValid());
-        if (row.Change) {
-            ASSERT_TRUE(row.Change(copy));
+        if (row.RemoveIni) {
+            ASSERT_TRUE(copy.Remove(QStringLiteral("srcsafe.ini")));
         }
         std::unique_ptr<SourceSafeSession> session = sourcesafe::CreateEngineSession();
         if (*row.CodePage)
             session->SetCodePage(QLatin1String(row.CodePage));
-        const auto code = ErrorOf(
-            [&] { session->OpenDatabase(copy.IniPath(), QLatin1String(row.User), QLatin1String(row.Password)); });
-        EXPECT_EQ(Code(code), Code(row.Expected));
+        ExpectFailure(
+            [&] { session->OpenDatabase(copy.IniPath(), QLatin1String(row.User), QLatin1String(row.Password)); },
+            row.Expected);
         EXPECT_FALSE(session->IsOpen());
-        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QStringLiteral("$/"), false); })), Code(ErrorCode::NotOpen));
+        ExpectFailure([&] { session->GetItem(QStringLiteral("$/"), false); }, ErrorCode::NotOpen);
     }
 }
 
-TEST(EngineSessionTest, LogsInWhateverTheCaseOfTheUserName)
+// The engine matches user names without case; the session lists the users as stored.
+TEST(EngineSessionTest, ListsTheUsersAsStoredWhateverTheCaseLoggedInWith)
 {
     QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
-    for (const auto& [database, user] :
-         {std::pair{"tiny", "admin"}, std::pair{"tiny", "JOHNS"}, std::pair{"small", "guest"}}) {
-        SCOPED_TRACE(user);
-        std::unique_ptr<SourceSafeSession> session;
-        QM_EXPECT_NO_ERROR(session = OpenEngine(Ini(database), QLatin1String(user)));
-        EXPECT_TRUE(session->IsOpen());
-    }
-    std::unique_ptr<SourceSafeSession> tiny = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    std::unique_ptr<SourceSafeSession> tiny;
+    QM_EXPECT_NO_ERROR(tiny = OpenEngine(Ini("tiny"), QStringLiteral("JOHNS")));
+    EXPECT_TRUE(tiny->IsOpen());
     EXPECT_EQ(
         tiny->UserNames(),
         QStringList(
             {QStringLiteral("Admin"), QStringLiteral("Guest"), QStringLiteral("johns"), QStringLiteral("Johnson")}));
 }
 
-TEST(EngineSessionTest, GetItemTakesProjectPathsWithATrailingSlash)
+TEST(EngineSessionTest, GetItemFindsPathsWhateverTheirCaseAndTrailingSlash)
 {
     QM_REQUIRE_FIXTURE("small");
     const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("small"), QStringLiteral("Guest"));
@@ -156,6 +133,7 @@ TEST(EngineSessionTest, GetItemTakesProjectPathsWithATrailingSlash)
          "imgproc.ico",
          1,
          "KBAAAAAA"},
+        {"$/EAGENT.root/eagent/agent.CPP", "$/Eagent.root/Eagent/Agent.cpp", "Agent.cpp", 1, "DAAAAAAA"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Path);
@@ -167,10 +145,14 @@ TEST(EngineSessionTest, GetItemTakesProjectPathsWithATrailingSlash)
         EXPECT_EQ(item->PhysicalName(), QLatin1String(row.Physical));
         EXPECT_FALSE(item->IsDeleted());
     }
-    for (const char* missing :
-         {"$/Nowhere", "$/Eagent.root/Eagent/Agent.cpp/x", "$/imgproc.root/imgproc/res/none.ico", "Eagent.root", ""}) {
+    for (const char* missing : {"$/Nowhere",
+                                "$/Eagent.root/Eagent/Agent.cpp/x",
+                                "$/imgproc.root/imgproc/res/none.ico",
+                                "$/Eagent.root//Eagent",
+                                "Eagent.root",
+                                ""}) {
         SCOPED_TRACE(missing);
-        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QLatin1String(missing), false); })), Code(ErrorCode::NotFound));
+        ExpectFailure([&] { session->GetItem(QLatin1String(missing), false); }, ErrorCode::NotFound);
     }
 }
 
@@ -179,7 +161,7 @@ TEST(EngineSessionTest, FindsADeletedItemOnlyWithTheDeletedFlag)
     QM_REQUIRE_FIXTURE("medium");
     const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("medium"), QStringLiteral("Admin"));
     const QString deleted = QStringLiteral("$/Invetory Shaili/64bitApp/~sak082e066b01d1672d.vbproj");
-    EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(deleted, false); })), Code(ErrorCode::NotFound));
+    ExpectFailure([&] { session->GetItem(deleted, false); }, ErrorCode::NotFound);
     std::unique_ptr<SourceSafeItem> item;
     QM_EXPECT_NO_ERROR(item = session->GetItem(deleted, true));
     EXPECT_TRUE(item->IsDeleted());
@@ -255,8 +237,8 @@ TEST(EngineSessionTest, ChildrenCountAndOrder)
             }
             EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(),
                       (includeDeleted ? all : live).join(QLatin1Char('|')).toStdString());
-            EXPECT_EQ(Code(ErrorOf([&] { children->ChildAt(0); })), Code(ErrorCode::NotFound));
-            EXPECT_EQ(Code(ErrorOf([&] { children->ChildAt(children->Count() + 1); })), Code(ErrorCode::NotFound));
+            ExpectFailure([&] { children->ChildAt(0); }, ErrorCode::NotFound);
+            ExpectFailure([&] { children->ChildAt(children->Count() + 1); }, ErrorCode::NotFound);
         }
     }
 }
@@ -284,7 +266,7 @@ TEST(EngineSessionTest, EverythingBelowADeletedProjectIsDeleted)
     EXPECT_TRUE(root->GetChildren(true)->ChildAt(1).IsDeleted());
     for (const char* path : {"$/esign-java-authenticator", "$/esign-java-authenticator/Le.txt"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QLatin1String(path), false); })), Code(ErrorCode::NotFound));
+        ExpectFailure([&] { session->GetItem(QLatin1String(path), false); }, ErrorCode::NotFound);
         std::unique_ptr<SourceSafeItem> item;
         QM_EXPECT_NO_ERROR(item = session->GetItem(QLatin1String(path), true));
         EXPECT_TRUE(item->IsDeleted());
@@ -473,6 +455,35 @@ TEST(EngineSessionTest, FetchFileWritesEachVersionsBytes)
     }
 }
 
+// The item at a version has the history up to that version and reads and fetches that version's
+// content; a project has no content, a file no children.
+TEST(EngineSessionTest, AnItemAtAVersionHasItsHistoryAndContent)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeItem> file =
+        session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
+    EXPECT_EQ(
+        VersionsText(*file),
+        "3 | Johnson | 2023-05-09 19:46:16 | Checked in $/esign-java-authenticator |  | I want to make changes\n"
+        "2 | johns | 2023-05-05 11:35:50 | Checked in $/esign-java-authenticator |  | I am going to make changes to "
+        "ClingBling\n"
+        "1 | johns | 2023-05-05 11:35:17 | Created clingBling.txt |  | Adding ClingBling\n");
+    const std::unique_ptr<SourceSafeItem> second = file->GetItemAtVersion(2);
+    EXPECT_EQ(second->GetVersions().size(), 2U);
+    EXPECT_EQ(second->ReadContent(), "SingleMingel");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString nowhere = folder.filePath(QStringLiteral("no/such/folder/x"));
+    ExpectFailure([&] { second->FetchFile(nowhere); }, ErrorCode::Io, nowhere.toStdString());
+
+    const std::unique_ptr<SourceSafeItem> project =
+        session->GetItem(QStringLiteral("$/esign-java-authenticator"), false);
+    ExpectFailure([&] { project->ReadContent(); }, ErrorCode::NotFound, "BAAAAAAA");
+    EXPECT_EQ(file->GetChildren(true)->Count(), 0);
+}
+
 TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
 {
     QM_REQUIRE_FIXTURE("tiny");
@@ -481,7 +492,7 @@ TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
         session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
     for (const int number : {0, -1, 4, 65536}) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(Code(ErrorOf([&] { file->GetItemAtVersion(number)->ReadContent(); })), Code(ErrorCode::NotFound));
+        ExpectFailure([&] { file->GetItemAtVersion(number)->ReadContent(); }, ErrorCode::NotFound);
     }
     EXPECT_EQ(file->GetItemAtVersion(2)->ReadContent(), QByteArray("SingleMingel"));
     EXPECT_EQ(file->GetItemAtVersion(1)->ReadContent(), QByteArray());
@@ -523,52 +534,6 @@ TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Path);
         EXPECT_EQ(session->GetItem(QLatin1String(row.Path), false)->LocalPath(), QLatin1String(row.LocalPath));
-    }
-}
-
-// Files cut short where every record still frames: the counts and ends in the item headers show
-// what is missing, so that nothing is lost without a word. What a child list misses is a damaged
-// entry at its end.
-TEST(EngineSessionTest, CutsThatLeaveWholeRecordsAreFoundByTheHeaders)
-{
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
-    struct Row
-    {
-        const char* Name;
-        const char* Database;
-        const char* User;
-        const char* Physical;
-        const char* Suffix;
-        qsizetype Cut; // bytes taken off the end
-        const char* Path;
-        bool Children; // the failure shows in the child list's last entry, else in the history
-    };
-    // clang-format off
-    const Row rows[] = {
-        {"child list without its last entry", "tiny", "Admin", "BAAAAAAA", ".a", 64, "$/esign-java-authenticator", true},
-        {"child list emptied", "small", "Guest", "CAAAAAAA", ".a", 1 << 20, "$/Eagent.root/Eagent", true},
-        {"item file without its last byte", "small", "Guest", "CAAAAAAA", "", 1, "$/Eagent.root/Eagent", false},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Name);
-        FixtureCopy copy(row.Database);
-        ASSERT_TRUE(copy.IsValid());
-        const QString path = copy.PhysicalFile(QLatin1String(row.Physical), QLatin1String(row.Suffix));
-        const QByteArray bytes = copy.Read(path);
-        ASSERT_TRUE(copy.Write(path, bytes.left(std::max<qsizetype>(0, bytes.size() - row.Cut))));
-        const auto session = OpenEngine(copy.IniPath(), QLatin1String(row.User));
-        const auto code = ErrorOf([&] {
-            const auto item = session->GetItem(QLatin1String(row.Path), false);
-            if (row.Children) {
-                const auto children = item->GetChildren(true);
-                ASSERT_GT(children->Count(), 0);
-                children->ChildAt(children->Count()).GetVersions();
-            } else
-                item->GetVersions();
-        });
-        EXPECT_EQ(Code(code), Code(ErrorCode::Corrupt));
     }
 }
 
@@ -615,14 +580,9 @@ TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
         ASSERT_TRUE(copy.IsValid());
         ASSERT_TRUE(row.Change(copy));
         const std::unique_ptr<SourceSafeSession> session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
-        std::optional<ErrorCode> versionsError, contentError;
-        versionsError = ErrorOf([&] { session->GetItem(le, false)->GetVersions(); });
-        contentError = ErrorOf([&] { session->GetItem(le, false)->GetItemAtVersion(1)->ReadContent(); });
-        if (row.VersionsKept)
-            EXPECT_EQ(Code(versionsError), Code(std::nullopt));
-        else
-            EXPECT_EQ(Code(versionsError), Code(row.Expected));
-        EXPECT_EQ(Code(contentError), Code(row.Expected));
+        EXPECT_EQ(ErrorOf([&] { session->GetItem(le, false)->GetVersions(); }),
+                  row.VersionsKept ? std::nullopt : std::optional(row.Expected));
+        ExpectFailure([&] { session->GetItem(le, false)->GetItemAtVersion(1)->ReadContent(); }, row.Expected);
 
         QM_EXPECT_NO_ERROR(EXPECT_EQ(session->GetItem(project, false)->GetChildren(true)->Count(), 2));
         QM_EXPECT_NO_ERROR(EXPECT_EQ(session->GetItem(cling, false)->GetVersions().size(), 3u));
@@ -692,8 +652,8 @@ TEST(EngineSessionTest, ASessionSeesFilesChangedOnDiskBetweenTwoWalks)
                            QStringLiteral("$/esign-java-authenticator: 3 2 1"),
                            QStringLiteral("$/esign-java-authenticator/clingBling.txt: 3 2 1"),
                            QStringLiteral("$/esign-java-authenticator/Lx.txt: 3 2 1")}));
-    EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QStringLiteral("$/esign-java-authenticator/Le.txt"), true); })),
-              Code(ErrorCode::NotFound));
+    ExpectFailure([&] { session->GetItem(QStringLiteral("$/esign-java-authenticator/Le.txt"), true); },
+                  ErrorCode::NotFound);
 }
 
 } // namespace

@@ -125,14 +125,4 @@ OpenEngine(const QString& iniPath, const QString& user, const QString& password,
     return session;
 }
 
-std::optional<engine::ErrorCode> ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const sourcesafe::SourceSafeError& error) {
-        return error.Code();
-    }
-    return std::nullopt;
-}
-
 } // namespace qm::test

@@ -8,9 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace qm::test {
 
@@ -36,8 +34,5 @@ std::unique_ptr<sourcesafe::SourceSafeSession> OpenEngine(const QString& iniPath
                                                           const QString& user,
                                                           const QString& password = QString(),
                                                           const QString& codePage = QString());
-
-// Runs a call of the API and gives the code it failed with, or nothing when it did not.
-std::optional<engine::ErrorCode> ErrorOf(const std::function<void()>& call);
 
 } // namespace qm::test

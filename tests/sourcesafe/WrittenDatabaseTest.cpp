@@ -6,7 +6,8 @@
 #include "sourcesafe/ProjectTree.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
+#include "tests/support/SourceSafeFailure.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
@@ -29,11 +30,6 @@ using sourcesafe::SourceSafeSession;
 
 const std::string SampleHistory = "sourcesafe/writer/sample/sample.history";
 const std::string EveryFeature = "tests/writer/histories/every-feature.history";
-
-std::string Code(std::optional<ErrorCode> code)
-{
-    return code ? engine::ErrorCodeName(*code) : "no error";
-}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -109,9 +105,9 @@ TEST(WrittenDatabaseTest, RefusesEachFailureWithItsOwnCode)
         std::unique_ptr<SourceSafeSession> session = sourcesafe::CreateEngineSession();
         if (*row.CodePage)
             session->SetCodePage(QLatin1String(row.CodePage));
-        const auto code = ErrorOf(
-            [&] { session->OpenDatabase(database.IniPath(), QLatin1String(row.User), QLatin1String(row.Password)); });
-        EXPECT_EQ(Code(code), Code(row.Expected));
+        ExpectFailure(
+            [&] { session->OpenDatabase(database.IniPath(), QLatin1String(row.User), QLatin1String(row.Password)); },
+            row.Expected);
         EXPECT_FALSE(session->IsOpen());
     }
 }
@@ -156,7 +152,7 @@ TEST(WrittenDatabaseTest, FindsItemsByPathWhateverTheirCaseAndTrailingSlash)
     }
     for (const char* missing : {"$/Nowhere", "$/Stockroom/src/main.cpp/x", "Stockroom", ""}) {
         SCOPED_TRACE(missing);
-        EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(QLatin1String(missing), false); })), Code(ErrorCode::NotFound));
+        ExpectFailure([&] { session->GetItem(QLatin1String(missing), false); }, ErrorCode::NotFound);
     }
 }
 
@@ -165,7 +161,7 @@ TEST(WrittenDatabaseTest, DeletedItemsAreFoundOnlyWhenAskedForAndEverythingBelow
     const WrittenDatabase sample = WrittenDatabase::FromHistory(SampleHistory);
     const auto session = OpenEngine(sample.IniPath(), QStringLiteral("Ann"));
     const QString notes = QStringLiteral("$/Stockroom/docs/notes.txt");
-    EXPECT_EQ(Code(ErrorOf([&] { session->GetItem(notes, false); })), Code(ErrorCode::NotFound));
+    ExpectFailure([&] { session->GetItem(notes, false); }, ErrorCode::NotFound);
     const std::unique_ptr<SourceSafeItem> deleted = session->GetItem(notes, true);
     EXPECT_TRUE(deleted->IsDeleted());
     EXPECT_EQ(deleted->GetVersions().back().Action, QStringLiteral("Created notes.txt"));
@@ -258,8 +254,8 @@ TEST(WrittenDatabaseTest, FetchFileWritesEachVersionsBytes)
     }
     const auto binary = session->GetItem(QStringLiteral("$/花城CRM/加密解密工具.exe"), false);
     EXPECT_EQ(binary->ReadContent(), QByteArray("MZ\0\1\2", 5));
-    EXPECT_EQ(Code(ErrorOf([&] { branched->GetItemAtVersion(7); })), Code(ErrorCode::NotFound));
-    EXPECT_EQ(Code(ErrorOf([&] { branched->GetItemAtVersion(0); })), Code(ErrorCode::NotFound));
+    ExpectFailure([&] { branched->GetItemAtVersion(7); }, ErrorCode::NotFound);
+    ExpectFailure([&] { branched->GetItemAtVersion(0); }, ErrorCode::NotFound);
 }
 
 TEST(WrittenDatabaseTest, AFullReadReadsEverythingAndWritesNothing)
@@ -295,9 +291,8 @@ TEST(WrittenDatabaseTest, DamagedFilesFailWithTheirCodeAndLeaveTheOthers)
     // Other changed content fails its CRC, and only that file's content.
     ASSERT_TRUE(WriteFile(mainData, QByteArray(crlf).replace("Stock", "Stick")));
     const auto session = open();
-    EXPECT_EQ(
-        Code(ErrorOf([&] { session->GetItem(QStringLiteral("$/Stockroom/src/main.cpp"), false)->ReadContent(); })),
-        Code(ErrorCode::ContentMismatch));
+    ExpectFailure([&] { session->GetItem(QStringLiteral("$/Stockroom/src/main.cpp"), false)->ReadContent(); },
+                  ErrorCode::ContentMismatch);
     EXPECT_FALSE(session->GetItem(QStringLiteral("$/Stockroom/src/main.cpp"), false)->GetVersions().empty());
     EXPECT_FALSE(session->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false)->ReadContent().isEmpty());
 
@@ -308,13 +303,11 @@ TEST(WrittenDatabaseTest, DamagedFilesFailWithTheirCodeAndLeaveTheOthers)
     ASSERT_GT(entry, 0);
     item[entry + 20] = static_cast<char>(item[entry + 20] ^ 0x55);
     ASSERT_TRUE(WriteFile(stockItem, item));
-    EXPECT_EQ(
-        Code(ErrorOf([&] { open()->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false)->GetVersions(); })),
-        Code(ErrorCode::Corrupt));
+    ExpectFailure([&] { open()->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false)->GetVersions(); },
+                  ErrorCode::Corrupt);
     ASSERT_TRUE(WriteFile(stockItem, item.left(0x40)));
-    EXPECT_EQ(
-        Code(ErrorOf([&] { open()->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false)->GetVersions(); })),
-        Code(ErrorCode::Corrupt));
+    ExpectFailure([&] { open()->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false)->GetVersions(); },
+                  ErrorCode::Corrupt);
     const FullReadResult read = ReadEverything(*open(), true);
     EXPECT_FALSE(read.Errors.isEmpty());
     EXPECT_GT(read.Items, 10) << "the walk goes on past the damaged item";
@@ -404,7 +397,7 @@ TEST(WrittenDatabaseTest, PlantedFaultsAreReadAsInRealDatabases)
 
     const auto latestOnly = session->GetItem(QStringLiteral("$/Stockroom/src/stock.cpp"), false);
     EXPECT_FALSE(latestOnly->GetItemAtVersion(3)->ReadContent().isEmpty());
-    EXPECT_EQ(Code(ErrorOf([&] { latestOnly->GetItemAtVersion(1)->ReadContent(); })), Code(ErrorCode::NotAvailable));
+    ExpectFailure([&] { latestOnly->GetItemAtVersion(1)->ReadContent(); }, ErrorCode::NotAvailable);
 
     ASSERT_TRUE(WriteFile(stockroomList, list));
     const auto looped = OpenEngine(database.IniPath(), QStringLiteral("Ann"));

@@ -1,4 +1,4 @@
-#include "tests/sourcesafe/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 
 #include "sourcesafe/engine/Crc.h"
 
