@@ -283,7 +283,14 @@ int RunDump(const QStringList& arguments,
             users.append(user);
         for (const QString& warning : session->Warnings())
             warnings.append(warning);
-        const std::unique_ptr<sourcesafe::SourceSafeItem> start = session->GetItem(options.Project, true);
+        std::unique_ptr<sourcesafe::SourceSafeItem> start;
+        try {
+            start = session->GetItem(options.Project, true);
+        } catch (const sourcesafe::SourceSafeError& failure) {
+            if (failure.Code() != sourcesafe::ErrorCode::NotFound)
+                throw;
+            return Refuse(error, QStringLiteral("project not found: %1").arg(options.Project));
+        }
         if (start->ItemType() != sourcesafe::SourceSafeItem::Project)
             return Refuse(error, options.Project + QStringLiteral(" is not a project"));
         dumper.Walk(*start);

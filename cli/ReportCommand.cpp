@@ -76,8 +76,9 @@ Output:
 
 Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
 the database could not be opened, a label bound was not found (the window's message on
-standard error), or the query was refused (no text to match, no window; one line saying why);
-2 for bad usage.
+standard error), the query was refused (no text to match, no window; one line saying why), or
+--project names nothing in the database ("project not found: PATH"); 2 for bad usage, an
+unknown --encoding among them.
 
 The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
@@ -439,6 +440,11 @@ int RunReportCommand(const QStringList& arguments,
     if (!host.Walked()) {
         const QString reason = report::RefusalReason(report::RefusalOf(reportQuery));
         WriteLine(error, reason.isEmpty() ? QStringLiteral("the report did not run") : reason);
+        return ReportFailed;
+    }
+    // The window passes over a path that names nothing; a build script must hear of its typo.
+    if (!host.FoundProject()) {
+        WriteLine(error, QStringLiteral("project not found: %1").arg(options.Fields.ProjectPath));
         return ReportFailed;
     }
     const QByteArray rendered = Render(store, options.Format, description);

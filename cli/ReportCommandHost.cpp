@@ -27,6 +27,20 @@ std::unique_ptr<sourcesafe::SourceSafeSession> ReportCommandHost::CreateSession(
     return session;
 }
 
+bool ReportCommandHost::FoundProject() const
+{
+    if (!m_Connection)
+        return false;
+    for (const bool deleted : {false, true}) {
+        try {
+            if (m_Connection->GetItem(m_Fields.ProjectPath, deleted))
+                return true;
+        } catch (const sourcesafe::SourceSafeError&) {
+        }
+    }
+    return false;
+}
+
 void ReportCommandHost::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session)
 {
     m_Connection = std::move(session);

@@ -33,6 +33,8 @@ public:
     const QStringList& Messages() const { return m_Messages; }
     // The results were cleared: the query was accepted and the walk ran.
     bool Walked() const { return m_Walked; }
+    // Whether the database the report read holds the project path, live or deleted.
+    bool FoundProject() const;
 
     bool PumpMessages() override { return m_Reporting; }
     void SetReporting(bool reporting) override { m_Reporting = reporting; }

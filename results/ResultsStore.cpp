@@ -118,12 +118,19 @@ int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts
     return row;
 }
 
+// The text a column sorts by, its case folded: the collators of the C and POSIX locales keep case
+// in their sort keys whatever they are told, and the text columns sort case-blind in every locale.
+static QString CollationText(const report::VersionRecord& record, int column)
+{
+    return SortText(record, column).toCaseFolded();
+}
+
 void ResultsStore::FillSortKeys(int column)
 {
     auto& keys = m_Keys[static_cast<std::size_t>(column)];
     keys.reserve(m_Records.size());
     for (std::size_t record = keys.size(); record < m_Records.size(); ++record)
-        keys.push_back(m_Collator.sortKey(SortText(m_Records[record], column)));
+        keys.push_back(m_Collator.sortKey(CollationText(m_Records[record], column)));
 }
 
 int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
@@ -140,7 +147,8 @@ int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
         if (recordA < keys.size() && recordB < keys.size())
             ascending = keys[recordA].compare(keys[recordB]);
         else
-            ascending = m_Collator.compare(SortText(m_Records[recordA], column), SortText(m_Records[recordB], column));
+            ascending = m_Collator.compare(CollationText(m_Records[recordA], column),
+                                           CollationText(m_Records[recordB], column));
     }
     return m_SortAscending ? ascending : -ascending;
 }

@@ -288,7 +288,9 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
         {"unknown code page",
          {QStringLiteral("--encoding"), QStringLiteral("cp99999"), ini},
          "unknown encoding: cp99999"},
-        {"project that does not exist", {QStringLiteral("--project"), QStringLiteral("$/No such project"), ini}},
+        {"project that does not exist",
+         {QStringLiteral("--project"), QStringLiteral("$/No such project"), ini},
+         "project not found: $/No such project"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);

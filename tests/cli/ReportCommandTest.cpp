@@ -247,6 +247,10 @@ TEST_F(ReportCommandTest, WhatTheWindowWouldShowGoesToStandardError)
          {"--find", "all"},
          "secret\n",
          "quillmark-report: the query has no window (after, before or between)\n"},
+        {"a project that names nothing",
+         {"--project", "$/Wbe", "--find", "all", "--after", "2006-01-01"},
+         "secret\n",
+         "quillmark-report: project not found: $/Wbe\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -28,11 +28,13 @@ struct ReportProcess
     QByteArray Errors;
 };
 
-ReportProcess RunReportExecutable(const QStringList& arguments, const QByteArray& input)
+ReportProcess RunReportExecutable(const QStringList& arguments, const QByteArray& input, const QString& locale = {})
 {
     QTemporaryDir config;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty())
+        environment.insert(QStringLiteral("LC_ALL"), locale);
     // A private settings folder: no stored query or sort state of the user's.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     process.setProcessEnvironment(environment);
@@ -112,6 +114,39 @@ TEST(ReportEndToEndTest, AllVersionsOfMediumAreThoseThePeerLists)
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(run.Output.count("<RESULT>"), expected.size());
     EXPECT_EQ(ReportedVersions(run.Output), expected);
+}
+
+// Build servers run the report under the C locale, whose collator keeps case in its sort keys:
+// the names still sort ignoring case.
+TEST(ReportEndToEndTest, NamesSortIgnoringCaseUnderTheCLocale)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    const QString ini = QString::fromStdString(FixtureIni("tiny").string());
+    for (const char* locale : {"C.UTF-8", "C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        const ReportProcess run = RunReportExecutable({"--database",
+                                                       ini,
+                                                       "--password-stdin",
+                                                       "--find",
+                                                       "all",
+                                                       "--after",
+                                                       "1990-01-01",
+                                                       "--sort",
+                                                       "name",
+                                                       "--format",
+                                                       "csv"},
+                                                      "\n",
+                                                      QLatin1String(locale));
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        const QString output = QString::fromUtf8(run.Output);
+        const qsizetype cling = output.indexOf(QLatin1String("clingBling.txt"));
+        const qsizetype le = output.indexOf(QLatin1String("Le.txt"));
+        ASSERT_GE(cling, 0);
+        ASSERT_GE(le, 0);
+        EXPECT_LT(cling, le) << output.toStdString();
+        EXPECT_GT(output.lastIndexOf(QLatin1String("clingBling.txt")), 0);
+        EXPECT_LT(output.lastIndexOf(QLatin1String("clingBling.txt")), le) << "every row of one name together";
+    }
 }
 
 // A code page that does not exist is a mistake in the command, told as such; a wrong password is

@@ -221,6 +221,30 @@ TEST(ResultsStore, CollatesInTheGivenLocale)
     EXPECT_EQ(NamesInRowOrder(store), (std::vector<QString>{"Apa", "zeta", QString::fromUtf8("\xc3\xa4rlig")}));
 }
 
+// The C locale's collator keeps case in its sort keys; the text columns ignore it all the same.
+TEST(ResultsStore, SortsCaseBlindInTheCLocaleToo)
+{
+    // clang-format off
+    const TestRow rows[] = {
+        {"readme.txt", "$/b", 1, "", "", 1.0, "", ActionKind::CheckedIn},
+        {"Le.txt", "$/a", 1, "", "", 1.0, "", ActionKind::CheckedIn},
+        {"README.TXT", "$/a", 1, "", "", 1.0, "", ActionKind::CheckedIn},
+        {"clingBling.txt", "$/a", 1, "", "", 1.0, "", ActionKind::CheckedIn},
+    };
+    // clang-format on
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ResultsStore store(locale);
+        test::AppendRows(store, rows);
+        store.SetSortColumn(1, SortDirection::Ascending);
+        store.SortResults();
+        // Equal names keep the order they were found in.
+        EXPECT_EQ(NamesInRowOrder(store),
+                  (std::vector<QString>{"clingBling.txt", "Le.txt", "readme.txt", "README.TXT"}));
+        EXPECT_EQ(store.CompareRows(2, 3), 0);
+    }
+}
+
 TEST(ResultsStore, SignalsEveryChangeOfTheRows)
 {
     ResultsStore store;
