@@ -8,7 +8,9 @@
 
 namespace qm::sourcesafe {
 
-EngineSession::EngineSession() : m_CodePage(QStringLiteral("cp1252")) {}
+EngineSession::EngineSession() : m_CodePage(QStringLiteral("cp1252")), m_CacheLimit(engine::Database::DefaultCacheLimit)
+{
+}
 
 EngineSession::~EngineSession() = default;
 
@@ -25,7 +27,15 @@ void EngineSession::OpenDatabase(const QString& iniPath, const QString& userName
                                         userName.toStdString(),
                                         password.toStdString(),
                                         m_CodePage.toStdString());
+    m_Database->SetCacheLimit(m_CacheLimit);
     m_Root = EngineProject::Root(m_Database);
+}
+
+void EngineSession::SetCacheLimit(std::size_t bytes)
+{
+    m_CacheLimit = bytes;
+    if (m_Database)
+        m_Database->SetCacheLimit(bytes);
 }
 
 bool EngineSession::IsOpen() const

@@ -3,6 +3,7 @@
 
 #include "sourcesafe/SourceSafeSession.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace qm::engine {
@@ -26,8 +27,13 @@ public:
     QStringList Warnings() const override;
     std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override;
 
+    // How many bytes of the items it has read the engine keeps for later calls (64 MB unless
+    // set); at once and for the databases opened later.
+    void SetCacheLimit(std::size_t bytes);
+
 private:
     QString m_CodePage;
+    std::size_t m_CacheLimit;
     std::shared_ptr<engine::Database> m_Database;
     // What the session has read of the tree, from the root down, for the lookups to come.
     std::shared_ptr<EngineProject> m_Root;

@@ -254,14 +254,12 @@ fs::path Database::PhysicalPath(const std::string& physical, const std::string& 
 
 std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
 {
-    const auto found = m_Items.find(physical);
-    if (found != m_Items.end()) {
-        Item& cached = *found->second;
-        if (cached.CheckedCall == m_Call || m_Files.Read(cached.Path) == cached.File) {
-            cached.CheckedCall = m_Call;
-            return found->second;
+    if (std::shared_ptr<Item> cached = m_Items.Find(physical)) {
+        if (cached->CheckedCall == m_Call || m_Files.Read(cached->Path) == cached->File) {
+            cached->CheckedCall = m_Call;
+            return cached;
         }
-        m_Items.erase(found);
+        m_Items.Erase(physical);
     }
     auto item = std::make_shared<Item>();
     item->Physical = physical;
@@ -274,8 +272,42 @@ std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
                               "item file ends before its end of data at " + std::to_string(item->Header.EndOffset),
                               physical,
                               static_cast<std::int64_t>(item->File->size()));
-    m_Items.emplace(physical, item);
+    m_Items.Insert(physical, item, item->Footprint());
     return item;
+}
+
+static std::size_t TextFootprint(const std::string& text)
+{
+    return sizeof(std::string) + (text.capacity() > 15 ? text.capacity() : 0);
+}
+
+static std::size_t VersionsFootprint(const VersionList& versions)
+{
+    std::size_t bytes = 0;
+    for (const ItemVersion& version : versions ? *versions : std::vector<ItemVersion>()) {
+        bytes += sizeof(ItemVersion) + TextFootprint(version.User) + TextFootprint(version.Action) +
+                 TextFootprint(version.Comment) + TextFootprint(version.Label) + TextFootprint(version.LabelComment);
+    }
+    return bytes;
+}
+
+std::size_t Database::Item::Footprint() const
+{
+    std::size_t bytes = sizeof(Item) + (File ? File->size() : 0);
+    if (CurrentData && CurrentData != File)
+        bytes += CurrentData->size();
+    if (CachedContent && CachedContent != CurrentData)
+        bytes += CachedContent->size();
+    if (Entries)
+        bytes += Entries->size() * (sizeof(LogEntry) + 64);
+    bytes += VersionsFootprint(OwnVersions);
+    if (Versions != OwnVersions)
+        bytes += VersionsFootprint(Versions);
+    if (Children) {
+        for (const ChildItem& child : *Children)
+            bytes += sizeof(ChildItem) + TextFootprint(child.Name);
+    }
+    return bytes;
 }
 
 bool Database::IsProject(const std::string& physical)
@@ -295,6 +327,7 @@ const std::vector<LogEntry>& Database::Entries(Item& item)
     if (!item.Entries) {
         const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
         item.Entries = WalkHistory(reader, item.Header.LastLogOffset);
+        Charge(item);
     }
     return *item.Entries;
 }
@@ -325,6 +358,7 @@ VersionList Database::OwnVersions(Item& item)
         versions.push_back(std::move(version));
     }
     item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    Charge(item);
     return item.OwnVersions;
 }
 
@@ -339,11 +373,15 @@ VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
     const std::string& physical = item->Physical;
     if (item->Versions)
         return item->Versions;
+    unsigned below = item->Header.FirstVersion;
+    std::string from = AsciiUpper(item->Header.BranchedFrom);
+    if (from.empty() || below <= 1) {
+        item->Versions = OwnVersions(*item);
+        return item->Versions;
+    }
     std::vector<ItemVersion> versions = *OwnVersions(*item);
     // A branched file's older versions live in the file it was branched from.
     std::set<std::string> visited{physical};
-    unsigned below = item->Header.FirstVersion;
-    std::string from = AsciiUpper(item->Header.BranchedFrom);
     // A branch parent that cannot be read costs only the versions kept there, which are not
     // listed; the file's own versions stay.
     while (!from.empty() && below > 1 && visited.insert(from).second) {
@@ -363,6 +401,7 @@ VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
         from = AsciiUpper(parent->Header.BranchedFrom);
     }
     item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    Charge(*item);
     return item->Versions;
 }
 
@@ -404,6 +443,7 @@ FileBytes Database::CurrentData(Item& item)
             throw SourceSafeError(ErrorCode::ContentMismatch, "content CRC mismatch", fileName);
     }
     item.CurrentData = bytes;
+    Charge(item);
     return bytes;
 }
 
@@ -452,6 +492,7 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
     }
     item.CachedVersion = version;
     item.CachedContent = content;
+    Charge(item);
     return content;
 }
 
@@ -502,6 +543,7 @@ ChildList Database::Children(const std::string& projectPhysical)
         }
     }
     item.Children = std::make_shared<const std::vector<ChildItem>>(std::move(children));
+    Charge(item);
     return item.Children;
 }
 

@@ -10,6 +10,7 @@
 #include "sourcesafe/engine/ItemHeader.h"
 #include "sourcesafe/engine/ItemVersion.h"
 #include "sourcesafe/engine/LogEntry.h"
+#include "sourcesafe/engine/LruCache.h"
 #include "sourcesafe/engine/NamesFile.h"
 #include "sourcesafe/engine/UserFile.h"
 
@@ -62,6 +63,13 @@ public:
     // Tells one outermost CallScope from the next.
     std::uint64_t CurrentCall() const { return m_Call; }
 
+    // What is kept of the items read (their files, parsed histories, child lists and rebuilt
+    // contents) is held to about this many bytes; the least recently used item goes first and is
+    // read again when it is needed again.
+    static constexpr std::size_t DefaultCacheLimit = std::size_t{64} << 20;
+    void SetCacheLimit(std::size_t bytes) { m_Items.SetLimit(bytes); }
+    std::size_t CachedBytes() const { return m_Items.Cost(); }
+
     const CodePage& Encoding() const { return m_CodePage; }
     // Users of um.dat, in its order.
     std::vector<std::string> UserNames() const;
@@ -104,6 +112,9 @@ private:
         // The last content rebuilt, so that walking versions downwards reuses it.
         unsigned CachedVersion = 0;
         ContentBytes CachedContent;
+
+        // The bytes this holds, roughly: what the cache limit counts.
+        std::size_t Footprint() const;
     };
 
     Database() = default;
@@ -116,6 +127,8 @@ private:
 
     // The parsed item file, parsed again when the file has changed since.
     std::shared_ptr<Item> GetItem(const std::string& physical);
+    // Counts what a kept item holds after it has read more.
+    void Charge(const Item& item) { m_Items.Charge(item.Physical, &item, item.Footprint()); }
     std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
     const std::vector<LogEntry>& Entries(Item& item);
     VersionList OwnVersions(Item& item);
@@ -136,7 +149,7 @@ private:
     std::string m_UserName;
     NamesFile m_Names;
     std::vector<std::string> m_Warnings;
-    std::map<std::string, std::shared_ptr<Item>> m_Items;
+    LruCache<Item> m_Items{DefaultCacheLimit};
     std::optional<std::optional<IniFile>> m_UserIni;
     std::uint64_t m_Call = 0;
     int m_OpenCalls = 0;

@@ -53,9 +53,11 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
         const std::lock_guard<std::mutex> lock(m_Mutex);
         const auto found = m_Files.find(name);
         if (found != m_Files.end() && found->second.Stamp == StampOf(info)) {
-            if (stamp)
-                *stamp = found->second.Stamp;
-            return found->second.Bytes;
+            if (FileBytes bytes = found->second.Bytes.lock()) {
+                if (stamp)
+                    *stamp = found->second.Stamp;
+                return bytes;
+            }
         }
     }
 

@@ -1,5 +1,6 @@
-// FileStore: read-only access to the files of one database. Each file is read whole, once, and
-// kept while its size and modification time stay the same; names are found whatever their case.
+// FileStore: read-only access to the files of one database. Each file is read whole; while some
+// holder keeps its bytes and its size and modification time stay the same, a read hands out
+// those bytes again instead of reading it anew. Names are found whatever their case.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +45,8 @@ private:
     struct Entry
     {
         FileStamp Stamp;
-        FileBytes Bytes;
+        // Not kept alive here: what is kept, and for how long, is the holders' choice.
+        std::weak_ptr<const std::vector<std::uint8_t>> Bytes;
     };
 
     std::mutex m_Mutex;
