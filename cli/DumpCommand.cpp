@@ -1,10 +1,10 @@
 #include "cli/DumpCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/Sha256.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,9 +189,8 @@ private:
         if (!m_Hashes || item.ItemType() == sourcesafe::SourceSafeItem::Project)
             return object;
         try {
-            const QByteArray content = item.GetItemAtVersion(version.VersionNumber)->ReadContent();
-            object.insert(QStringLiteral("sha256"),
-                          QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+            m_Digest.Add(item.GetItemAtVersion(version.VersionNumber)->ReadContent());
+            object.insert(QStringLiteral("sha256"), QString::fromLatin1(m_Digest.HexDigest()));
         } catch (const std::exception& failure) {
             MarkError(object, failure);
         }
@@ -207,6 +206,7 @@ private:
     bool m_Hashes;
     QIODevice& m_Output;
     bool m_Written = false;
+    Sha256 m_Digest;
     bool m_Damaged = false;
 };
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libssl-dev
     libgtest-dev libgmock-dev
     clang-format
     xvfb xauth fonts-dejavu-core locales
