@@ -318,8 +318,13 @@ void CQuillmarkDlg::OnEditQuery()
         return;
     const QString failure = dialog.StoreQuery();
     if (!failure.isEmpty())
-        ShowMessage(QStringLiteral("The query could not be saved in \"%1\": %2. It applies until Quillmark is closed.")
-                        .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure));
+        UserPrompts::ShowMessage(
+            this,
+            QStringLiteral("The query could not be saved in \"%1\": %2. It applies until Quillmark is closed.")
+                .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Warning);
     // Only the summary changes: the other controls keep what the user set in them.
     m_QuerySummary = dialog.Summary();
     auto* summary = FindControl<QPlainTextEdit>(*this, IdQuerySummary);

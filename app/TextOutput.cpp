@@ -29,7 +29,9 @@ void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKin
         UserPrompts::ShowMessage(
             owner,
             QStringLiteral("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(path), failure),
-            UserPrompts::ProductName);
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Critical);
 }
 
 } // namespace qm::app
