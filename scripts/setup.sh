@@ -12,6 +12,7 @@ packages=(
     xvfb xauth fonts-dejavu-core locales
     help2man desktop-file-utils appstream man-db dpkg-dev file
     python3
+    libdtl-dev
 )
 
 missing=()
