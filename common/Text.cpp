@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace qm {
 
 bool IsTrimmedSpace(QChar c)
@@ -38,7 +40,15 @@ QString TrimEnd(const QString& text)
 
 QString ToUpperForMatching(const QString& text)
 {
-    return text.toUpper();
+    // Nearly every action, label and comment is ASCII, whose upper case needs no look at the
+    // Unicode tables; that look took a third of a report's time.
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toUpper();
+    QString upper(text.size(), Qt::Uninitialized);
+    QChar* out = upper.data();
+    for (const QChar c : text)
+        *out++ = c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    return upper;
 }
 
 } // namespace qm

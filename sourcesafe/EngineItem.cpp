@@ -2,6 +2,7 @@
 
 #include "sourcesafe/EngineLabels.h"
 #include "sourcesafe/EngineProject.h"
+#include "sourcesafe/EngineVersion.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
@@ -16,19 +17,6 @@ namespace qm::sourcesafe {
 static QString Text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
-}
-
-static SourceSafeVersion ToVersion(const engine::ItemVersion& version, int number)
-{
-    SourceSafeVersion out;
-    out.User = Text(version.User);
-    out.VersionNumber = number;
-    out.Action = Text(version.Action);
-    out.Date = OleDate::FromWallClockSeconds(version.Time);
-    out.Comment = Text(version.Comment);
-    out.Label = Text(version.Label);
-    out.LabelComment = Text(version.LabelComment);
-    return out;
 }
 
 EngineItem::EngineItem(std::shared_ptr<engine::Database> database,
@@ -108,8 +96,8 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
     RequireSound();
     const engine::Database::CallScope call(*m_Database);
     const engine::VersionList own = m_Database->Versions(m_Place.Physical);
-    static const std::vector<engine::ItemVersion> None;
-    const std::vector<engine::ItemVersion>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
+    static const std::vector<EngineLabels::Label> None;
+    const std::vector<EngineLabels::Label>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
 
     // Labels older than the item's first version do not cover it.
     const std::int64_t first = own->empty() ? 0 : own->back().Time;
@@ -117,10 +105,12 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
     std::size_t next = 0;
     for (const engine::ItemVersion& version : *own) {
         for (; next < labels.size() && labels[next].Time >= version.Time; ++next) {
-            if (labels[next].Time >= first)
-                versions.push_back(ToVersion(labels[next], version.VersionNumber));
+            if (labels[next].Time >= first) {
+                versions.push_back(labels[next].Version);
+                versions.back().VersionNumber = version.VersionNumber;
+            }
         }
-        versions.push_back(ToVersion(version, version.VersionNumber));
+        versions.push_back(ToSourceSafeVersion(version, version.VersionNumber));
     }
     if (m_AtVersion > 0)
         std::erase_if(versions,

@@ -1,5 +1,6 @@
 #include "sourcesafe/EngineLabels.h"
 
+#include "sourcesafe/EngineVersion.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
@@ -22,7 +23,7 @@ EngineLabels::~EngineLabels()
         above = std::move(above->m_Above);
 }
 
-const std::vector<engine::ItemVersion>& EngineLabels::Labels()
+const std::vector<EngineLabels::Label>& EngineLabels::Labels()
 {
     // From the top down, so that a deep tree costs no deep recursion.
     std::vector<EngineLabels*> unread;
@@ -35,7 +36,7 @@ const std::vector<engine::ItemVersion>& EngineLabels::Labels()
 
 void EngineLabels::ReadLabels()
 {
-    std::vector<engine::ItemVersion> labels;
+    std::vector<Label> labels;
     if (m_Above)
         labels = *m_Above->m_Labels;
     // A project whose history cannot be read gives no labels: its own history reports the
@@ -43,13 +44,11 @@ void EngineLabels::ReadLabels()
     try {
         for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
             if (version.IsLabel())
-                labels.push_back(version);
+                labels.push_back(Label{version.Time, ToSourceSafeVersion(version, 0)});
         }
     } catch (const engine::SourceSafeError&) {
     }
-    std::stable_sort(labels.begin(), labels.end(), [](const engine::ItemVersion& a, const engine::ItemVersion& b) {
-        return a.Time > b.Time;
-    });
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.Time > b.Time; });
     m_Labels = std::move(labels);
 }
 

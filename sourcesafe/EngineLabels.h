@@ -2,8 +2,9 @@
 // once and shared by every item reached below the same project.
 #pragma once
 
-#include "sourcesafe/engine/ItemVersion.h"
+#include "sourcesafe/SourceSafeVersion.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,15 @@ public:
     EngineLabels(const EngineLabels&) = delete;
     EngineLabels& operator=(const EngineLabels&) = delete;
 
+    // A label entry in the API's form, made once and shared by the histories of every item below.
+    struct Label
+    {
+        std::int64_t Time = 0; // as the engine reads it
+        SourceSafeVersion Version;
+    };
+
     // Every label entry of the project and the projects above it, newest first.
-    const std::vector<engine::ItemVersion>& Labels();
+    const std::vector<Label>& Labels();
     // Whether the physical file is the project or one of the projects above it: a damaged
     // database can list such a project as a child, which would make the tree endless.
     bool IsOnPath(const std::string& physical) const;
@@ -38,7 +46,7 @@ private:
     std::shared_ptr<engine::Database> m_Database;
     std::shared_ptr<EngineLabels> m_Above;
     std::string m_Project;
-    std::optional<std::vector<engine::ItemVersion>> m_Labels;
+    std::optional<std::vector<Label>> m_Labels;
 };
 
 } // namespace qm::sourcesafe
