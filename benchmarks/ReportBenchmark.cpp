@@ -7,16 +7,14 @@
 // run as a process with the same database, user and rounds.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
+#include "benchmarks/AllVersionsReport.h"
 #include "cli/ReportCommand.h"
 #include "common/SettingsStore.h"
-#include "query/QueryDefinition.h"
-#include "query/QueryPersistence.h"
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -159,52 +157,13 @@ struct WindowRound
     std::map<QString, int> Paints;
 };
 
-// The stored settings of a window that opens the database as the user and whose active query
-// is every version after 1990 of every file, deleted ones included.
-void WriteSettings(SettingsStore& store, const QString& ini, const QString& user)
-{
-    const QString section = QStringLiteral("Settings");
-    store.WriteProfileString(section, QStringLiteral("Database"), ini);
-    store.WriteProfileString(section, QStringLiteral("Username"), user);
-    store.WriteProfileInt(section, QStringLiteral("Recursive"), 1);
-    store.WriteProfileInt(section, QStringLiteral("IgnoreDeleted"), 0);
-    store.WriteProfileInt(section, QStringLiteral("SortColumn"), 0);
-    store.WriteProfileInt(section, QStringLiteral("SortAscending"), 1);
-    query::QueryDefinition definition;
-    definition.FindFilter = query::FindKind::AllVersions;
-    definition.UserFilter = query::UserKind::Anyone;
-    definition.TypeFilter = query::BoundKind::Date;
-    definition.DateFilter = query::DateWindow::After;
-    definition.DateAfter = OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0));
-    query::StoreQuery(definition, store);
-}
-
-// The same report as quillmark-report's options.
-QStringList CommandArguments(const QString& ini, const QString& user)
-{
-    return {QStringLiteral("--database"),
-            ini,
-            QStringLiteral("--user"),
-            user,
-            QStringLiteral("--project"),
-            QStringLiteral("$/"),
-            QStringLiteral("--recursive"),
-            QStringLiteral("--include-deleted"),
-            QStringLiteral("--find"),
-            QStringLiteral("all"),
-            QStringLiteral("--after"),
-            QStringLiteral("1990-01-01"),
-            QStringLiteral("--sort"),
-            QStringLiteral("kind")};
-}
-
 std::vector<WindowRound>
 TimeWindow(QApplication& application, const QString& ini, const QString& user, int rounds, QStringList& messages)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);
     SettingsStore store(settings);
-    WriteSettings(store, ini, user);
+    benchmarks::WriteAllVersionsSettings(store, ini, user);
 
     const app::UserPrompts::Script prompts;
     TimedWindow window(store, sourcesafe::CreateEngineSession);
@@ -350,7 +309,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QStringList arguments = CommandArguments(ini, user);
+    const QStringList arguments = benchmarks::AllVersionsArguments(ini, user);
     qint64 outputBytes = 0;
     int status = 0;
     const double command = Median(TimeCommand(arguments, rounds, outputBytes, status));

@@ -1,0 +1,418 @@
+// The report and the dump at scale. Writes, once per build folder, three databases with the
+// generator: the base one (20,000 files in 300 projects, a quarter of them in one flat project,
+// 1,000,000 versions, 100 labels) and the same at half and at double the files and versions.
+// Then measures, in one run, what shows whether the engine and the report stay linear and
+// bounded as a database grows, each figure beside the ratio it should keep:
+//   qm_scale_benchmark [DATA_FOLDER]   (default: scale-databases in the build folder)
+// One round of each; the engine's read is qm_read_database_benchmark's own, run as a process.
+#include "app/CQuillmarkDlg.h"
+#include "app/UserPrompts.h"
+#include "benchmarks/AllVersionsReport.h"
+#include "cli/ReportCommand.h"
+#include "common/SettingsStore.h"
+#include "resources/MainDialogTable.h"
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ProjectTree.h"
+#include "sourcesafe/writer/DatabaseGenerator.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace qm;
+
+struct DatabaseSize
+{
+    const char* Name;
+    unsigned Files;
+    unsigned Versions;
+};
+
+constexpr unsigned Projects = 300;
+constexpr unsigned Labels = 100;
+constexpr DatabaseSize Half{"half", 10000, 500000};
+constexpr DatabaseSize Base{"base", 20000, 1000000};
+constexpr DatabaseSize Double{"double", 40000, 2000000};
+const QString User = QStringLiteral("Admin");
+
+double Milliseconds(qint64 nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+// The database of that size below folder, written unless an earlier run finished writing it
+// (a marker written last tells); its srcsafe.ini.
+QString EnsureDatabase(const QString& folder, const DatabaseSize& size)
+{
+    const QString root = folder + QLatin1Char('/') + QLatin1String(size.Name);
+    const QString marker = root + QStringLiteral(".complete");
+    if (!QFile::exists(marker)) {
+        QDir(root).removeRecursively();
+        std::printf("writing the %s database (%u files, %u versions) to %s\n",
+                    size.Name,
+                    size.Files,
+                    size.Versions,
+                    qPrintable(root));
+        std::fflush(stdout);
+        writer::GeneratorOptions options;
+        options.Projects = Projects;
+        options.Files = size.Files;
+        options.Versions = size.Versions;
+        options.Labels = Labels;
+        writer::DatabaseGenerator::Write(options, root.toStdString());
+        QFile done(marker);
+        if (!done.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write " + marker.toStdString());
+    }
+    return root + QStringLiteral("/srcsafe.ini");
+}
+
+qint64 FolderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        bytes += entry.isDir() ? FolderBytes(entry.filePath()) : entry.size();
+    return bytes;
+}
+
+struct ProcessRun
+{
+    bool Ok = false;
+    double Milliseconds = 0;
+    double PeakMegabytes = 0; // the largest resident set the process reached
+    QByteArray Output;
+};
+
+// Runs a program with standard input from /dev/null and a private settings folder, its output
+// kept or thrown away; the time and the peak memory come from the kernel's account of the child.
+ProcessRun RunProcess(const QString& program, const QStringList& arguments, bool keepOutput)
+{
+    ProcessRun run;
+    QTemporaryDir scratch;
+    const std::string outputPath = keepOutput ? scratch.filePath(QStringLiteral("out")).toStdString() : "/dev/null";
+    const std::string errorPath = scratch.filePath(QStringLiteral("err")).toStdString();
+
+    std::vector<std::string> texts{program.toStdString()};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment{"XDG_CONFIG_HOME=" + scratch.path().toStdString()};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string(*variable).rfind("XDG_CONFIG_HOME=", 0) != 0)
+            environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return run;
+    }
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    if (::wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.Milliseconds = Milliseconds(timer.nsecsElapsed());
+    run.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (keepOutput) {
+        QFile output(QString::fromStdString(outputPath));
+        if (output.open(QIODevice::ReadOnly))
+            run.Output = output.readAll();
+    }
+    if (!run.Ok) {
+        QFile errors(QString::fromStdString(errorPath));
+        errors.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "%s ended badly: %s\n", argv[0], errors.readAll().constData());
+    }
+    return run;
+}
+
+struct EngineRead
+{
+    double Raw = 0;
+    double Metadata = 0;
+    double Contents = 0;
+};
+
+std::optional<EngineRead> ReadThroughEngine(const QString& ini)
+{
+    const ProcessRun run =
+        RunProcess(QStringLiteral(QM_READ_DATABASE_BENCHMARK), {ini, User, QStringLiteral("1")}, true);
+    if (!run.Ok)
+        return std::nullopt;
+    const auto figure = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^%1\\s+([0-9.]+) ms").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption);
+        return line.match(QString::fromUtf8(run.Output)).captured(1).toDouble();
+    };
+    EngineRead read{figure("raw read"), figure("metadata"), figure("contents")};
+    if (read.Raw <= 0 || read.Metadata <= 0 || read.Contents <= 0)
+        return std::nullopt;
+    return read;
+}
+
+struct CommandReport
+{
+    double Milliseconds = 0;
+    qint64 Rows = 0;
+};
+
+// quillmark-report in-process, its rows kept in memory as tab-delimited text.
+CommandReport ReportInProcess(const QString& ini)
+{
+    QBuffer input, output, error;
+    input.open(QIODevice::ReadOnly);
+    output.open(QIODevice::WriteOnly);
+    error.open(QIODevice::WriteOnly);
+    cli::ReportCommandContext context;
+    context.CreateSession = sourcesafe::CreateEngineSession;
+    QElapsedTimer timer;
+    timer.start();
+    const int status =
+        cli::RunReportCommand(benchmarks::AllVersionsArguments(ini, User), input, output, error, context);
+    CommandReport report{Milliseconds(timer.nsecsElapsed()), output.data().count('\n')};
+    if (status != cli::ReportOk)
+        throw std::runtime_error("quillmark-report failed: " + error.data().toStdString());
+    return report;
+}
+
+// The main window with the longest time between two of its pumps noted: while the report runs,
+// Stop and the window answer only within a pump.
+class PumpGapWindow : public app::CQuillmarkDlg
+{
+public:
+    using CQuillmarkDlg::CQuillmarkDlg;
+
+    qint64 LongestGap = 0;
+    int Pumps = 0;
+    qint64 SortTime = 0;
+
+    bool PumpMessages() override
+    {
+        const qint64 start = m_Clock.nsecsElapsed();
+        if (Pumps++ > 0)
+            LongestGap = std::max(LongestGap, start - m_LastPumpEnd);
+        const bool reporting = CQuillmarkDlg::PumpMessages();
+        m_LastPumpEnd = m_Clock.nsecsElapsed();
+        return reporting;
+    }
+    void SortResults() override
+    {
+        const qint64 start = m_Clock.nsecsElapsed();
+        CQuillmarkDlg::SortResults();
+        SortTime = m_Clock.nsecsElapsed() - start;
+    }
+    void StartClock() { m_Clock.start(); }
+
+private:
+    QElapsedTimer m_Clock;
+    qint64 m_LastPumpEnd = 0;
+};
+
+struct WindowReport
+{
+    double Milliseconds = 0;
+    double LongestGap = 0;
+    double Sort = 0;
+    int Rows = 0;
+    int Pumps = 0;
+};
+
+std::optional<WindowReport> ReportInWindow(const QString& ini)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);
+    SettingsStore store(settings);
+    benchmarks::WriteAllVersionsSettings(store, ini, User);
+    const app::UserPrompts::Script prompts;
+    PumpGapWindow window(store, sourcesafe::CreateEngineSession);
+    window.resize(1024, 768);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !prompts.Messages.empty())
+        return std::nullopt;
+    QElapsedTimer timer;
+    window.StartClock();
+    timer.start();
+    window.RouteCommand(resources::IdReport);
+    QApplication::processEvents();
+    if (!prompts.Messages.empty())
+        return std::nullopt;
+    return WindowReport{Milliseconds(timer.nsecsElapsed()),
+                        Milliseconds(window.LongestGap),
+                        Milliseconds(window.SortTime),
+                        window.RowCount(),
+                        window.Pumps};
+}
+
+// Opening the database in the project tree, which shows the root's subprojects at once; the
+// fastest of three.
+double OpenInTree(const QString& ini)
+{
+    sourcesafe::ProjectTree tree(sourcesafe::CreateEngineSession);
+    tree.resize(300, 600);
+    tree.show();
+    (void)QTest::qWaitForWindowExposed(&tree);
+    double best = 0;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!tree.ConnectDatabase(ini, User, QString()))
+            throw std::runtime_error("the tree cannot open " + ini.toStdString());
+        QApplication::processEvents();
+        const double elapsed = Milliseconds(timer.nsecsElapsed());
+        best = round == 0 ? elapsed : std::min(best, elapsed);
+    }
+    return best;
+}
+
+const char* Verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QM_SCALE_DATA_DIR);
+    try {
+        std::map<std::string, QString> inis;
+        for (const DatabaseSize& size : {Half, Base, Double})
+            inis[size.Name] = EnsureDatabase(folder, size);
+        const QString ini = inis["base"];
+        std::printf("database        %s: %u files in %u projects, %u versions, %u labels, %.0f MB\n",
+                    qPrintable(ini),
+                    Base.Files,
+                    Projects,
+                    Base.Versions,
+                    Labels,
+                    static_cast<double>(FolderBytes(QFileInfo(ini).absolutePath())) / 1e6);
+        std::fflush(stdout);
+
+        const double tree = OpenInTree(ini);
+        const std::optional<EngineRead> engine = ReadThroughEngine(ini);
+        if (!engine)
+            throw std::runtime_error("the engine's read gave no figures");
+        std::map<std::string, CommandReport> command;
+        for (const DatabaseSize& size : {Half, Base, Double})
+            command[size.Name] = ReportInProcess(inis[size.Name]);
+        const std::optional<WindowReport> window = ReportInWindow(ini);
+        if (!window)
+            throw std::runtime_error("the window did not report");
+
+        QStringList nothing = benchmarks::AllVersionsArguments(ini, User);
+        nothing.remove(nothing.indexOf(QStringLiteral("--find")), 4);
+        nothing << QStringLiteral("--find") << QStringLiteral("comment") << QStringLiteral("--match")
+                << QStringLiteral("no comment holds this");
+        const ProcessRun allRows =
+            RunProcess(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(ini, User), false);
+        const ProcessRun noRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing, false);
+        const QStringList dumpArguments{QStringLiteral("--password-stdin"), ini};
+        const ProcessRun dump = RunProcess(QStringLiteral(QM_DUMP_PROGRAM), dumpArguments, false);
+        const ProcessRun hashes =
+            RunProcess(QStringLiteral(QM_DUMP_PROGRAM), QStringList{QStringLiteral("--hashes")} + dumpArguments, false);
+        if (!allRows.Ok || !noRows.Ok || !dump.Ok || !hashes.Ok)
+            return 1;
+
+        const double report = command["base"].Milliseconds;
+        std::printf("engine read     raw %.0f ms, metadata %.0f ms, contents %.0f ms\n",
+                    engine->Raw,
+                    engine->Metadata,
+                    engine->Contents);
+        std::printf("  metadata/raw      %6.2f  (at most 1.5: %s)\n",
+                    engine->Metadata / engine->Raw,
+                    Verdict(engine->Metadata <= 1.5 * engine->Raw));
+        std::printf("  contents/raw      %6.2f  (at most 3: %s)\n",
+                    engine->Contents / engine->Raw,
+                    Verdict(engine->Contents <= 3 * engine->Raw));
+        std::printf("report          cli in-process %.0f ms for %lld rows\n",
+                    report,
+                    static_cast<long long>(command["base"].Rows));
+        std::printf("  report/metadata   %6.2f  (at most 1.5: %s)\n",
+                    report / engine->Metadata,
+                    Verdict(report <= 1.5 * engine->Metadata));
+        std::printf("window          %.0f ms for %d rows, %d pumps, sort %.0f ms\n",
+                    window->Milliseconds,
+                    window->Rows,
+                    window->Pumps,
+                    window->Sort);
+        std::printf("  window/cli        %6.2f  (at most 1.2: %s)\n",
+                    window->Milliseconds / report,
+                    Verdict(window->Milliseconds <= 1.2 * report));
+        std::printf("  longest gap between pumps %.1f ms  (under 50: %s)\n",
+                    window->LongestGap,
+                    Verdict(window->LongestGap < 50));
+        double fastest = 0, slowest = 0;
+        std::printf("growth          cli report per row:");
+        for (const DatabaseSize& size : {Half, Base, Double}) {
+            const CommandReport& run = command[size.Name];
+            const double perRow = run.Milliseconds * 1e3 / static_cast<double>(std::max<qint64>(1, run.Rows));
+            fastest = fastest == 0 ? perRow : std::min(fastest, perRow);
+            slowest = std::max(slowest, perRow);
+            std::printf("  %s %.2f us (%lld rows)", size.Name, perRow, static_cast<long long>(run.Rows));
+        }
+        std::printf(
+            "\n  slowest/fastest   %6.2f  (at most 1.3: %s)\n", slowest / fastest, Verdict(slowest <= 1.3 * fastest));
+        std::printf(
+            "dump            %.0f ms, with --hashes %.0f ms (processes)\n", dump.Milliseconds, hashes.Milliseconds);
+        std::printf("  hashes/plain      %6.2f  (at most 1.5: %s)\n",
+                    hashes.Milliseconds / dump.Milliseconds,
+                    Verdict(hashes.Milliseconds <= 1.5 * dump.Milliseconds));
+        std::printf("peak memory     all-versions report %.0f MB (%.0f ms); report that matches nothing %.0f MB "
+                    "(under 150: %s)\n",
+                    allRows.PeakMegabytes,
+                    allRows.Milliseconds,
+                    noRows.PeakMegabytes,
+                    Verdict(noRows.PeakMegabytes < 150));
+        std::printf("tree            open and show the root's subprojects %.0f ms  (under 300: %s)\n",
+                    tree,
+                    Verdict(tree < 300));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "qm_scale_benchmark: %s\n", failure.what());
+        return 2;
+    }
+    return 0;
+}
