@@ -144,6 +144,15 @@ private:
             MarkError(object, failure);
         }
         object.insert(QStringLiteral("versions"), versions);
+        try {
+            const QString damage = item.Damage();
+            if (!damage.isEmpty()) {
+                object.insert(QStringLiteral("error"), damage);
+                m_Damaged = true;
+            }
+        } catch (const std::exception& failure) {
+            MarkError(object, failure);
+        }
         if (isProject) {
             try {
                 projects.push_back({item.GetChildren(true)});
@@ -189,7 +198,10 @@ private:
         if (!m_Hashes || item.ItemType() == sourcesafe::SourceSafeItem::Project)
             return object;
         try {
-            m_Digest.Add(item.GetItemAtVersion(version.VersionNumber)->ReadContent());
+            // Hashed as the engine holds it, so that a large version is never copied whole.
+            item.GetItemAtVersion(version.VersionNumber)->StreamContent([this](QByteArrayView piece) {
+                m_Digest.Add(piece);
+            });
             object.insert(QStringLiteral("sha256"), QString::fromLatin1(m_Digest.HexDigest()));
         } catch (const std::exception& failure) {
             MarkError(object, failure);

@@ -132,7 +132,7 @@ std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) 
     return std::make_unique<EngineItem>(m_Database, m_Place, m_Project, versionNumber);
 }
 
-QByteArray EngineItem::ReadContent() const
+std::shared_ptr<const std::vector<std::uint8_t>> EngineItem::Content() const
 {
     RequireSound();
     if (m_Place.IsProject)
@@ -145,16 +145,39 @@ QByteArray EngineItem::ReadContent() const
             throw engine::SourceSafeError(engine::ErrorCode::Corrupt, "file without versions", m_Place.Physical);
         version = versions->front().VersionNumber;
     }
-    const engine::ContentBytes content = m_Database->Content(m_Place.Physical, version);
+    return m_Database->Content(m_Place.Physical, version);
+}
+
+QByteArray EngineItem::ReadContent() const
+{
+    const engine::ContentBytes content = Content();
     return QByteArray(reinterpret_cast<const char*>(content->data()), static_cast<qsizetype>(content->size()));
+}
+
+void EngineItem::StreamContent(const std::function<void(QByteArrayView)>& sink) const
+{
+    constexpr std::size_t Piece = std::size_t{1} << 20;
+    const engine::ContentBytes content = Content();
+    const char* bytes = reinterpret_cast<const char*>(content->data());
+    for (std::size_t at = 0; at < content->size(); at += Piece)
+        sink(QByteArrayView(bytes + at, static_cast<qsizetype>(std::min(Piece, content->size() - at))));
+}
+
+QString EngineItem::Damage() const
+{
+    if (m_Place.Damage)
+        return {};
+    return Text(m_Database->HistoryDamage(m_Place.Physical));
 }
 
 void EngineItem::FetchFile(const QString& localPath) const
 {
-    const QByteArray content = ReadContent();
+    // Read first, so that a version that cannot be read leaves the file there as it was.
+    const engine::ContentBytes content = Content();
+    const auto size = static_cast<qint64>(content->size());
     QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(content->data()), size) != size || !file.flush())
         throw engine::SourceSafeError(engine::ErrorCode::Io,
                                       "cannot write the fetched file: " + file.errorString().toStdString(),
                                       localPath.toStdString());

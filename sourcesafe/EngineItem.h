@@ -36,9 +36,13 @@ public:
     std::vector<SourceSafeVersion> GetVersions() const override;
     std::unique_ptr<SourceSafeItem> GetItemAtVersion(int versionNumber) const override;
     QByteArray ReadContent() const override;
+    void StreamContent(const std::function<void(QByteArrayView)>& sink) const override;
+    QString Damage() const override;
     void FetchFile(const QString& localPath) const override;
 
 private:
+    // The content of the file at the item's version, as the engine holds it.
+    std::shared_ptr<const std::vector<std::uint8_t>> Content() const;
     // Corrupt with the entry's damage, for an item whose entry in its parent could not be read.
     void RequireSound() const;
 

@@ -5,8 +5,10 @@
 #include "sourcesafe/SourceSafeVersion.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,12 @@ public:
     virtual std::unique_ptr<SourceSafeItem> GetItemAtVersion(int versionNumber) const = 0;
     // The content of the file (the newest version, or the version this item was taken at).
     virtual QByteArray ReadContent() const = 0;
+    // The same bytes handed to sink in pieces, without a copy of the whole where the item can
+    // avoid one, so that hashing or writing a large version holds it only once.
+    virtual void StreamContent(const std::function<void(QByteArrayView)>& sink) const { sink(ReadContent()); }
+    // What is known to be wrong with an item that still reads (a history shorter or longer than
+    // its header counts, whose versions are listed all the same); empty when nothing is.
+    virtual QString Damage() const { return {}; }
     // Writes ReadContent() to the local path, replacing any file there.
     virtual void FetchFile(const QString& localPath) const = 0;
 };

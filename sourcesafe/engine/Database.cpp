@@ -447,6 +447,27 @@ FileBytes Database::CurrentData(Item& item)
     return bytes;
 }
 
+std::size_t Database::RebuildBudget(std::size_t storedBytes)
+{
+    // Twice the stored bytes leaves room for a version that repeats what the next one holds
+    // once; the slack, for small files whose deltas copy a few lines more than once.
+    constexpr std::size_t Slack = std::size_t{16} << 20;
+    return std::min(DeltaLimits{}.MaxOutput, 2 * storedBytes + Slack);
+}
+
+std::string Database::HistoryDamage(const std::string& physical)
+{
+    const CallScope call(*this);
+    const std::shared_ptr<Item> item = GetItem(physical);
+    const std::size_t own = Entries(*item).size();
+    const std::size_t counted = item->Header.LogEntryCount;
+    // A branched file's header may count the versions it inherits too.
+    if (own == counted || (!item->Header.BranchedFrom.empty() && VersionsOf(item)->size() == counted))
+        return {};
+    return "the history holds " + std::to_string(own) + " of the " + std::to_string(counted) +
+           " log entries its header counts";
+}
+
 ContentBytes Database::Content(const std::string& physical, unsigned version)
 {
     const CallScope call(*this);
@@ -466,12 +487,15 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
         throw SourceSafeError(ErrorCode::Corrupt, "file without versions", item.Physical);
     std::shared_ptr<const std::vector<std::uint8_t>> content;
     unsigned contentVersion = 0;
+    std::size_t stored = 0;
     if (item.CachedContent && item.CachedVersion >= version) {
         content = item.CachedContent;
         contentVersion = item.CachedVersion;
+        stored = item.CachedStoredBytes;
     } else {
         content = CurrentData(item);
         contentVersion = entries.front().Version;
+        stored = content->size();
     }
 
     const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
@@ -487,11 +511,21 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
                                   item.Physical,
                                   static_cast<std::int64_t>(entry.Offset));
         const Record delta = reader.ReadAt(entry.DeltaOffset, format::DeltaRecord);
+        stored += delta.Payload.size();
+        DeltaLimits limits;
+        limits.MaxOutput = RebuildBudget(stored);
         content = std::make_shared<const std::vector<std::uint8_t>>(
-            ApplyDelta(delta.Payload, *content, item.Physical, delta.Offset + format::RecordHeaderSize));
+            ApplyDelta(delta.Payload, *content, item.Physical, delta.Offset + format::RecordHeaderSize, limits));
     }
+    if (const std::shared_ptr<Item> last = m_LastRebuilt.lock(); last && last != owner) {
+        last->CachedContent.reset();
+        last->CachedVersion = 0;
+        Charge(*last);
+    }
+    m_LastRebuilt = owner;
     item.CachedVersion = version;
     item.CachedContent = content;
+    item.CachedStoredBytes = stored;
     Charge(item);
     return content;
 }

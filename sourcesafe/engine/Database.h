@@ -87,7 +87,15 @@ public:
     VersionList Versions(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
     // even with its line ends restored; NotAvailable when the version's content is not kept.
+    // A rebuilt version is refused as Corrupt when it grows past RebuildBudget of the stored
+    // bytes behind it (the current data and the deltas applied), so that a delta copying the
+    // same bytes over and over cannot take the machine's memory. Only the file rebuilt last
+    // keeps its rebuilt content, so that the contents of many files never add up.
     ContentBytes Content(const std::string& physical, unsigned version);
+    static std::size_t RebuildBudget(std::size_t storedBytes);
+    // What makes the item's history incomplete though it reads (a chain of log entries shorter
+    // or longer than the header counts); empty when nothing does.
+    std::string HistoryDamage(const std::string& physical);
 
     // The user's working folder for a "$/" project path (UTF-8) on that machine, from ss.ini with
     // inheritance down the tree; "" when none is set.
@@ -112,6 +120,7 @@ private:
         // The last content rebuilt, so that walking versions downwards reuses it.
         unsigned CachedVersion = 0;
         ContentBytes CachedContent;
+        std::size_t CachedStoredBytes = 0; // behind it: the current data and the deltas applied
 
         // The bytes this holds, roughly: what the cache limit counts.
         std::size_t Footprint() const;
@@ -150,6 +159,7 @@ private:
     NamesFile m_Names;
     std::vector<std::string> m_Warnings;
     LruCache<Item> m_Items{DefaultCacheLimit};
+    std::weak_ptr<Item> m_LastRebuilt; // the one item that keeps a rebuilt content
     std::optional<std::optional<IniFile>> m_UserIni;
     std::uint64_t m_Call = 0;
     int m_OpenCalls = 0;

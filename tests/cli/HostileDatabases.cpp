@@ -37,6 +37,23 @@ void SharedLevels(Database& database)
     database.AddFile(level, "deep.txt", {"deep\r\n"});
 }
 
+// Version 1 is one byte; the check-in to version 2 says it was 1 MB copied a thousand times.
+void GreedyDeltas(Database& database)
+{
+    const std::string megabyte(std::size_t{1} << 20, 'm');
+    for (const char* name : {"big1.bin", "big2.bin", "big3.bin"}) {
+        const std::string file = database.AddFile(Root, name, {"x", megabyte});
+        std::vector<std::uint8_t> delta;
+        for (int copy = 0; copy < 1000; ++copy) {
+            const std::vector<std::uint8_t> op = Database::Copy(0, static_cast<std::uint32_t>(megabyte.size()));
+            delta.insert(delta.end(), op.begin(), op.end());
+        }
+        const std::vector<std::uint8_t> end = Database::End();
+        delta.insert(delta.end(), end.begin(), end.end());
+        database.SetDelta(file, 2, delta);
+    }
+}
+
 void DeepNesting(Database& database)
 {
     std::string level = Root;
@@ -51,6 +68,18 @@ void SlashBesideProject(Database& database)
     const std::string project = database.AddProject(Root, "a");
     database.AddFile(project, "b.txt", {"mine 1\r\n", "mine 2\r\n"});
     database.AddFile(Root, "a/b.txt", {"other 1\r\n", "other 2\r\n", "other 3\r\n", "other 4\r\n"});
+}
+
+void ShortChain(Database& database)
+{
+    const std::string file = database.AddFile(Root, "cut.txt", {"1\r\n", "2\r\n", "3\r\n"});
+    database.CutHistory(file, 1);
+}
+
+void LongCount(Database& database)
+{
+    const std::string file = database.AddFile(Root, "counted.txt", {"1\r\n", "2\r\n"});
+    database.SetLogEntryCount(file, 5);
 }
 
 std::string Repeated(const std::string& text, int times)
@@ -80,6 +109,7 @@ const std::vector<HostileCase>& HostileCases()
          "$/q/",
          "path"},
         {"a project reachable by two paths at each of 20 levels", SharedLevels, 1, "$/b", "already"},
+        {"deltas that copy the same 1 MB a thousand times", GreedyDeltas, 1, "$/big1.bin", "delta"},
         {"10,000 nested projects", DeepNesting, 1, "$/" + Repeated("n/", MaxPathDepth) + "n", "deeper"},
         {"a name holding \"/\" beside a project of that name",
          SlashBesideProject,
@@ -88,6 +118,8 @@ const std::vector<HostileCase>& HostileCases()
          "path",
          // Only the two versions of the project's own b.txt are listed under its path.
          [](const QStringList& rows) { EXPECT_EQ(rows.filter(QStringLiteral("\tb.txt\t$/a\t")).size(), 2); }},
+        {"a log chain cut short", ShortChain, 1, "$/cut.txt", "3"},
+        {"a header counting more log entries than the chain holds", LongCount, 1, "$/counted.txt", "5"},
         {"a um.dat user record with a damaged type",
          [](Database& d) { d.AddUserRecordOfType("Guest", "UX"); },
          0,
