@@ -2,6 +2,7 @@
 
 #include "app/ComponentCheck.h"
 #include "app/CopyFilesCommand.h"
+#include "app/ShowDifferencesCommand.h"
 #include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
@@ -17,6 +18,7 @@
 #include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tools/CDiffToolDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,7 +57,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {IdStop,                           &CQuillmarkDlg::OnStop},
     {IdBrowseDatabase,                 &CQuillmarkDlg::OnBrowseDatabase},
     {IdEditQuery,                      &CQuillmarkDlg::OnEditQuery},
-    {IdDiffConfig,                     &CQuillmarkDlg::OnNotAvailable},
+    {IdDiffConfig,                     &CQuillmarkDlg::OnDiffConfig},
     {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
     {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
     {CommandCloseMenu,                 &CQuillmarkDlg::OnCloseMenu},
@@ -68,7 +70,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {CommandCopyXmlToFile,             &CQuillmarkDlg::OnCopyXmlToFile},
     {CommandCopyHtmlToFile,            &CQuillmarkDlg::OnCopyHtmlToFile},
     {CommandSelectAll,                 &CQuillmarkDlg::OnSelectAll},
-    {CommandShowDifferences,           &CQuillmarkDlg::OnNotAvailable},
+    {CommandShowDifferences,           &CQuillmarkDlg::OnShowDifferences},
 };
 // clang-format on
 
@@ -419,6 +421,16 @@ results::ReportDescription CQuillmarkDlg::DescribeReport() const
     description.Recursive = m_Recursive;
     description.IgnoreDeleted = m_IgnoreDeleted;
     return description;
+}
+
+void CQuillmarkDlg::OnDiffConfig()
+{
+    tools::CDiffToolDlg(m_Store, this).exec();
+}
+
+void CQuillmarkDlg::OnShowDifferences()
+{
+    ShowDifferencesCommand(*this, m_Store, *m_ResultsList, m_RowsConnection).ShowDifferences();
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}

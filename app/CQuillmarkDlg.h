@@ -154,6 +154,8 @@ private:
     void OnCopyHtmlToFile();
     void OnSelectAll();
     void OnCopyFilesToFolder();
+    void OnDiffConfig();
+    void OnShowDifferences();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);
     // A command whose feature the window does not offer yet: accepted, and nothing happens.

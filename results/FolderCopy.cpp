@@ -44,15 +44,6 @@ bool FolderCopy::WriteCopy(const QString& fetched, const QString& destination)
     return copy.commit();
 }
 
-// The leading digits of a version text, as the Ver column is read.
-static int VersionNumberOf(const QString& text)
-{
-    qsizetype digits = 0;
-    while (digits < text.size() && text[digits].isDigit() && digits < 9)
-        ++digits;
-    return text.left(digits).toInt();
-}
-
 CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::function<bool(int done)>& progress) const
 {
     CopyOutcome outcome;
@@ -74,7 +65,7 @@ CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::fu
             ++outcome.Deleted;
             continue;
         }
-        const QString fetched = m_Fetch.FetchVersionToTemp(row.Name, row.Path, VersionNumberOf(row.Version));
+        const QString fetched = m_Fetch.FetchVersionToTemp(row.Name, row.Path, tools::VersionNumberOf(row.Version));
         if (fetched.isEmpty()) {
             ++outcome.FetchFailed;
             continue;

@@ -70,7 +70,7 @@ QString EngineItem::LocalPath() const
     const QString folder = Text(m_Database->WorkingFolder(project.toStdString(), machine));
     if (folder.isEmpty())
         return {};
-    return folder + QLatin1Char('\\') + m_Place.Name;
+    return folder + QLatin1Char(engine::Database::WorkingFolderSeparator(folder.toStdString())) + m_Place.Name;
 }
 
 std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) const

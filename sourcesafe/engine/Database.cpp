@@ -609,6 +609,11 @@ const IniFile* Database::UserIni()
     return &**m_UserIni;
 }
 
+char Database::WorkingFolderSeparator(const std::string& folder)
+{
+    return !folder.empty() && folder.front() == '/' ? '/' : '\\';
+}
+
 std::string Database::WorkingFolder(const std::string& projectPath, const std::string& machine)
 {
     const IniFile* ini = UserIni();
@@ -622,10 +627,11 @@ std::string Database::WorkingFolder(const std::string& projectPath, const std::s
             value = ini->Value(project, "Dir");
         if (value) {
             std::string folder = *value;
-            while (!folder.empty() && folder.back() == '\\')
+            const char separator = WorkingFolderSeparator(folder);
+            while (folder.size() > 1 && folder.back() == separator)
                 folder.pop_back();
             for (auto component = below.rbegin(); component != below.rend(); ++component)
-                folder += "\\" + *component;
+                folder += separator + *component;
             return folder;
         }
         if (project == "$/" || project.size() < 2)

@@ -100,6 +100,9 @@ public:
     // The user's working folder for a "$/" project path (UTF-8) on that machine, from ss.ini with
     // inheritance down the tree; "" when none is set.
     std::string WorkingFolder(const std::string& projectPath, const std::string& machine);
+    // The separator that continues a working folder: "/" after a path of a POSIX system
+    // ("/home/ann/work"), "\\" after a Windows one.
+    static char WorkingFolderSeparator(const std::string& folder);
 
     const FileStore& Files() const { return m_Files; }
 

@@ -499,7 +499,8 @@ TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
 }
 
 // Working folders come from the logged-in user's ss.ini: the nearest project section above the
-// item with a Dir for this machine, else one without a machine, the rest of the path appended.
+// item with a Dir for this machine, else one without a machine, the rest of the path appended with
+// the folder's own separator.
 TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
 {
     QM_REQUIRE_FIXTURE("small");
@@ -515,6 +516,7 @@ TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
     ASSERT_TRUE(copy.Write(ini,
                            copy.Read(ini) +
                                "[$/]\r\nDir = C:\\\r\n"
+                               "[$/Eagent.root]\r\nDir = /home/ann/agent/\r\n"
                                "[$/imgproc.root]\r\nDir (NOT-THIS-MACHINE) = D:\\Elsewhere\r\n"
                                "Dir = C:\\Work\\img\\\r\n"
                                "[$/imgproc.root/imgproc/res]\r\nDir = F:\\General\r\nDir (" +
@@ -526,8 +528,8 @@ TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
         const char* LocalPath;
     };
     const Row rows[] = {
-        {"$/Eagent.root/Eagent/Agent.cpp", "C:\\Eagent.root\\Eagent\\Agent.cpp"},
-        {"$/Eagent.root/Eagent", "C:\\Eagent.root\\Eagent"},
+        {"$/Eagent.root/Eagent/Agent.cpp", "/home/ann/agent/Eagent/Agent.cpp"},
+        {"$/Eagent.root/Eagent", "/home/ann/agent/Eagent"},
         {"$/imgproc.root/imgproc/imgproc.cpp", "C:\\Work\\img\\imgproc\\imgproc.cpp"},
         {"$/imgproc.root/imgproc/res/imgproc.ico", "E:\\Mine\\imgproc.ico"},
     };

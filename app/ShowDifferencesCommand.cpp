@@ -1,0 +1,95 @@
+#include "app/ShowDifferencesCommand.h"
+
+#include "app/UserPrompts.h"
+#include "results/ResultsList.h"
+#include "tools/CDiffToolDlg.h"
+#include "tools/DiffTool.h"
+#include "tools/TemporaryRoot.h"
+#include "tools/VersionFetch.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace qm::app {
+
+using results::Column;
+
+ShowDifferencesCommand::ShowDifferencesCommand(QWidget& window,
+                                               SettingsStore& store,
+                                               const results::ResultsList& results,
+                                               std::shared_ptr<const sourcesafe::SourceSafeSession> session)
+    : m_Window(window), m_Store(store), m_Results(results), m_Session(std::move(session))
+{
+}
+
+void ShowDifferencesCommand::Tell(const QString& text) const
+{
+    UserPrompts::ShowMessage(&m_Window, text, UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+static QString ItemPath(const QString& name, const QString& path)
+{
+    return path + QLatin1Char('/') + name;
+}
+
+QString ShowDifferencesCommand::FetchRow(const QString& name, const QString& path, const QString& version) const
+{
+    if (version.isEmpty()) {
+        Tell(QStringLiteral("%1 is deleted: it has no version to compare.").arg(ItemPath(name, path)));
+        return {};
+    }
+    const tools::VersionFetch fetch(m_Session, tools::TemporaryRoot::DefaultPath());
+    const QString fetched = fetch.FetchVersionToTemp(name, path, tools::VersionNumberOf(version));
+    if (fetched.isEmpty())
+        Tell(QStringLiteral("Version %1 of %2 could not be fetched from SourceSafe.")
+                 .arg(version, ItemPath(name, path)));
+    return fetched;
+}
+
+QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& path) const
+{
+    const QString local = tools::VersionFetch(m_Session, QString()).LocalCopyPath(name, path);
+    if (local.isEmpty()) {
+        Tell(QStringLiteral("%1 has no working copy on this computer: no working folder on this computer is set "
+                            "for its project.")
+                 .arg(ItemPath(name, path)));
+        return {};
+    }
+    if (!QFileInfo(local).isFile()) {
+        Tell(
+            QStringLiteral("The working copy of %1 is not there: %2 does not exist.").arg(ItemPath(name, path), local));
+        return {};
+    }
+    return local;
+}
+
+void ShowDifferencesCommand::ShowDifferences()
+{
+    const std::vector<results::RowTexts> rows = m_Results.SelectedRowTexts();
+    if (rows.size() != 1 && rows.size() != 2)
+        return;
+    const auto text = [&rows](std::size_t row, Column column) { return rows[row][static_cast<std::size_t>(column)]; };
+
+    const QString first = FetchRow(text(0, Column::Name), text(0, Column::Path), text(0, Column::Version));
+    if (first.isEmpty())
+        return;
+    const QString second = rows.size() == 1
+                               ? WorkingCopy(text(0, Column::Name), text(0, Column::Path))
+                               : FetchRow(text(1, Column::Name), text(1, Column::Path), text(1, Column::Version));
+    if (second.isEmpty())
+        return;
+
+    // The dialog comes up until its path names a program that can start, or the user cancels.
+    tools::CDiffToolDlg dialog(m_Store, &m_Window);
+    QString program = tools::FindExecutable(dialog.ToolPath());
+    while (program.isEmpty()) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        program = tools::FindExecutable(dialog.ToolPath());
+    }
+    // No shell: each path is one argument, whatever it holds.
+    if (!QProcess::startDetached(program, tools::DiffArguments(dialog.ToolCommandLine(), first, second)))
+        Tell(QStringLiteral("The difference tool %1 could not be started.").arg(program));
+}
+
+} // namespace qm::app

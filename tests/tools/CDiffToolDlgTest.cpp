@@ -1,0 +1,185 @@
+// The Configure Difference Tool dialog: its defaults, OK storing both values as typed, Cancel
+// storing nothing, and the browse button's file dialog listing executable files only.
+#include "resources/DialogBuilder.h"
+#include "resources/DiffToolDialogTable.h"
+#include "tests/support/StandInProgram.h"
+#include "tests/support/TemporarySettings.h"
+#include "tools/CDiffToolDlg.h"
+#include "tools/DiffTool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qm::tools {
+namespace {
+
+using resources::FindControl;
+
+class CDiffToolDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        // Only the stand-ins are on PATH: the default is the first known tool among them.
+        SavedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(Dir.path()));
+    }
+    void TearDown() override { qputenv("PATH", SavedPath); }
+
+    QString Stored(const QString& entry)
+    {
+        return Settings.Store().GetProfileString(CDiffToolDlg::Section, entry, QStringLiteral("<none>"));
+    }
+
+    // Runs the dialog modally; the action runs inside its loop, then the button is clicked.
+    static int RunDialog(CDiffToolDlg& dialog, const std::function<void()>& action, int button)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, action, button] {
+            action();
+            QTest::mouseClick(FindControl<QPushButton>(dialog, button), Qt::LeftButton);
+        });
+        return dialog.exec();
+    }
+
+    static QLineEdit* Edit(const CDiffToolDlg& dialog, int id) { return FindControl<QLineEdit>(dialog, id); }
+
+    QTemporaryDir Dir;
+    QByteArray SavedPath;
+    test::TemporarySettings Settings;
+};
+
+TEST_F(CDiffToolDlgTest, DefaultsComeFromPathAndAreStoredOnlyByOk)
+{
+    const test::StandInProgram kompare(Dir.path(), QStringLiteral("kompare"));
+    const test::StandInProgram tkdiff(Dir.path(), QStringLiteral("tkdiff"));
+    {
+        CDiffToolDlg dialog(Settings.Store());
+        EXPECT_EQ(dialog.ToolPath(), kompare.Path());
+        EXPECT_EQ(dialog.ToolCommandLine(), QStringLiteral("\"%1\" \"%2\""));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure Difference Tool"));
+        EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral("<none>")) << "nothing is stored by creating it";
+
+        const int result = RunDialog(
+            dialog,
+            [&dialog] {
+                EXPECT_EQ(Edit(dialog, resources::IdToolPath)->text(), dialog.ToolPath());
+                Edit(dialog, resources::IdToolPath)->setText(QStringLiteral(" /opt/diff tool/bin/tool "));
+                Edit(dialog, resources::IdToolCommandLine)->setText(QStringLiteral("-a %1 -b %2"));
+            },
+            resources::IdDiffToolOk);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(dialog.ToolPath(), QStringLiteral(" /opt/diff tool/bin/tool ")) << "as typed";
+    }
+    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral(" /opt/diff tool/bin/tool "));
+    EXPECT_EQ(Stored(CDiffToolDlg::CommandLineEntry), QStringLiteral("-a %1 -b %2"));
+    CDiffToolDlg again(Settings.Store());
+    EXPECT_EQ(again.ToolPath(), QStringLiteral(" /opt/diff tool/bin/tool "));
+    EXPECT_EQ(again.ToolCommandLine(), QStringLiteral("-a %1 -b %2"));
+}
+
+TEST_F(CDiffToolDlgTest, CancelStoresNothingAndEmptyValuesBringTheDefaultsBack)
+{
+    const test::StandInProgram meld(Dir.path(), QStringLiteral("meld"));
+    CDiffToolDlg dialog(Settings.Store());
+    const int result = RunDialog(
+        dialog,
+        [&dialog] { Edit(dialog, resources::IdToolPath)->setText(QStringLiteral("/changed")); },
+        resources::IdDiffToolCancel);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(dialog.ToolPath(), meld.Path()) << "the members keep what they had";
+    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral("<none>"));
+
+    RunDialog(
+        dialog,
+        [&dialog, &meld] {
+            EXPECT_EQ(Edit(dialog, resources::IdToolPath)->text(), meld.Path()) << "the edits show the fields again";
+            Edit(dialog, resources::IdToolPath)->clear();
+            Edit(dialog, resources::IdToolCommandLine)->clear();
+        },
+        resources::IdDiffToolOk);
+    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QString());
+    EXPECT_EQ(Stored(CDiffToolDlg::CommandLineEntry), QString());
+    const CDiffToolDlg next(Settings.Store());
+    EXPECT_EQ(next.ToolPath(), meld.Path());
+    EXPECT_EQ(next.ToolCommandLine(), DefaultCommandLine);
+}
+
+TEST_F(CDiffToolDlgTest, TheControlsStandWhereTheTemplatePutsThemInTabOrder)
+{
+    CDiffToolDlg dialog(Settings.Store());
+    const resources::DialogFont font(QString::fromUtf8(resources::DiffToolDialogTemplate().FontFamily),
+                                     resources::DiffToolDialogTemplate().FontPointSize);
+    const resources::DialogBuilder builder(font);
+    EXPECT_EQ(dialog.size(), builder.ClientSize(resources::DiffToolDialogTemplate()));
+    QStringList labels;
+    for (const resources::ControlEntry& entry : resources::DiffToolDialogTemplate().Controls) {
+        if (entry.Id == resources::StaticId) {
+            labels << QString::fromUtf8(entry.Text);
+            continue;
+        }
+        SCOPED_TRACE(entry.Id);
+        QWidget* control = FindControl<QWidget>(dialog, entry.Id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), builder.PlacedRect(entry, *control));
+    }
+    QStringList shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_EQ(shown, labels);
+
+    QWidget* expected[] = {FindControl<QWidget>(dialog, resources::IdDiffToolOk),
+                           FindControl<QWidget>(dialog, resources::IdDiffToolCancel),
+                           Edit(dialog, resources::IdToolPath),
+                           Edit(dialog, resources::IdToolCommandLine)};
+    const auto nextTabStop = [](QWidget* widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus);
+        return widget;
+    };
+    for (std::size_t i = 0; i + 1 < std::size(expected); ++i) {
+        ASSERT_NE(expected[i], nullptr);
+        EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << i;
+    }
+    EXPECT_TRUE(FindControl<QPushButton>(dialog, resources::IdDiffToolOk)->isDefault());
+}
+
+TEST_F(CDiffToolDlgTest, BrowseListsExecutableFilesAndPutsTheChosenPathInTheEdit)
+{
+    const test::StandInProgram tool(Dir.path(), QStringLiteral("tkdiff"));
+    CDiffToolDlg dialog(Settings.Store());
+    dialog.PushFields();
+    auto* browse = Edit(dialog, resources::IdToolPath)->findChild<QAction*>(QStringLiteral("Browse"));
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->toolTip(), QStringLiteral("Browse"));
+
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        seen = true;
+        EXPECT_EQ(files->windowTitle(), CDiffToolDlg::BrowseTitle);
+        EXPECT_TRUE(files->filter().testFlag(QDir::Executable));
+        EXPECT_TRUE(files->filter().testFlag(QDir::Files));
+        files->selectFile(tool.Path());
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    browse->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Edit(dialog, resources::IdToolPath)->text(), tool.Path());
+}
+
+} // namespace
+} // namespace qm::tools

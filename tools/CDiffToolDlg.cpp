@@ -1,0 +1,87 @@
+#include "tools/CDiffToolDlg.h"
+
+#include "common/SettingsStore.h"
+#include "resources/DialogBuilder.h"
+#include "resources/DiffToolDialogTable.h"
+#include "tools/DiffTool.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace qm::tools {
+
+using namespace qm::resources;
+
+CDiffToolDlg::CDiffToolDlg(SettingsStore& store, QWidget* parent)
+    : QDialog(parent), m_Store(store),
+      m_Font(QString::fromUtf8(DiffToolDialogTemplate().FontFamily), DiffToolDialogTemplate().FontPointSize)
+{
+    m_ToolPath = m_Store.GetProfileString(Section, PathEntry, QString());
+    if (m_ToolPath.isEmpty())
+        m_ToolPath = FindDefaultDiffTool();
+    m_ToolCommandLine = m_Store.GetProfileString(Section, CommandLineEntry, QString());
+    if (m_ToolCommandLine.isEmpty())
+        m_ToolCommandLine = DefaultCommandLine;
+
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    DialogBuilder(m_Font).Build(*this, DiffToolDialogTemplate());
+    setFixedSize(size());
+    m_PathEdit = FindControl<QLineEdit>(*this, IdToolPath);
+    m_CommandLineEdit = FindControl<QLineEdit>(*this, IdToolCommandLine);
+
+    QAction* browse = m_PathEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setText(QStringLiteral("..."));
+    browse->setToolTip(QStringLiteral("Browse"));
+    browse->setObjectName(QStringLiteral("Browse"));
+    connect(browse, &QAction::triggered, this, &CDiffToolDlg::OnBrowse);
+    connect(FindControl<QPushButton>(*this, IdDiffToolOk), &QPushButton::clicked, this, &CDiffToolDlg::accept);
+    connect(FindControl<QPushButton>(*this, IdDiffToolCancel), &QPushButton::clicked, this, &CDiffToolDlg::reject);
+}
+
+void CDiffToolDlg::PullFields()
+{
+    m_ToolPath = m_PathEdit->text();
+    m_ToolCommandLine = m_CommandLineEdit->text();
+}
+
+void CDiffToolDlg::PushFields()
+{
+    m_PathEdit->setText(m_ToolPath);
+    m_CommandLineEdit->setText(m_ToolCommandLine);
+}
+
+int CDiffToolDlg::exec()
+{
+    PushFields();
+    FindControl<QWidget>(*this, IdDiffToolOk)->setFocus();
+    return QDialog::exec();
+}
+
+void CDiffToolDlg::accept()
+{
+    PullFields();
+    QDialog::accept();
+    m_Store.WriteProfileString(Section, PathEntry, m_ToolPath);
+    m_Store.WriteProfileString(Section, CommandLineEntry, m_ToolCommandLine);
+}
+
+void CDiffToolDlg::OnBrowse()
+{
+    // Qt's own dialog, because only it can list just the files this user may execute.
+    QFileDialog dialog(this, BrowseTitle, QFileInfo(m_PathEdit->text()).absolutePath(), BrowseFilter);
+    dialog.setObjectName(QStringLiteral("BrowseDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    if (!m_PathEdit->text().isEmpty())
+        dialog.selectFile(m_PathEdit->text());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_PathEdit->setText(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+}
+
+} // namespace qm::tools

@@ -1,0 +1,59 @@
+// CDiffToolDlg: the Configure Difference Tool dialog (template 147): the tool's path, with a
+// browse button inside its edit, and its command line, stored in the "DiffTool" section on OK.
+#pragma once
+
+#include "resources/DialogFont.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+
+namespace qm {
+class SettingsStore;
+}
+
+namespace qm::tools {
+
+class CDiffToolDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Reads the stored tool; an empty path becomes the first known tool found on PATH, an empty
+    // command line the default one. Nothing is stored until OK.
+    explicit CDiffToolDlg(SettingsStore& store, QWidget* parent = nullptr);
+
+    QString ToolPath() const { return m_ToolPath; }
+    QString ToolCommandLine() const { return m_ToolCommandLine; }
+
+    void PullFields();
+    void PushFields();
+
+    // The file dialog of the browse button: its title and the files it lists.
+    static inline const QString BrowseTitle = QStringLiteral("Select File");
+    static inline const QString BrowseFilter = QStringLiteral("Diff Tools (*)");
+
+    static inline const QString Section = QStringLiteral("DiffTool");
+    static inline const QString PathEntry = QStringLiteral("Path");
+    static inline const QString CommandLineEntry = QStringLiteral("CommandLine");
+
+    // The fields fill the edits each time the dialog opens.
+    int exec() override;
+
+protected:
+    // OK: the edits as typed become the fields, the dialog closes, then both values are stored.
+    void accept() override;
+
+private:
+    void OnBrowse();
+
+    SettingsStore& m_Store;
+    resources::DialogFont m_Font;
+    QLineEdit* m_PathEdit = nullptr;
+    QLineEdit* m_CommandLineEdit = nullptr;
+    QString m_ToolPath;
+    QString m_ToolCommandLine;
+};
+
+} // namespace qm::tools
