@@ -131,10 +131,14 @@ void DatabaseGenerator::Write(const GeneratorOptions& options, const std::filesy
     for (const auto& [name, password] : Users())
         writer.AddUser(name, password);
     const std::array<const char*, 5> authors{"Admin", "Ann", "Bob", "Chen", "Dana"};
-    // 2015-01-05 08:00:00; each event comes a few minutes after the one before.
+    // The history starts on 2015-01-05 08:00:00 and spans about three years however many events
+    // it holds; each event comes a little while after the one before.
+    const std::uint64_t eventCount =
+        std::uint64_t{options.Projects} + options.Files + options.Versions + options.Labels + 1;
+    const std::uint64_t step = std::clamp<std::uint64_t>(3ULL * 365 * 86400 / eventCount, 10, 86400);
     std::uint32_t time = 1420444800U;
     const auto stamp = [&](std::string comment = {}) {
-        time += static_cast<std::uint32_t>(30 + random.Below(600));
+        time += static_cast<std::uint32_t>(step / 2 + random.Below(step));
         return Stamp{random.Pick(authors), time, std::move(comment)};
     };
 

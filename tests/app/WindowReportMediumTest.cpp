@@ -14,6 +14,7 @@
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/TemporarySettings.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -445,6 +446,89 @@ TEST_F(WindowReportMediumTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
     ASSERT_GE(window.PaintedCounts.size(), 2);
     EXPECT_EQ(window.PaintedCounts.front(), QStringLiteral("Files Found: 0"));
     EXPECT_EQ(window.PaintedCounts.back(), QStringLiteral("Files Found: %1").arg(window.RowCount()));
+}
+
+// The same comparison on a generated database, so that it also runs where ../shared is absent.
+class WindowReportWrittenTest : public WindowReportMediumTest
+{
+protected:
+    void SetUp() override { Ini = Database.IniPath(); }
+
+    const WrittenDatabase Database = WrittenDatabase::Generated({15, 300, 1200, 8, 11});
+};
+
+TEST_F(WindowReportWrittenTest, WindowListsTheRowsOfTheCommandInItsOrder)
+{
+    const QStringList walk = {"--recursive", "--project", "$/"};
+    const Case cases[] = {
+        {"all versions, deleted included, by kind",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::AllVersions;
+             definition.TypeFilter = query::BoundKind::Date;
+             definition.DateFilter = query::DateWindow::After;
+             definition.DateAfter = Day(1990, 1, 1);
+         },
+         false,
+         0,
+         true,
+         walk + QStringList{"--find", "all", "--after", "1990-01-01", "--include-deleted", "--sort", "kind"},
+         1000},
+        {"all versions after a label, deleted ignored, by name descending",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::AllVersions;
+             definition.TypeFilter = query::BoundKind::Label;
+             definition.DateFilter = query::DateWindow::After;
+             definition.AfterLabel = QStringLiteral("Release 1.2");
+         },
+         true,
+         1,
+         false,
+         walk + QStringList{"--find", "all", "--after", "label:Release 1.2", "--ignore-deleted", "--sort", "name:desc"},
+         500},
+        {"last modified by Bob between two dates, by path",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::LastModified;
+             definition.UserFilter = query::UserKind::AnotherCoder;
+             definition.OtherUser = QStringLiteral("Bob");
+             definition.TypeFilter = query::BoundKind::Date;
+             definition.DateFilter = query::DateWindow::Between;
+             definition.DateBetweenAfter = Day(2016, 1, 1);
+             definition.DateBetweenBefore = Day(2017, 1, 1);
+         },
+         false,
+         2,
+         true,
+         walk + QStringList{"--find",
+                            "last",
+                            "--by",
+                            "Bob",
+                            "--after",
+                            "2016-01-01",
+                            "--before",
+                            "2017-01-01",
+                            "--include-deleted",
+                            "--sort",
+                            "path"},
+         30},
+        {"comments containing \"bug\", by comment descending",
+         [](query::QueryDefinition& definition) {
+             definition.FindFilter = query::FindKind::CommentsContaining;
+             definition.MatchLabel = QStringLiteral("bug");
+         },
+         false,
+         7,
+         false,
+         walk + QStringList{"--find", "comment", "--match", "bug", "--include-deleted", "--sort", "comment:desc"},
+         50},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const CommandResult command = ReportThroughCommand(row.Options);
+        ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+        const WindowResult window = ReportThroughWindow(row);
+        EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
+        ExpectSameRows(window, command, row.AtLeastRows);
+    }
 }
 
 } // namespace

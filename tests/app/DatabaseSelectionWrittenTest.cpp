@@ -1,0 +1,162 @@
+// Choosing, browsing and refusing databases in the real window over the engine, on databases the
+// project writes itself, so that these paths are tested where ../shared is absent.
+#include "app/CQuillmarkDlg.h"
+#include "app/UserPrompts.h"
+#include "resources/DialogBuilder.h"
+#include "resources/MainDialogTable.h"
+#include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ProjectTree.h"
+#include "tests/support/TemporarySettings.h"
+#include "tests/support/WrittenDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+const std::string SampleHistory = "sourcesafe/writer/sample/sample.history";
+const std::string EveryFeature = "tests/writer/histories/every-feature.history";
+
+QString RestoredMessage(const QString& chosen)
+{
+    return QStringLiteral("The SourceSafe database '") + chosen +
+           QStringLiteral("'\ncould not be found or could not be opened.\n\n"
+                          "The previously open database has been restored.");
+}
+
+class DatabaseSelectionWrittenTest : public testing::Test
+{
+protected:
+    // A window whose store remembers the databases and opens the first, as the user given.
+    std::unique_ptr<app::CQuillmarkDlg> OpenWindow(const QStringList& databases, const QString& user)
+    {
+        const QString section = QStringLiteral("Settings");
+        SettingsStore& store = m_Settings.Store();
+        store.WriteProfileString(section, QStringLiteral("Username"), user);
+        if (!databases.isEmpty())
+            store.WriteProfileString(section, QStringLiteral("Database"), databases.front());
+        store.WriteProfileInt(section, QStringLiteral("DatabaseCount"), static_cast<int>(databases.size()));
+        for (int i = 0; i < databases.size(); ++i)
+            store.WriteProfileString(section, QString::asprintf("Database%02d", i + 1), databases[i]);
+        auto window = std::make_unique<app::CQuillmarkDlg>(store, sourcesafe::CreateEngineSession);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    static QComboBox* Combo(const app::CQuillmarkDlg& window)
+    {
+        return resources::FindControl<QComboBox>(window, resources::IdDatabases);
+    }
+
+    static QStringList RootChildren(const app::CQuillmarkDlg& window)
+    {
+        QStringList names;
+        const auto* tree = window.findChild<sourcesafe::ProjectTree*>();
+        const QTreeWidgetItem* root = tree ? tree->topLevelItem(0) : nullptr;
+        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
+            names.append(root->child(i)->text(0));
+        return names;
+    }
+
+    static void Choose(const app::CQuillmarkDlg& window, Qt::Key key)
+    {
+        Combo(window)->setFocus();
+        QTest::keyClick(Combo(window), key);
+    }
+
+    TemporarySettings m_Settings;
+};
+
+TEST_F(DatabaseSelectionWrittenTest, ChoosingADatabaseShowsItsProjectsAndExpandsLazily)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory(SampleHistory);
+    const WrittenDatabase generated = WrittenDatabase::Generated({4, 20, 40, 2, 5});
+    const app::UserPrompts::Script prompts;
+    const auto window = OpenWindow({sample.IniPath(), generated.IniPath()}, QStringLiteral("Admin"));
+    const int sampleEntry = Combo(*window)->findText(sample.IniPath());
+    ASSERT_GE(sampleEntry, 0);
+    EXPECT_EQ(Combo(*window)->currentIndex(), sampleEntry);
+    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+
+    // Admin has no password in either database.
+    Choose(*window, sampleEntry == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_TRUE(prompts.Messages.isEmpty());
+    EXPECT_EQ(Combo(*window)->currentText(), generated.IniPath());
+    EXPECT_FALSE(RootChildren(*window).isEmpty());
+    EXPECT_FALSE(RootChildren(*window).contains(QStringLiteral("Stockroom")));
+
+    Choose(*window, sampleEntry == 0 ? Qt::Key_Up : Qt::Key_Down);
+    auto* tree = window->findChild<sourcesafe::ProjectTree*>();
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* stockroom = tree->topLevelItem(0)->child(0);
+    EXPECT_EQ(stockroom->childCount(), 0) << "children are read when the node opens";
+    stockroom->setExpanded(true);
+    ASSERT_EQ(stockroom->childCount(), 2);
+    QTreeWidgetItem* docs = stockroom->child(0);
+    EXPECT_EQ(docs->text(0), QStringLiteral("docs"));
+    docs->setExpanded(true);
+    EXPECT_EQ(docs->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator) << "docs holds only files";
+    tree->setCurrentItem(docs);
+    EXPECT_EQ(tree->GetSelectedProjectPath(), QStringLiteral("$/Stockroom/docs"));
+}
+
+TEST_F(DatabaseSelectionWrittenTest, AWrongPasswordOrAMissingFileRestoresThePreviousEntry)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory(SampleHistory);
+    const WrittenDatabase features = WrittenDatabase::FromHistory(EveryFeature);
+    QTemporaryDir empty;
+    const QString missing = QDir(empty.path()).filePath(QStringLiteral("srcsafe.ini"));
+    // Ann's password is right for the sample (none) and wrong for the other database (quill).
+    for (const QString& chosen : {features.IniPath(), missing}) {
+        SCOPED_TRACE(chosen.toStdString());
+        m_Settings.Settings().clear();
+        const auto window = OpenWindow({sample.IniPath(), chosen}, QStringLiteral("Ann"));
+        ASSERT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+        const app::UserPrompts::Script prompts;
+        const bool below = Combo(*window)->findText(chosen) > Combo(*window)->findText(sample.IniPath());
+        Choose(*window, below ? Qt::Key_Down : Qt::Key_Up);
+
+        ASSERT_EQ(prompts.Messages.size(), 1);
+        EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(chosen));
+        EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+        EXPECT_EQ(Combo(*window)->currentText(), sample.IniPath());
+        EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+    }
+}
+
+TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceIgnoringLetterCase)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory(SampleHistory);
+    const auto window = OpenWindow({}, QStringLiteral("Chen"));
+    resources::FindControl<QLineEdit>(*window, resources::IdPassword)->setText(QStringLiteral("chen"));
+    for (int browse = 0; browse < 2; ++browse) {
+        app::UserPrompts::Script prompts;
+        prompts.FileNames.append(sample.IniPath());
+        QTest::mouseClick(resources::FindControl<QWidget>(*window, resources::IdBrowseDatabase), Qt::LeftButton);
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
+    EXPECT_EQ(Combo(*window)->count(), 1);
+    EXPECT_EQ(Combo(*window)->currentText(), sample.IniPath());
+    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+
+    m_Settings.Settings().clear();
+    const auto other = OpenWindow({sample.IniPath().toUpper()}, QStringLiteral("Chen"));
+    resources::FindControl<QLineEdit>(*other, resources::IdPassword)->setText(QStringLiteral("chen"));
+    app::UserPrompts::Script prompts;
+    prompts.FileNames.append(sample.IniPath());
+    QTest::mouseClick(resources::FindControl<QWidget>(*other, resources::IdBrowseDatabase), Qt::LeftButton);
+    EXPECT_TRUE(prompts.Messages.isEmpty());
+    EXPECT_EQ(Combo(*other)->count(), 1) << "an entry remembered in other letters counts as the same path";
+    EXPECT_EQ(Combo(*other)->currentIndex(), 0);
+}
+
+} // namespace
+} // namespace qm::test
