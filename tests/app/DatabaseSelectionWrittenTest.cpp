@@ -66,10 +66,12 @@ protected:
         return names;
     }
 
+    // The user moves to the next or previous entry and presses Enter, which opens it at once.
     static void Choose(const app::CQuillmarkDlg& window, Qt::Key key)
     {
         Combo(window)->setFocus();
         QTest::keyClick(Combo(window), key);
+        QTest::keyClick(Combo(window), Qt::Key_Return);
     }
 
     TemporarySettings m_Settings;
@@ -132,7 +134,7 @@ TEST_F(DatabaseSelectionWrittenTest, AWrongPasswordOrAMissingFileRestoresThePrev
     }
 }
 
-TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceIgnoringLetterCase)
+TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceAndOtherLettersMakeAnotherPath)
 {
     const WrittenDatabase sample = WrittenDatabase::FromHistory(SampleHistory);
     const auto window = OpenWindow({}, QStringLiteral("Chen"));
@@ -154,8 +156,8 @@ TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceIgnoringLetterCase)
     prompts.FileNames.append(sample.IniPath());
     QTest::mouseClick(resources::FindControl<QWidget>(*other, resources::IdBrowseDatabase), Qt::LeftButton);
     EXPECT_TRUE(prompts.Messages.isEmpty());
-    EXPECT_EQ(Combo(*other)->count(), 1) << "an entry remembered in other letters counts as the same path";
-    EXPECT_EQ(Combo(*other)->currentIndex(), 0);
+    EXPECT_EQ(Combo(*other)->count(), 2) << "a path in other letters names another file here";
+    EXPECT_EQ(Combo(*other)->currentText(), sample.IniPath());
 }
 
 } // namespace

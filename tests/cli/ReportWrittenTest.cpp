@@ -1,0 +1,93 @@
+// quillmark-report over the engine on databases the project writes itself, so that a report's
+// main path is tested where ../shared is absent: the rows of all versions after a label, and
+// the refusals of a bad code page and a wrong password.
+#include "cli/ReportCommand.h"
+#include "sourcesafe/EngineSession.h"
+#include "tests/support/WrittenDatabase.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+struct ReportRun
+{
+    int Status = -1;
+    QString Output;
+    QString Error;
+};
+
+ReportRun Report(const QStringList& arguments, const QByteArray& password)
+{
+    QBuffer input;
+    input.setData(password);
+    QBuffer output;
+    QBuffer error;
+    input.open(QIODevice::ReadOnly);
+    output.open(QIODevice::WriteOnly);
+    error.open(QIODevice::WriteOnly);
+    cli::ReportCommandContext context;
+    context.CreateSession = sourcesafe::CreateEngineSession;
+    ReportRun run;
+    run.Status = cli::RunReportCommand(arguments, input, output, error, context);
+    run.Output = QString::fromUtf8(output.data());
+    run.Error = QString::fromUtf8(error.data());
+    return run;
+}
+
+TEST(ReportWrittenTest, AllVersionsAfterTheFirstReleaseAreTheCheckInsMadeSince)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history");
+    const ReportRun run = Report({"--database",
+                                  sample.IniPath(),
+                                  "--user",
+                                  "Bob",
+                                  "--password-stdin",
+                                  "--project",
+                                  "$/",
+                                  "--recursive",
+                                  "--ignore-deleted",
+                                  "--find",
+                                  "all",
+                                  "--after",
+                                  "label:Release 1.0",
+                                  "--sort",
+                                  "date"},
+                                 "bob\n");
+    ASSERT_EQ(run.Status, cli::ReportOk) << run.Error.toStdString();
+    QStringList rows;
+    for (const QString& line : run.Output.split(QStringLiteral("\t\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        ASSERT_GE(cells.size(), 6) << line.toStdString();
+        rows.append(cells[2] + QLatin1Char('/') + cells[1] + QStringLiteral(" v") + cells[3] + QLatin1Char(' ') +
+                    cells[5]);
+    }
+    EXPECT_EQ(rows,
+              (QStringList{"$/Stockroom/src/stock.cpp v3 Bob",
+                           "$/Stockroom/src/dates.h v2 Bob",
+                           "$/Tools/dates.h v2 Bob",
+                           "$/Stockroom/docs/readme.txt v2 Chen",
+                           "$/Stockroom/src/report.cpp v1 Ann",
+                           "$/Stockroom/src/stock.h v3 Ann",
+                           "$/Stockroom/src/report.cpp v2 Chen",
+                           "$/Stockroom/src/main.cpp v2 Bob",
+                           "$/Stockroom/src/report.cpp v3 Ann"}));
+}
+
+TEST(ReportWrittenTest, AnUnknownCodePageIsBadUsageAndAWrongPasswordDoesNotOpen)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history");
+    const QStringList query = {
+        "--database", sample.IniPath(), "--user", "Bob", "--password-stdin", "--find", "all", "--after", "1990-01-01"};
+    const ReportRun badCodePage = Report(query + QStringList{"--encoding", "no-such-code-page"}, "bob\n");
+    EXPECT_EQ(badCodePage.Status, 2);
+    const ReportRun wrong = Report(query, "wrong\n");
+    EXPECT_EQ(wrong.Status, 1);
+    EXPECT_EQ(wrong.Error, QStringLiteral("quillmark-report: Unable to open SourceSafe database\n"));
+    EXPECT_TRUE(wrong.Output.isEmpty());
+}
+
+} // namespace
+} // namespace qm::test
