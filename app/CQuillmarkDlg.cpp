@@ -298,6 +298,9 @@ void CQuillmarkDlg::OnCancel()
 
 void CQuillmarkDlg::OnReport()
 {
+    // An entry the arrow keys stopped on opens first, so that the report reads the database the
+    // tree shows.
+    m_Selection->SettlePendingChoice();
     report::ReportRun(*this).RunReport();
 }
 

@@ -30,7 +30,7 @@ public:
         combo.installEventFilter(this);
     }
 
-    // Whether the event the combo is handling now is a key or a wheel turn that moves its entry.
+    // Whether the combo's last input was a key or a wheel turn that moves its entry.
     bool Stepping() const { return m_Stepping; }
 
 protected:
@@ -38,7 +38,8 @@ protected:
     {
         if (watched != &m_Combo)
             return false;
-        m_Stepping = false;
+        // Only input says where the next choice comes from: the combo gets other events (a child
+        // added) while it handles one.
         switch (event->type()) {
         case QEvent::Wheel:
             // Only a list with the focus takes a wheel turn: a turn meant for the window must not
@@ -48,23 +49,15 @@ protected:
             m_Stepping = true;
             break;
         case QEvent::KeyPress:
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                m_Stepping = true;
-                break;
-            default:
-                break;
-            }
+            m_Stepping = IsStep(*static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            m_Stepping = false;
             break;
         case QEvent::FocusOut:
             // Leaving the list is stopping on its entry.
-            if (m_Selection.ChoicePending())
-                m_Selection.ChooseDatabase();
+            m_Selection.SettlePendingChoice();
             break;
         default:
             break;
@@ -73,6 +66,24 @@ protected:
     }
 
 private:
+    // A key that moves the closed list to another entry; Alt with an arrow opens it instead.
+    static bool IsStep(const QKeyEvent& key)
+    {
+        if (key.modifiers() & Qt::AltModifier)
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     DatabaseSelection& m_Selection;
     QComboBox& m_Combo;
     bool m_Stepping = false;
@@ -113,9 +124,12 @@ DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
     m_Settle.setSingleShot(true);
     m_Settle.setInterval(SettleMilliseconds);
     m_Settle.callOnTimeout(m_Watcher.get(), [this] {
-        // A report started in the meantime disables the list; its entry waits for the next step.
+        // A report running disables the list: it shows the database open again, which the
+        // report reads.
         if (m_Databases.isEnabled())
             ChooseDatabase();
+        else
+            SelectEntryFor(m_OpenDatabase);
     });
     // The wheel moves the entry only for a list that has the focus, and gives it none.
     m_Databases.setFocusPolicy(Qt::StrongFocus);
@@ -335,6 +349,12 @@ void DatabaseSelection::BrowseDatabase()
     SelectEntryFor(path);
     m_Host.PushFields();
     m_Host.UpdateControls();
+}
+
+void DatabaseSelection::SettlePendingChoice()
+{
+    if (ChoicePending())
+        ChooseDatabase();
 }
 
 void DatabaseSelection::ReopenDatabase()

@@ -103,6 +103,8 @@ public:
     void OpenLastDatabase();
     // Whether an entry reached with the arrow keys or the wheel waits to be opened.
     bool ChoicePending() const { return m_Settle.isActive(); }
+    // Opens the entry that waits, as chosen; nothing when none waits.
+    void SettlePendingChoice();
 
 private:
     class ComboWatcher;

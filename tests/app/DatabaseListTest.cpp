@@ -416,12 +416,44 @@ TEST(DatabaseListTest, OnlyARealChoiceOpensADatabase)
 
     list.setFocus();
     TurnWheel(list, 1);
+    EXPECT_TRUE(window->Selection().ChoicePending()) << "a wheel turn passes entries as the arrow keys do";
     EXPECT_TRUE(Settle(*window));
     EXPECT_EQ(list.currentText(), second);
     EXPECT_EQ(RootChildren(window->Tree()),
               QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
     EXPECT_EQ(window->RowCount(), 0);
     EXPECT_TRUE(prompts.Messages.isEmpty());
+}
+
+// Report asked for while the arrow keys have just moved the list: the entry shown opens first, so
+// that no report reads a database other than the one the list and the tree show.
+TEST(DatabaseListTest, AReportAskedForBeforeTheEntrySettlesReadsTheEntryShown)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    QM_REQUIRE_FIXTURE("small");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = LinkTo(folder, QStringLiteral("a"), "tiny");
+    const QString second = LinkTo(folder, QStringLiteral("b"), "small");
+    TemporarySettings settings;
+    Remember(settings.Store(), {first, second}, first, QStringLiteral("Guest"));
+    const auto window = ShowWindow(settings);
+    QComboBox& list = window->Databases();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_TRUE(window->Selection().ChoicePending());
+
+    window->RouteCommand(resources::IdReport);
+
+    EXPECT_FALSE(window->Selection().ChoicePending());
+    EXPECT_EQ(list.currentText(), second);
+    EXPECT_EQ(RootChildren(window->Tree()),
+              QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
+    // The tree was refilled, so no project is selected and nothing was reported.
+    EXPECT_EQ(window->RowCount(), 0);
+    RunReportOnRoot(*window);
+    for (const QString& path : ResultPaths(*window))
+        EXPECT_FALSE(path.startsWith(QLatin1String("$/esign-java-authenticator"))) << path.toStdString();
 }
 
 // The arrow keys pass an entry that cannot be opened without a word; stopping on it, or Enter,
