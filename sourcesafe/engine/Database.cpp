@@ -281,10 +281,10 @@ static std::size_t TextFootprint(const std::string& text)
     return sizeof(std::string) + (text.capacity() > 15 ? text.capacity() : 0);
 }
 
-static std::size_t VersionsFootprint(const VersionList& versions)
+static std::size_t VersionsFootprint(const std::vector<ItemVersion>& versions)
 {
     std::size_t bytes = 0;
-    for (const ItemVersion& version : versions ? *versions : std::vector<ItemVersion>()) {
+    for (const ItemVersion& version : versions) {
         bytes += sizeof(ItemVersion) + TextFootprint(version.User) + TextFootprint(version.Action) +
                  TextFootprint(version.Comment) + TextFootprint(version.Label) + TextFootprint(version.LabelComment);
     }
@@ -300,9 +300,7 @@ std::size_t Database::Item::Footprint() const
         bytes += CachedContent->size();
     if (Entries)
         bytes += Entries->size() * (sizeof(LogEntry) + 64);
-    bytes += VersionsFootprint(OwnVersions);
-    if (Versions != OwnVersions)
-        bytes += VersionsFootprint(Versions);
+    bytes += VersionBytes;
     if (Children) {
         for (const ChildItem& child : *Children)
             bytes += sizeof(ChildItem) + TextFootprint(child.Name);
@@ -358,6 +356,7 @@ VersionList Database::OwnVersions(Item& item)
         versions.push_back(std::move(version));
     }
     item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    item.VersionBytes += VersionsFootprint(*item.OwnVersions);
     Charge(item);
     return item.OwnVersions;
 }
@@ -401,6 +400,7 @@ VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
         from = AsciiUpper(parent->Header.BranchedFrom);
     }
     item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    item->VersionBytes += VersionsFootprint(*item->Versions);
     Charge(*item);
     return item->Versions;
 }

@@ -125,6 +125,7 @@ private:
         ContentBytes CachedContent;
         std::size_t CachedStoredBytes = 0; // behind it: the current data and the deltas applied
 
+        std::size_t VersionBytes = 0; // what OwnVersions and Versions hold, counted once each
         // The bytes this holds, roughly: what the cache limit counts.
         std::size_t Footprint() const;
     };
