@@ -4,7 +4,8 @@
 // Then measures, in one run, what shows whether the engine and the report stay linear and
 // bounded as a database grows, each figure beside the ratio it should keep:
 //   qm_scale_benchmark [DATA_FOLDER]   (default: scale-databases in the build folder)
-// One round of each; the engine's read is qm_read_database_benchmark's own, run as a process.
+// One round of each (two of the in-process reports); the engine's read is
+// qm_read_database_benchmark's own, run as a process.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "benchmarks/AllVersionsReport.h"
@@ -13,7 +14,6 @@
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
-#include "sourcesafe/writer/DatabaseGenerator.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -59,33 +59,6 @@ const QString User = QStringLiteral("Admin");
 double Milliseconds(qint64 nanoseconds)
 {
     return static_cast<double>(nanoseconds) / 1e6;
-}
-
-// The database of that size below folder, written unless an earlier run finished writing it
-// (a marker written last tells); its srcsafe.ini.
-QString EnsureDatabase(const QString& folder, const DatabaseSize& size)
-{
-    const QString root = folder + QLatin1Char('/') + QLatin1String(size.Name);
-    const QString marker = root + QStringLiteral(".complete");
-    if (!QFile::exists(marker)) {
-        QDir(root).removeRecursively();
-        std::printf("writing the %s database (%u files, %u versions) to %s\n",
-                    size.Name,
-                    size.Files,
-                    size.Versions,
-                    qPrintable(root));
-        std::fflush(stdout);
-        writer::GeneratorOptions options;
-        options.Projects = Projects;
-        options.Files = size.Files;
-        options.Versions = size.Versions;
-        options.Labels = Labels;
-        writer::DatabaseGenerator::Write(options, root.toStdString());
-        QFile done(marker);
-        if (!done.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write " + marker.toStdString());
-    }
-    return root + QStringLiteral("/srcsafe.ini");
 }
 
 qint64 FolderBytes(const QString& folder)
@@ -165,6 +138,43 @@ ProcessRun RunProcess(const QString& program, const QStringList& arguments, bool
         std::fprintf(stderr, "%s ended badly: %s\n", argv[0], errors.readAll().constData());
     }
     return run;
+}
+
+// The database of that size below folder, written by the generator (in a process of its own,
+// so that this one stays small) unless an earlier run finished writing it
+// (a marker written last tells); its srcsafe.ini.
+QString EnsureDatabase(const QString& folder, const DatabaseSize& size)
+{
+    const QString root = folder + QLatin1Char('/') + QLatin1String(size.Name);
+    const QString marker = root + QStringLiteral(".complete");
+    if (!QFile::exists(marker)) {
+        QDir(root).removeRecursively();
+        std::printf("writing the %s database (%u files, %u versions) to %s\n",
+                    size.Name,
+                    size.Files,
+                    size.Versions,
+                    qPrintable(root));
+        std::fflush(stdout);
+        const auto number = [](unsigned value) { return QString::number(value); };
+        const ProcessRun written = RunProcess(QStringLiteral(QM_WRITE_DATABASE_PROGRAM),
+                                              {QStringLiteral("--generate"),
+                                               QStringLiteral("--projects"),
+                                               number(Projects),
+                                               QStringLiteral("--files"),
+                                               number(size.Files),
+                                               QStringLiteral("--versions"),
+                                               number(size.Versions),
+                                               QStringLiteral("--labels"),
+                                               number(Labels),
+                                               root},
+                                              false);
+        if (!written.Ok)
+            throw std::runtime_error("cannot write " + root.toStdString());
+        QFile done(marker);
+        if (!done.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write " + marker.toStdString());
+    }
+    return root + QStringLiteral("/srcsafe.ini");
 }
 
 struct EngineRead
@@ -330,19 +340,16 @@ int main(int argc, char** argv)
                     Base.Versions,
                     Labels,
                     static_cast<double>(FolderBytes(QFileInfo(ini).absolutePath())) / 1e6);
+        struct rusage self
+        {
+        };
+        ::getrusage(RUSAGE_SELF, &self);
+        std::printf("this program   %.0f MB before the processes it measures, which count it in\n",
+                    static_cast<double>(self.ru_maxrss) / 1024.0);
         std::fflush(stdout);
 
-        const double tree = OpenInTree(ini);
-        const std::optional<EngineRead> engine = ReadThroughEngine(ini);
-        if (!engine)
-            throw std::runtime_error("the engine's read gave no figures");
-        std::map<std::string, CommandReport> command;
-        for (const DatabaseSize& size : {Half, Base, Double})
-            command[size.Name] = ReportInProcess(inis[size.Name]);
-        const std::optional<WindowReport> window = ReportInWindow(ini);
-        if (!window)
-            throw std::runtime_error("the window did not report");
-
+        // The processes first, while this one is small: a spawned child starts out counted with
+        // the memory of its parent, so that a parent grown by the runs below would hide its figure.
         QStringList nothing = benchmarks::AllVersionsArguments(ini, User);
         nothing.remove(nothing.indexOf(QStringLiteral("--find")), 4);
         nothing << QStringLiteral("--find") << QStringLiteral("comment") << QStringLiteral("--match")
@@ -356,6 +363,23 @@ int main(int argc, char** argv)
             RunProcess(QStringLiteral(QM_DUMP_PROGRAM), QStringList{QStringLiteral("--hashes")} + dumpArguments, false);
         if (!allRows.Ok || !noRows.Ok || !dump.Ok || !hashes.Ok)
             return 1;
+
+        const double tree = OpenInTree(ini);
+        const std::optional<EngineRead> engine = ReadThroughEngine(ini);
+        if (!engine)
+            throw std::runtime_error("the engine's read gave no figures");
+        // The faster of two rounds for each size, so that a first read from disk does not count.
+        std::map<std::string, CommandReport> command;
+        for (const DatabaseSize& size : {Half, Base, Double}) {
+            for (int round = 0; round < 2; ++round) {
+                const CommandReport run = ReportInProcess(inis[size.Name]);
+                if (round == 0 || run.Milliseconds < command[size.Name].Milliseconds)
+                    command[size.Name] = run;
+            }
+        }
+        const std::optional<WindowReport> window = ReportInWindow(ini);
+        if (!window)
+            throw std::runtime_error("the window did not report");
 
         const double report = command["base"].Milliseconds;
         std::printf("engine read     raw %.0f ms, metadata %.0f ms, contents %.0f ms\n",
