@@ -52,6 +52,9 @@ CDiffViewerDlg::CDiffViewerDlg(const QByteArray& left,
     m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 2);
     QHeaderView* header = m_Table->horizontalHeader();
+    // A long "$/" path loses its beginning, so that the name and the version stay in sight.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setTextElideMode(Qt::ElideLeft);
     header->setSectionResizeMode(DifferenceModel::LeftLineColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DifferenceModel::RightLineColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DifferenceModel::LeftTextColumn, QHeaderView::Stretch);
