@@ -599,7 +599,7 @@ void CQuillmarkDlg::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSe
     m_ReportConnection = std::move(session);
 }
 
-int CQuillmarkDlg::AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts)
+int CQuillmarkDlg::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
 {
     // The list shows new rows itself, at a pace the eye can follow.
     return m_ResultsList->Store().AppendRow(record, texts);

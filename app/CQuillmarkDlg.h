@@ -82,7 +82,7 @@ public:
     query::ReportQuery GetActiveReportQuery() override;
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
-    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
     void SortResults() override;
     int RowCount() const override;
     void ShowMessage(const QString& text) override;

@@ -84,7 +84,7 @@ public:
         Spent.Repaint += timer.nsecsElapsed();
         ++Spent.Repaints;
     }
-    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override
+    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override
     {
         QElapsedTimer timer;
         timer.start();

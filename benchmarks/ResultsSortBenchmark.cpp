@@ -18,7 +18,7 @@ using namespace qm;
 
 struct Row
 {
-    report::VersionRecord Record;
+    results::VersionRecord Record;
     results::CellTexts Texts;
 };
 
@@ -46,7 +46,7 @@ std::vector<Row> MakeRows(int count)
         record.Comment = Word(random) + QLatin1Char(' ') + Word(random) + QLatin1Char(' ') + Word(random);
         record.Label =
             random.bounded(10) == 0 ? QStringLiteral("Release ") + QString::number(random.bounded(40)) : QString();
-        record.Kind = static_cast<report::ActionKind>(random.bounded(-1, 4));
+        record.Kind = static_cast<results::ActionKind>(random.bounded(-1, 4));
         row.Texts = {record.Name,
                      record.Path,
                      QString::number(record.VersionNumber),

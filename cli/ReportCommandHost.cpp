@@ -52,7 +52,7 @@ void ReportCommandHost::ClearResults()
     m_Walked = true;
 }
 
-int ReportCommandHost::AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts)
+int ReportCommandHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
 {
     return m_Results.AppendRow(record, texts);
 }

@@ -60,7 +60,7 @@ public:
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
     void ClearResults() override;
-    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
     void ShowMessage(const QString& text) override { m_Messages.append(text); }

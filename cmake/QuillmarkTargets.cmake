@@ -61,3 +61,35 @@ function(qm_add_test target)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${QM_TEST_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
+
+# Every target defined in a folder and the folders below it.
+function(qm_collect_targets folder out)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder ${subfolders})
+        qm_collect_targets(${subfolder} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Writes the target graph that scripts/check-includes.py checks the includes against: one line
+# per target with sources, "name<TAB>folder<TAB>sources<TAB>links<TAB>links passed on", the
+# lists as CMake writes them. A static library's private links appear among those it passes on
+# as $<LINK_ONLY:...>; the check drops them.
+function(qm_write_target_graph file)
+    qm_collect_targets(${CMAKE_SOURCE_DIR} targets)
+    set(lines)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+            continue()
+        endif()
+        get_target_property(folder ${target} SOURCE_DIR)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
+        string(APPEND lines "${target}\t${folder}\t${sources}\t${links}\t${passed}\n")
+    endforeach()
+    file(WRITE ${file} "${lines}")
+endfunction()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "query/ReportQuery.h"
-#include "report/VersionRecord.h"
+#include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QString>
@@ -12,6 +12,10 @@
 #include <memory>
 
 namespace qm::report {
+
+// The rows the report makes are the results store's.
+using results::RowCellTexts;
+using results::VersionRecord;
 
 class ReportHost
 {

@@ -2,14 +2,19 @@
 // appends it to the host's results and keeps the count line up to date.
 #pragma once
 
-#include "report/ActionKind.h"
-#include "report/VersionRecord.h"
+#include "results/ActionKind.h"
+#include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeVersion.h"
 
 #include <QLocale>
 #include <QString>
 
 namespace qm::report {
+
+// The rows the report makes are the results store's.
+using results::ActionKind;
+using results::RowCellTexts;
+using results::VersionRecord;
 
 class ReportHost;
 

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "query/ReportQuery.h"
-#include "report/ActionKind.h"
+#include "results/ActionKind.h"
 #include "sourcesafe/SourceSafeVersion.h"
 
 #include <QString>
 
 namespace qm::report {
+
+// What a version did is the results row's own type.
+using results::ActionKind;
 
 class ReportHost;
 

@@ -85,8 +85,8 @@ QString Cell(const QString& text, const QString& attributes = QString())
 
 QString RowHtml(const ResultsStore& store, int row)
 {
-    const report::VersionRecord& record = store.Record(row);
-    const bool deleted = record.Kind == report::ActionKind::DeletedItem;
+    const VersionRecord& record = store.Record(row);
+    const bool deleted = record.Kind == ActionKind::DeletedItem;
     const auto text = [&](Column column) { return store.CellText(row, static_cast<int>(column)); };
     QString html = deleted ? QStringLiteral("<tr class=\"deleted\" title=\"deleted\">") : QStringLiteral("<tr>");
     html += Cell(text(Column::Name));
@@ -153,7 +153,7 @@ QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& 
                      EscapeForHtml(description.ProjectPath),
                      QString::number(rows.size()));
 
-    std::vector<const report::VersionRecord*> records;
+    std::vector<const VersionRecord*> records;
     records.reserve(rows.size());
     for (int row : rows)
         records.push_back(&store.Record(row));

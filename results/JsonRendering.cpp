@@ -71,26 +71,26 @@ QJsonObject OptionsObject(const ReportDescription& description, const ResultsSto
     return object;
 }
 
-QString ActionText(report::ActionKind kind)
+QString ActionText(ActionKind kind)
 {
     switch (kind) {
-    case report::ActionKind::Created:
+    case ActionKind::Created:
         return QStringLiteral("created");
-    case report::ActionKind::CheckedIn:
+    case ActionKind::CheckedIn:
         return QStringLiteral("checked in");
-    case report::ActionKind::Labeled:
+    case ActionKind::Labeled:
         return QStringLiteral("labeled");
-    case report::ActionKind::DeletedItem:
+    case ActionKind::DeletedItem:
         return QStringLiteral("deleted");
-    case report::ActionKind::Other:
+    case ActionKind::Other:
         break;
     }
     return QStringLiteral("other");
 }
 
-QJsonObject RowObject(const report::VersionRecord& record)
+QJsonObject RowObject(const VersionRecord& record)
 {
-    const bool deleted = record.Kind == report::ActionKind::DeletedItem;
+    const bool deleted = record.Kind == ActionKind::DeletedItem;
     const QString date = IsoDateTimeText(record.Moment);
     QJsonObject object;
     object[QStringLiteral("name")] = record.Name;

@@ -2,7 +2,7 @@
 // and the command-line report share them.
 #pragma once
 
-#include "report/VersionRecord.h"
+#include "results/VersionRecord.h"
 
 #include <QString>
 
@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, ColumnCount> ColumnKeys = {
     "kind", "name", "path", "ver", "label", "user", "date", "comment"};
 
 // The texts of columns 1 to 7 of one row, in column order.
-using CellTexts = report::RowCellTexts;
+using CellTexts = RowCellTexts;
 static_assert(std::tuple_size_v<CellTexts> == TextColumnCount);
 // The texts of all eight columns of one row; column 0 is always empty.
 using RowTexts = std::array<QString, ColumnCount>;

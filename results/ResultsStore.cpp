@@ -26,7 +26,7 @@ static bool IsTextColumn(int column)
 }
 
 // The record field a text column sorts by.
-static const QString& SortText(const report::VersionRecord& record, int column)
+static const QString& SortText(const VersionRecord& record, int column)
 {
     switch (static_cast<Column>(column)) {
     case Column::Path:
@@ -47,7 +47,7 @@ static const QString& SortText(const report::VersionRecord& record, int column)
 }
 
 // The number a number column sorts by; the date counts whole days only.
-static double SortNumber(const report::VersionRecord& record, int column)
+static double SortNumber(const VersionRecord& record, int column)
 {
     switch (static_cast<Column>(column)) {
     case Column::Image:
@@ -102,7 +102,7 @@ void ResultsStore::ClearResults()
     emit Cleared();
 }
 
-int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts& texts)
+int ResultsStore::AppendRow(const VersionRecord& record, const CellTexts& texts)
 {
     if (m_RowOrder.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return -1;
@@ -120,7 +120,7 @@ int ResultsStore::AppendRow(const report::VersionRecord& record, const CellTexts
 
 // The text a column sorts by, its case folded: the collators of the C and POSIX locales keep case
 // in their sort keys whatever they are told, and the text columns sort case-blind in every locale.
-static QString CollationText(const report::VersionRecord& record, int column)
+static QString CollationText(const VersionRecord& record, int column)
 {
     return SortText(record, column).toCaseFolded();
 }
@@ -190,7 +190,7 @@ int ResultsStore::HeaderImage(int column) const
     return m_SortAscending ? 1 : 0;
 }
 
-const report::VersionRecord& ResultsStore::Record(int row) const
+const VersionRecord& ResultsStore::Record(int row) const
 {
     return m_Records.at(static_cast<std::size_t>(RecordIndex(row)));
 }

@@ -2,8 +2,8 @@
 // state and the longest text per column; shared by the window and the command-line report.
 #pragma once
 
-#include "report/VersionRecord.h"
 #include "results/ResultColumns.h"
+#include "results/VersionRecord.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -38,7 +38,7 @@ public:
     void ClearResults();
     // Puts a row at the end for the record and the texts of columns 1 to 7; returns its row
     // index, or -1 when no more rows can be held.
-    int AppendRow(const report::VersionRecord& record, const CellTexts& texts);
+    int AppendRow(const VersionRecord& record, const CellTexts& texts);
     // Reorders the rows (never the records) by CompareRows under the current sort state.
     // Rows that compare equal keep their previous relative order.
     void SortResults();
@@ -53,12 +53,12 @@ public:
     // The image the header of a column shows: 1 ascending, 0 descending, -1 none.
     int HeaderImage(int column) const;
 
-    const std::vector<report::VersionRecord>& ResultRecords() const { return m_Records; }
+    const std::vector<VersionRecord>& ResultRecords() const { return m_Records; }
     int RowCount() const { return static_cast<int>(m_RowOrder.size()); }
     // Record indices in row order.
     const std::vector<int>& RowOrder() const { return m_RowOrder; }
     int RecordIndex(int row) const { return m_RowOrder.at(static_cast<std::size_t>(row)); }
-    const report::VersionRecord& Record(int row) const;
+    const VersionRecord& Record(int row) const;
     // The text of a cell as the list shows it; empty for column 0 and outside the table.
     QString CellText(int row, int column) const;
     RowTexts TextsOfRow(int row) const;
@@ -85,7 +85,7 @@ private:
     int CompareRecords(std::size_t recordA, std::size_t recordB) const;
 
     QCollator m_Collator;
-    std::vector<report::VersionRecord> m_Records;
+    std::vector<VersionRecord> m_Records;
     std::vector<CellTexts> m_Texts;
     std::vector<int> m_RowOrder;
     std::array<std::vector<QCollatorSortKey>, ColumnCount> m_Keys;

@@ -57,11 +57,11 @@ QString Number(double value)
 
 } // namespace
 
-VersionChart::VersionChart(const std::vector<const report::VersionRecord*>& records)
+VersionChart::VersionChart(const std::vector<const VersionRecord*>& records)
 {
     std::vector<std::pair<QDate, QString>> versions;
-    for (const report::VersionRecord* record : records) {
-        if (record->Kind == report::ActionKind::DeletedItem || !record->Date.IsValid())
+    for (const VersionRecord* record : records) {
+        if (record->Kind == ActionKind::DeletedItem || !record->Date.IsValid())
             continue;
         const QDate day = record->Date.Date();
         if (day.isValid())

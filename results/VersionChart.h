@@ -3,7 +3,7 @@
 // they span up to fifty years, else years, so that the bars stay few enough to read.
 #pragma once
 
-#include "report/VersionRecord.h"
+#include "results/VersionRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +25,7 @@ public:
     };
 
     // Deleted rows and versions without a valid date are not counted.
-    explicit VersionChart(const std::vector<const report::VersionRecord*>& records);
+    explicit VersionChart(const std::vector<const VersionRecord*>& records);
 
     enum class Period
     {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, checks the format of the sources, then builds and runs every test
-# twice: once in the normal build with warnings as errors, once built with AddressSanitizer (leak
-# checks included) and UndefinedBehaviorSanitizer. The fuzz corpora replay as tests in both.
+# Sets up what is missing, checks the format of the sources and that each include is of a
+# library the including target links, then builds and runs every test twice: once in the normal
+# build with warnings as errors, once built with AddressSanitizer (leak checks included) and
+# UndefinedBehaviorSanitizer. The fuzz corpora replay as tests in both.
 # Among the normal build's tests is scripts/check-install.sh, which installs it into a temporary
 # folder, packages it as a .deb and checks both.
 set -euo pipefail
@@ -14,6 +15,9 @@ jobs=$(nproc)
 echo "== format"
 cmake -S . -B build -G Ninja -DQM_WERROR=ON >/dev/null
 cmake --build build --target format-check
+
+echo "== includes follow the links"
+scripts/check-includes.py build
 
 echo "== build and test"
 cmake --build build

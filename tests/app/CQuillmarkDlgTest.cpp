@@ -29,7 +29,7 @@ protected:
     // A row of the results list, as a report would append it.
     static void AppendRow(CQuillmarkDlg& window, const QString& name)
     {
-        report::VersionRecord record;
+        results::VersionRecord record;
         record.Name = name;
         record.Path = QStringLiteral("$/Web");
         record.VersionNumber = 1;

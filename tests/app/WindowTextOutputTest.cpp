@@ -83,7 +83,7 @@ protected:
 
     void AppendRow(const QString& name, const QString& comment)
     {
-        report::VersionRecord record;
+        results::VersionRecord record;
         record.Name = name;
         record.Path = QStringLiteral("$/Web");
         record.VersionNumber = 3;

@@ -4,24 +4,24 @@
 
 namespace qm::test {
 
-QString KindName(report::ActionKind kind)
+QString KindName(results::ActionKind kind)
 {
     switch (kind) {
-    case report::ActionKind::Created:
+    case results::ActionKind::Created:
         return QStringLiteral("Created");
-    case report::ActionKind::CheckedIn:
+    case results::ActionKind::CheckedIn:
         return QStringLiteral("CheckedIn");
-    case report::ActionKind::Labeled:
+    case results::ActionKind::Labeled:
         return QStringLiteral("Labeled");
-    case report::ActionKind::DeletedItem:
+    case results::ActionKind::DeletedItem:
         return QStringLiteral("DeletedItem");
-    case report::ActionKind::Other:
+    case results::ActionKind::Other:
         return QStringLiteral("Other");
     }
     return QStringLiteral("?");
 }
 
-static QString Summary(const report::VersionRecord& record)
+static QString Summary(const results::VersionRecord& record)
 {
     return QStringLiteral("%1/%2 v%3 %4")
         .arg(record.Path, record.Name)
@@ -117,7 +117,7 @@ void FakeReportHost::ClearResults()
     Events.append(QStringLiteral("clear"));
 }
 
-int FakeReportHost::AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts)
+int FakeReportHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
 {
     if (RowLimit >= 0 && RowCount() >= RowLimit)
         return -1;

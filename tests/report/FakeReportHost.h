@@ -18,8 +18,8 @@ class FakeReportHost : public report::ReportHost
 public:
     struct Row
     {
-        report::VersionRecord Record;
-        report::RowCellTexts Texts;
+        results::VersionRecord Record;
+        results::RowCellTexts Texts;
     };
 
     explicit FakeReportHost(const MemoryDatabase& database);
@@ -88,7 +88,7 @@ public:
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
     void ClearResults() override;
-    int AppendRow(const report::VersionRecord& record, const report::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
     void SortResults() override;
     int RowCount() const override { return static_cast<int>(Rows.size()); }
     void ShowMessage(const QString& text) override;
@@ -106,6 +106,6 @@ private:
 };
 
 // The name of a kind as the row summaries write it.
-QString KindName(report::ActionKind kind);
+QString KindName(results::ActionKind kind);
 
 } // namespace qm::test

@@ -51,7 +51,7 @@ void RunReport(FakeReportHost& host)
 // A row left by an earlier run, to see whether a run touches the list.
 void AddEarlierRow(FakeReportHost& host)
 {
-    report::VersionRecord record;
+    results::VersionRecord record;
     record.Name = QStringLiteral("earlier.txt");
     record.Path = QStringLiteral("$");
     host.Rows.push_back({record, {}});

@@ -9,8 +9,8 @@
 namespace qm::test {
 namespace {
 
-using report::ActionKind;
 using report::ResultRows;
+using results::ActionKind;
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
 
@@ -57,7 +57,7 @@ TEST(ResultRowsTest, RecordKeepsTheWholeDayAndTheTextsKeepTheTime)
     EXPECT_EQ(record.Comment, "Fixed crash");
     EXPECT_EQ(record.Label, "Release 1.0");
     EXPECT_EQ(record.Kind, ActionKind::CheckedIn);
-    const report::RowCellTexts expected{
+    const results::RowCellTexts expected{
         "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "3/21/2006 (2:02:07 PM)", "Fixed crash"};
     EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
 }
@@ -83,7 +83,7 @@ TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
     EXPECT_EQ(record.Comment, "");
     EXPECT_EQ(record.Label, "");
     EXPECT_EQ(record.Kind, ActionKind::DeletedItem);
-    const report::RowCellTexts expected{"old.htm", "$/Web", "", "", "", "", ""};
+    const results::RowCellTexts expected{"old.htm", "$/Web", "", "", "", "", ""};
     EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
 }
 

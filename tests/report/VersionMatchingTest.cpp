@@ -8,7 +8,7 @@
 namespace qm::test {
 namespace {
 
-using report::ActionKind;
+using results::ActionKind;
 
 sourcesafe::SourceSafeVersion WithAction(const QString& action)
 {

@@ -21,7 +21,7 @@
 namespace qm::results {
 namespace {
 
-using report::ActionKind;
+using results::ActionKind;
 using test::TestRow;
 
 // clang-format off

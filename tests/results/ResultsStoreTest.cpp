@@ -10,7 +10,7 @@
 namespace qm::results {
 namespace {
 
-using report::ActionKind;
+using results::ActionKind;
 using test::TestRow;
 
 // clang-format off

@@ -1,8 +1,8 @@
 // Result rows for the tests of the results list, made from a few values per row.
 #pragma once
 
-#include "report/VersionRecord.h"
 #include "results/ResultsStore.h"
+#include "results/VersionRecord.h"
 
 #include <QString>
 
@@ -17,12 +17,12 @@ struct TestRow
     const char* User;
     double Date;
     const char* Comment;
-    report::ActionKind Kind;
+    results::ActionKind Kind;
 };
 
-inline report::VersionRecord RecordOf(const TestRow& row)
+inline results::VersionRecord RecordOf(const TestRow& row)
 {
-    report::VersionRecord record;
+    results::VersionRecord record;
     record.Name = QString::fromUtf8(row.Name);
     record.Path = QString::fromUtf8(row.Path);
     record.VersionNumber = row.VersionNumber;
@@ -37,7 +37,7 @@ inline report::VersionRecord RecordOf(const TestRow& row)
 // The texts the list shows for the row; the date as its day number, enough for these tests.
 inline results::CellTexts TextsOf(const TestRow& row)
 {
-    const bool deleted = row.Kind == report::ActionKind::DeletedItem;
+    const bool deleted = row.Kind == results::ActionKind::DeletedItem;
     return {QString::fromUtf8(row.Name),
             QString::fromUtf8(row.Path),
             deleted ? QString() : QString::number(row.VersionNumber),

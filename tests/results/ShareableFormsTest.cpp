@@ -19,7 +19,7 @@
 namespace qm::results {
 namespace {
 
-using report::ActionKind;
+using results::ActionKind;
 using test::TestRow;
 
 RowTexts WithComment(const char* comment)
@@ -70,7 +70,7 @@ protected:
     ReportFormsTest()
     {
         for (const TestRow& row : Rows) {
-            report::VersionRecord record = test::RecordOf(row);
+            results::VersionRecord record = test::RecordOf(row);
             record.Moment = record.Date;
             record.Date = record.Date.DatePart();
             m_Store.AppendRow(record, test::TextsOf(row));
@@ -171,9 +171,9 @@ TEST(EscapeForHtml, EscapesMarkupAndQuotesAndReplacesForbiddenControls)
               QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;\t\r\n\uFFFD\uFFFD"));
 }
 
-report::VersionRecord Version(const char* user, QDate day, ActionKind kind = ActionKind::CheckedIn)
+results::VersionRecord Version(const char* user, QDate day, ActionKind kind = ActionKind::CheckedIn)
 {
-    report::VersionRecord record;
+    results::VersionRecord record;
     record.User = QString::fromUtf8(user);
     record.Date = OleDate::FromDateAndTime(day, QTime(0, 0));
     record.Kind = kind;
@@ -185,7 +185,7 @@ TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
     struct Case
     {
         const char* name;
-        std::vector<report::VersionRecord> versions;
+        std::vector<results::VersionRecord> versions;
         VersionChart::Period period;
         std::vector<QDate> starts;
         // Per user, most versions first: name and counts.
@@ -221,8 +221,8 @@ TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<const report::VersionRecord*> records;
-        for (const report::VersionRecord& version : c.versions)
+        std::vector<const results::VersionRecord*> records;
+        for (const results::VersionRecord& version : c.versions)
             records.push_back(&version);
         const VersionChart chart(records);
         EXPECT_EQ(chart.PeriodLength(), c.period);
@@ -241,11 +241,11 @@ TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
 
 TEST(VersionChart, GivesEveryUserAColourOfItsOwn)
 {
-    std::vector<report::VersionRecord> versions;
+    std::vector<results::VersionRecord> versions;
     for (int user = 0; user < 40; ++user)
         versions.push_back(Version(QByteArray::number(user).constData(), {2006, 1, 2}));
-    std::vector<const report::VersionRecord*> records;
-    for (const report::VersionRecord& version : versions)
+    std::vector<const results::VersionRecord*> records;
+    for (const results::VersionRecord& version : versions)
         records.push_back(&version);
     const VersionChart chart(records);
     std::set<QString> colours;

@@ -1,7 +1,7 @@
 // ActionKind: what a version of a file did, as the report classifies it; also the row's image.
 #pragma once
 
-namespace qm::report {
+namespace qm::results {
 
 enum class ActionKind : int
 {
@@ -13,4 +13,4 @@ enum class ActionKind : int
     DeletedItem = 3
 };
 
-} // namespace qm::report
+} // namespace qm::results

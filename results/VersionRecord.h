@@ -2,13 +2,13 @@
 #pragma once
 
 #include "common/OleDate.h"
-#include "report/ActionKind.h"
+#include "results/ActionKind.h"
 
 #include <QString>
 
 #include <array>
 
-namespace qm::report {
+namespace qm::results {
 
 struct VersionRecord
 {
@@ -31,4 +31,4 @@ struct VersionRecord
 // The texts of columns 1 to 7 of a row: Name, Path, Ver, Label, User, Date, Comment.
 using RowCellTexts = std::array<QString, 7>;
 
-} // namespace qm::report
+} // namespace qm::results
