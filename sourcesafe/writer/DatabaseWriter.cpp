@@ -121,7 +121,22 @@ void DatabaseWriter::AddUser(const std::string& name, const std::string& passwor
         if (engine::EqualsNoCase(user.Name, bytes))
             throw WriterError("user " + name + " given twice");
     }
-    m_Users.push_back({bytes, engine::PasswordHash(m_CodePage.FromUtf8(password))});
+    m_Users.push_back({bytes, engine::PasswordHash(m_CodePage.FromUtf8(password)), {}});
+}
+
+void DatabaseWriter::SetWorkingFolder(const std::string& user,
+                                      const std::string& projectPath,
+                                      const std::string& machine,
+                                      const std::string& folder)
+{
+    const std::string name = m_CodePage.FromUtf8(user);
+    const auto found = std::find_if(
+        m_Users.begin(), m_Users.end(), [&](const User& entry) { return engine::EqualsNoCase(entry.Name, name); });
+    if (found == m_Users.end())
+        throw WriterError("no user " + user + " to give a working folder");
+    Components(projectPath);
+    found->Folders.push_back(
+        {m_CodePage.FromUtf8(projectPath), m_CodePage.FromUtf8(machine), m_CodePage.FromUtf8(folder)});
 }
 
 std::size_t DatabaseWriter::NewItem(bool isProject, const std::string& name)
@@ -736,7 +751,14 @@ void DatabaseWriter::WriteSettings()
             folder = "user" + std::to_string(folders.size() + 1);
         folders.insert(folder);
         fs::create_directories(m_Root / "users" / folder, error);
-        WriteText(m_Root / "users" / folder / "ss.ini", "; ss.ini\r\nProject = $/\r\n");
+        std::string ssIni = "; ss.ini\r\nProject = $/\r\n";
+        for (const WorkingFolder& working : user.Folders) {
+            ssIni += "\r\n[" + working.Project + "]\r\nDir";
+            if (!working.Machine.empty())
+                ssIni += " (" + working.Machine + ")";
+            ssIni += " = " + working.Folder + "\r\n";
+        }
+        WriteText(m_Root / "users" / folder / "ss.ini", ssIni);
         usersTxt += user.Name + " = users\\" + folder + "\\ss.ini\r\n";
     }
     if (error)

@@ -61,6 +61,13 @@ public:
     void Branch(const std::string& path, const Stamp& stamp);
     void Rename(const std::string& path, const std::string& newName, const Stamp& stamp);
 
+    // The user's working folder for a project, on one machine or (machine "") on any; it goes
+    // into the user's ss.ini, where the project's subprojects inherit it.
+    void SetWorkingFolder(const std::string& user,
+                          const std::string& projectPath,
+                          const std::string& machine,
+                          const std::string& folder);
+
     // The newest version number of the item at path.
     unsigned LastVersion(const std::string& path);
 
@@ -128,10 +135,17 @@ private:
         bool EmptyComment = false; // an empty comment record when there is no comment
         bool NoComment = false;    // the root's creation: no comment, not even its offset
     };
+    struct WorkingFolder
+    {
+        std::string Project; // code-page bytes, as all three
+        std::string Machine;
+        std::string Folder;
+    };
     struct User
     {
         std::string Name;
         std::uint16_t Hash = 0;
+        std::vector<WorkingFolder> Folders;
     };
 
     std::string Encode(const std::string& text, std::size_t limit, const char* what) const;

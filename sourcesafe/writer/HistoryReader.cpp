@@ -162,6 +162,7 @@ void HistoryReader::Command(std::vector<std::string> words)
     Stamp stamp{m_User, m_HasTime ? m_Time + DefaultStep : m_Time, {}};
     std::optional<std::string> content;
     std::optional<std::string> password;
+    std::string machine;
     bool binary = false;
     std::vector<std::string> arguments;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -182,6 +183,8 @@ void HistoryReader::Command(std::vector<std::string> words)
             content = value();
         } else if (word == "password" && command == "user") {
             password = value();
+        } else if (word == "machine" && command == "workfolder") {
+            machine = value();
         } else if (word == "binary" && command == "add") {
             binary = true;
         } else {
@@ -269,6 +272,9 @@ void HistoryReader::Command(std::vector<std::string> words)
     } else if (command == "rename") {
         expect(2, "rename PATH NEWNAME");
         writer.Rename(arguments[0], arguments[1], stamp);
+    } else if (command == "workfolder") {
+        expect(2, "workfolder PROJECT FOLDER [machine NAME]");
+        writer.SetWorkingFolder(stamp.User, arguments[0], machine, arguments[1]);
     } else {
         throw WriterError("unknown command " + command);
     }

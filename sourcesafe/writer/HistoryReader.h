@@ -11,6 +11,7 @@
 //   delete PATH | recover PATH | destroy PATH
 //   share PATH PROJECT | pin PATH VERSION | unpin PATH | branch PATH
 //   rename PATH NEWNAME
+//   workfolder PROJECT FOLDER [machine NAME]  (the working folder of the user "by" names)
 //
 // Each command may end with "by USER", "at YYYY-MM-DD HH:MM:SS" and "comment TEXT"; without
 // them the user of the command before (at first Admin) and its time plus a minute are used.

@@ -2,14 +2,18 @@
 // project writes itself, so that these paths are tested where ../shared is absent.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
+#include "query/QueryDefinition.h"
+#include "query/QueryPersistence.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
+#include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -158,6 +162,28 @@ TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceAndOtherLettersMakeA
     EXPECT_TRUE(prompts.Messages.isEmpty());
     EXPECT_EQ(Combo(*other)->count(), 2) << "a path in other letters names another file here";
     EXPECT_EQ(Combo(*other)->currentText(), sample.IniPath());
+}
+
+TEST_F(DatabaseSelectionWrittenTest, ADatabaseInAnotherCodePageIsReadInItByTheTreeAndTheReport)
+{
+    const WrittenDatabase features = WrittenDatabase::FromHistory(EveryFeature);
+    query::QueryDefinition definition;
+    definition.FindFilter = query::FindKind::AllVersions;
+    definition.TypeFilter = query::BoundKind::Date;
+    definition.DateFilter = query::DateWindow::After;
+    definition.DateAfter = OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0));
+    query::StoreQuery(definition, m_Settings.Store());
+    const app::UserPrompts::Script prompts;
+    const auto window = OpenWindow({features.IniPath()}, QStringLiteral("Admin"));
+    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Shared Library"), QStringLiteral("花城CRM")}));
+    window->Tree().setCurrentItem(window->Tree().topLevelItem(0));
+    QTest::mouseClick(resources::FindControl<QWidget>(*window, resources::IdReport), Qt::LeftButton);
+    window->Results().SelectAllRows();
+    QStringList paths;
+    for (const results::RowTexts& row : window->Results().SelectedRowTexts())
+        paths << row[2] + QLatin1Char('/') + row[1];
+    EXPECT_TRUE(paths.contains(QStringLiteral("$/花城CRM/说明.txt"))) << paths.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.Messages.isEmpty());
 }
 
 } // namespace

@@ -186,5 +186,25 @@ TEST(WrittenHistoryTest, DamageIsReportedWithItsFileAndOffsetAndMetadataSurvives
     EXPECT_EQ(database->Versions(readme)->front().Comment, "Document the list file");
 }
 
+TEST(WrittenHistoryTest, EachWrittenDatabaseGetsItsCodePage)
+{
+    const WrittenDatabase chinese = WrittenDatabase::FromHistory(EveryFeature);
+    const WrittenDatabase western = WrittenDatabase::FromHistory(SampleHistory);
+    EXPECT_EQ(Open(chinese, "auto")->Encoding().Name(), "cp936");
+    EXPECT_EQ(Open(western, "auto")->Encoding().Name(), "cp1252");
+}
+
+TEST(WrittenHistoryTest, WorkingFoldersComeFromTheUsersSsIniDownTheTree)
+{
+    const WrittenDatabase written = WrittenDatabase::FromHistory(EveryFeature);
+    const auto database = Database::Open(written.IniPath().toStdString(), "Ann", "quill", "cp936");
+    EXPECT_EQ(database->WorkingFolder("$/Shared Library", "ANY"), "C:\\Work\\Shared");
+    EXPECT_EQ(database->WorkingFolder("$/Shared Library/A project name longer than the thirty-three byte field", "PC"),
+              "C:\\Work\\Shared\\A project name longer than the thirty-three byte field");
+    EXPECT_EQ(database->WorkingFolder("$/花城CRM/工具", "CRM-PC"), "D:\\crm\\工具");
+    EXPECT_EQ(database->WorkingFolder("$/花城CRM/工具", "OTHER-PC"), "");
+    EXPECT_EQ(Open(written, "cp936")->WorkingFolder("$/Shared Library", "ANY"), "") << "Admin has none";
+}
+
 } // namespace
 } // namespace qm::test

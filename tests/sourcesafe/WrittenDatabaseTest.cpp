@@ -258,6 +258,18 @@ TEST(WrittenDatabaseTest, FetchFileWritesEachVersionsBytes)
     ExpectFailure([&] { branched->GetItemAtVersion(0); }, ErrorCode::NotFound);
 }
 
+TEST(WrittenDatabaseTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
+{
+    const WrittenDatabase database = WrittenDatabase::FromHistory(EveryFeature);
+    const auto ann =
+        OpenEngine(database.IniPath(), QStringLiteral("Ann"), QStringLiteral("quill"), QStringLiteral("cp936"));
+    EXPECT_EQ(ann->GetItem(QStringLiteral("$/Shared Library/common.h"), false)->LocalPath(),
+              QStringLiteral("C:\\Work\\Shared\\common.h"));
+    EXPECT_EQ(ann->GetItem(QStringLiteral("$/Shared Library"), false)->LocalPath(), QStringLiteral("C:\\Work\\Shared"));
+    const auto admin = OpenEngine(database.IniPath(), QStringLiteral("Admin"), {}, QStringLiteral("cp936"));
+    EXPECT_EQ(admin->GetItem(QStringLiteral("$/Shared Library/common.h"), false)->LocalPath(), QString());
+}
+
 TEST(WrittenDatabaseTest, AFullReadReadsEverythingAndWritesNothing)
 {
     const WrittenDatabase database = WrittenDatabase::Generated({6, 60, 200, 4, 3});
