@@ -276,8 +276,14 @@ std::unique_ptr<QMenu> DatabaseSelection::CreateListMenu()
     codePages->setEnabled(selected);
     auto* group = new QActionGroup(codePages);
     const QString current = selected ? CodePageOf(m_Databases.currentText()) : AutomaticCodePage;
+    // For the open database, Automatic says what it found.
+    const bool open = selected && CleanPath(m_Databases.currentText()) == CleanPath(m_OpenDatabase);
+    const QString found = open ? m_Tree.CodePage() : QString();
     for (const QString& codePage : CodePages()) {
-        QAction* action = codePages->addAction(CodePageTitle(codePage));
+        QString title = CodePageTitle(codePage);
+        if (codePage == AutomaticCodePage && !found.isEmpty())
+            title += QStringLiteral(" (%1)").arg(found);
+        QAction* action = codePages->addAction(title);
         action->setCheckable(true);
         action->setChecked(codePage == current);
         action->setData(codePage);

@@ -53,6 +53,11 @@ QStringList EngineSession::UserNames() const
     return names;
 }
 
+QString EngineSession::CodePage() const
+{
+    return m_Database ? QString::fromStdString(m_Database->Encoding().Name()) : QString();
+}
+
 QStringList EngineSession::Warnings() const
 {
     if (!m_Database)

@@ -25,6 +25,7 @@ public:
     bool IsOpen() const override;
     QStringList UserNames() const override;
     QStringList Warnings() const override;
+    QString CodePage() const override;
     std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const override;
 
     // How many bytes of the items it has read the engine keeps for later calls (64 MB unless

@@ -46,6 +46,8 @@ public:
 
     // Whether a database is open in the tree.
     bool IsConnected() const { return m_Session != nullptr; }
+    // The code page the open database is read in; "" when none is open or it is not known.
+    QString CodePage() const { return m_Session ? m_Session->CodePage() : QString(); }
 
     // Closed folder for every node, open folder for the selected one; 18 x 16 pixels.
     static QIcon FolderIcon();

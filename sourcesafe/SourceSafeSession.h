@@ -27,6 +27,9 @@ public:
     virtual bool IsOpen() const = 0;
     // The users of the open database.
     virtual QStringList UserNames() const = 0;
+    // The code page the open database's texts are read in, the guessed one where "auto" was set;
+    // "" when that is not known.
+    virtual QString CodePage() const { return {}; }
     // What the open found missing or damaged without refusing the database (a lost names.dat,
     // a damaged user record); one line each.
     virtual QStringList Warnings() const { return {}; }

@@ -257,6 +257,12 @@ TEST(DatabaseListTest, EachDatabaseIsReadInTheCodePageChosenForIt)
         QComboBox& list = window->Databases();
         ASSERT_EQ(list.currentText(), copy.IniPath());
         EXPECT_EQ(RootChildren(window->Tree()), QStringList(project)) << "Automatic finds GBK";
+        const std::unique_ptr<QMenu> menu = window->Selection().CreateListMenu();
+        QStringList titles;
+        for (const QAction* item : menu->actions().at(1)->menu()->actions())
+            titles << item->text() + (item->isChecked() ? QStringLiteral(" *") : QString());
+        EXPECT_EQ(titles.front(), QStringLiteral("Automatic (cp936) *"));
+        EXPECT_EQ(titles.size(), 8) << titles.join(QLatin1Char('\n')).toStdString();
 
         ASSERT_TRUE(PickFromListMenu(list, {QStringLiteral("Code page"), QStringLiteral("Western European (cp1252)")}));
         EXPECT_EQ(RootChildren(window->Tree()), QStringList(western));
