@@ -3,6 +3,7 @@
 #include "app/ComponentCheck.h"
 #include "app/CopyFilesCommand.h"
 #include "app/ShowDifferencesCommand.h"
+#include "app/SourceSafeExplorerCommand.h"
 #include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
@@ -59,7 +60,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {IdEditQuery,                      &CQuillmarkDlg::OnEditQuery},
     {IdDiffConfig,                     &CQuillmarkDlg::OnDiffConfig},
     {IdCopyResults,                    &CQuillmarkDlg::OnCopyResults},
-    {CommandRunSourceSafe,             &CQuillmarkDlg::OnNotAvailable},
+    {CommandRunSourceSafe,             &CQuillmarkDlg::OnRunSourceSafe},
     {CommandCloseMenu,                 &CQuillmarkDlg::OnCloseMenu},
     {CommandCopyFilesToFolder,         &CQuillmarkDlg::OnCopyFilesToFolder},
     {CommandCopyTabToClipboard,        &CQuillmarkDlg::OnCopyTabToClipboard},
@@ -263,6 +264,7 @@ void CQuillmarkDlg::ClearResults()
     m_ResultsList->Store().ClearResults();
     // The rows that follow come from the connection open now, for the query and project of now.
     m_RowsConnection = m_ReportConnection;
+    m_RowsDatabasePath = m_DatabasePath;
     m_RowsDescription = DescribeReport();
     // The emptied list and its count of 0 show together, at the next pump.
     m_SinceCountPainted.invalidate();
@@ -434,6 +436,16 @@ void CQuillmarkDlg::OnDiffConfig()
 void CQuillmarkDlg::OnShowDifferences()
 {
     ShowDifferencesCommand(*this, m_Store, *m_ResultsList, m_RowsConnection).ShowDifferences();
+}
+
+void CQuillmarkDlg::OnRunSourceSafe()
+{
+    PullFields();
+    const tools::ExplorerLogin login{m_ResultsList->SelectedRowText(static_cast<int>(results::Column::Path), 0),
+                                     m_UserName,
+                                     m_Password,
+                                     m_RowsDatabasePath.isEmpty() ? m_DatabasePath : m_RowsDatabasePath};
+    SourceSafeExplorerCommand(*this, m_Store, m_SourceSafeExplorerPath).RunSourceSafeExplorer(login);
 }
 
 void CQuillmarkDlg::OnNotAvailable() {}

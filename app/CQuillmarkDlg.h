@@ -156,6 +156,7 @@ private:
     void OnCopyFilesToFolder();
     void OnDiffConfig();
     void OnShowDifferences();
+    void OnRunSourceSafe();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);
     // A command whose feature the window does not offer yet: accepted, and nothing happens.
@@ -202,6 +203,8 @@ private:
     // that a later Report, which opens a new connection before it may refuse its query, never
     // makes them fetch same-named files from another database.
     std::shared_ptr<const sourcesafe::SourceSafeSession> m_RowsConnection;
+    // The srcsafe.ini of that connection.
+    QString m_RowsDatabasePath;
     results::ReportDescription m_RowsDescription;
     bool m_Reporting = false;
     QString m_ProjectPath;
