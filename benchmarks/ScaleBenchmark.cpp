@@ -368,20 +368,26 @@ int main(int argc, char** argv)
         const std::optional<EngineRead> engine = ReadThroughEngine(ini);
         if (!engine)
             throw std::runtime_error("the engine's read gave no figures");
-        // The faster of two rounds for each size, so that a first read from disk does not count.
-        std::map<std::string, CommandReport> command;
+        const CommandReport command = ReportInProcess(ini);
+        // Growth from quillmark-report as a process, so that no run inherits the memory of
+        // another; the faster of two runs for each size, so that a first read from disk does not
+        // count.
+        std::map<std::string, CommandReport> growth;
         for (const DatabaseSize& size : {Half, Base, Double}) {
             for (int round = 0; round < 2; ++round) {
-                const CommandReport run = ReportInProcess(inis[size.Name]);
-                if (round == 0 || run.Milliseconds < command[size.Name].Milliseconds)
-                    command[size.Name] = run;
+                const ProcessRun run = RunProcess(
+                    QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(inis[size.Name], User), true);
+                if (!run.Ok)
+                    return 1;
+                if (round == 0 || run.Milliseconds < growth[size.Name].Milliseconds)
+                    growth[size.Name] = CommandReport{run.Milliseconds, run.Output.count('\n')};
             }
         }
         const std::optional<WindowReport> window = ReportInWindow(ini);
         if (!window)
             throw std::runtime_error("the window did not report");
 
-        const double report = command["base"].Milliseconds;
+        const double report = command.Milliseconds;
         std::printf("engine read     raw %.0f ms, metadata %.0f ms, contents %.0f ms\n",
                     engine->Raw,
                     engine->Metadata,
@@ -392,9 +398,8 @@ int main(int argc, char** argv)
         std::printf("  contents/raw      %6.2f  (at most 3: %s)\n",
                     engine->Contents / engine->Raw,
                     Verdict(engine->Contents <= 3 * engine->Raw));
-        std::printf("report          cli in-process %.0f ms for %lld rows\n",
-                    report,
-                    static_cast<long long>(command["base"].Rows));
+        std::printf(
+            "report          cli in-process %.0f ms for %lld rows\n", report, static_cast<long long>(command.Rows));
         std::printf("  report/metadata   %6.2f  (at most 1.5: %s)\n",
                     report / engine->Metadata,
                     Verdict(report <= 1.5 * engine->Metadata));
@@ -410,9 +415,9 @@ int main(int argc, char** argv)
                     window->LongestGap,
                     Verdict(window->LongestGap < 50));
         double fastest = 0, slowest = 0;
-        std::printf("growth          cli report per row:");
+        std::printf("growth          quillmark-report per row:");
         for (const DatabaseSize& size : {Half, Base, Double}) {
-            const CommandReport& run = command[size.Name];
+            const CommandReport& run = growth[size.Name];
             const double perRow = run.Milliseconds * 1e3 / static_cast<double>(std::max<qint64>(1, run.Rows));
             fastest = fastest == 0 ? perRow : std::min(fastest, perRow);
             slowest = std::max(slowest, perRow);
