@@ -2,9 +2,11 @@
 
 #include "common/Text.h"
 #include "report/ReportHost.h"
+#include "report/ReportTrace.h"
 #include "report/ResultRows.h"
 #include "report/VersionMatching.h"
 #include "report/WaitCursor.h"
+#include "sourcesafe/FailureTrace.h"
 
 namespace qm::report {
 
@@ -37,8 +39,9 @@ void FileExamination::ExamineFile(const sourcesafe::SourceSafeItem& file,
             if (!m_Host.PumpMessages())
                 return;
         }
-    } catch (const sourcesafe::SourceSafeError&) {
+    } catch (const sourcesafe::SourceSafeError& failure) {
         // A file that cannot be read is passed over; the walk goes on.
+        sourcesafe::TraceFailure(ReportTrace, path, failure);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "report/LabelSearch.h"
 
 #include "report/ReportHost.h"
+#include "report/ReportTrace.h"
 #include "report/VersionMatching.h"
 #include "report/WaitCursor.h"
+#include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
@@ -70,6 +72,7 @@ struct LabelSearch::Search
 {
     struct Project
     {
+        QString Path;
         std::unique_ptr<sourcesafe::SourceSafeItems> Children;
         int Next = 1;
     };
@@ -96,8 +99,10 @@ OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelC
             if (!sourcesafe::IsPathPart(child.Name()))
                 continue;
             childPath = child.ItemPath();
-        } catch (const sourcesafe::SourceSafeError&) {
+        } catch (const sourcesafe::SourceSafeError& failure) {
             // The search of this project ends; the enclosing one goes on.
+            sourcesafe::TraceFailure(
+                ReportTrace, QStringLiteral("child %1 of %2").arg(project.Next - 1).arg(project.Path), failure);
             search.Projects.pop_back();
             continue;
         }
@@ -126,6 +131,7 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
                 (!physical.isEmpty() && !search.Entered.insert(physical).second))
                 return date;
             Search::Project project;
+            project.Path = path;
             project.Children = item->GetChildren(false);
             search.Projects.push_back(std::move(project));
             return date;
@@ -139,8 +145,9 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
             if (!m_Host.PumpMessages())
                 return date;
         }
-    } catch (const sourcesafe::SourceSafeError&) {
+    } catch (const sourcesafe::SourceSafeError& failure) {
         // The search of this item ends with what it found so far; the enclosing one goes on.
+        sourcesafe::TraceFailure(ReportTrace, path, failure);
     }
     return date;
 }

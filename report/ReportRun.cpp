@@ -4,7 +4,9 @@
 #include "report/LabelSearch.h"
 #include "report/QueryRefusal.h"
 #include "report/ReportHost.h"
+#include "report/ReportTrace.h"
 #include "report/WaitCursor.h"
+#include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
@@ -39,9 +41,10 @@ void ReportRun::RunReport()
                 m_Host.PushFields();
                 try {
                     ReportItem(path, query);
-                } catch (const sourcesafe::SourceSafeError&) {
+                } catch (const sourcesafe::SourceSafeError& failure) {
                     // The selected item's own type could not be read: the walk ends there, as a
                     // failure ends the walk of any project.
+                    sourcesafe::TraceFailure(ReportTrace, path, failure);
                 }
                 m_Host.SortResults();
                 m_Host.PlayEndSound();
@@ -49,9 +52,10 @@ void ReportRun::RunReport()
                 m_Host.ShowMessage(check.Message);
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Only what no step can handle (memory running out) gets here; the window must still be
         // left idle.
+        sourcesafe::TraceFailure(ReportTrace, QStringLiteral("the report on ") + path, failure);
     }
 
     m_Session = nullptr;
@@ -71,8 +75,9 @@ sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
         return nullptr;
     try {
         session->OpenDatabase(m_Host.DatabasePath(), m_Host.UserName(), m_Host.Password());
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Whatever the reason (no database there, a wrong password), the user sees one message.
+        sourcesafe::TraceFailure(ReportTrace, QStringLiteral("opening ") + m_Host.DatabasePath(), failure);
         return nullptr;
     }
     sourcesafe::SourceSafeSession* open = session.get();
@@ -123,8 +128,10 @@ void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
             if (!sourcesafe::IsPathPart(child.Name()))
                 continue;
             childPath = child.ItemPath();
-        } catch (const sourcesafe::SourceSafeError&) {
+        } catch (const sourcesafe::SourceSafeError& failure) {
             // The rest of this project is passed over; the walk goes on in the enclosing project.
+            sourcesafe::TraceFailure(
+                ReportTrace, QStringLiteral("child %1 of %2").arg(project.Next - 1).arg(project.Path), failure);
             walk.Projects.pop_back();
             continue;
         }
@@ -143,7 +150,8 @@ void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, 
         try {
             item = m_Session->GetItem(path, true);
             deleted = true;
-        } catch (const sourcesafe::SourceSafeError&) {
+        } catch (const sourcesafe::SourceSafeError& failure) {
+            sourcesafe::TraceFailure(ReportTrace, path, failure);
             return; // an item that cannot be looked up is skipped
         }
     }
@@ -171,11 +179,13 @@ void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project, const QSt
     m_Host.Repaint();
     try {
         ProjectWalk children;
+        children.Path = path;
         children.Children = project.GetChildren(true);
         children.Count = children.Children->Count();
         walk.Projects.push_back(std::move(children));
-    } catch (const sourcesafe::SourceSafeError&) {
+    } catch (const sourcesafe::SourceSafeError& failure) {
         // This project's walk ends before it began; the walk goes on in the enclosing project.
+        sourcesafe::TraceFailure(ReportTrace, path, failure);
     }
 }
 

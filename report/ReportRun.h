@@ -49,6 +49,7 @@ private:
     // One project whose children are being reported on.
     struct ProjectWalk
     {
+        QString Path;
         std::unique_ptr<sourcesafe::SourceSafeItems> Children;
         int Count = 0;
         int Next = 1;

@@ -1,9 +1,11 @@
 #include "sourcesafe/ProjectTree.h"
 
+#include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -13,6 +15,9 @@
 #include <optional>
 
 namespace qm::sourcesafe {
+
+// The failures the tree passes over (a project shown without children, a refused connection).
+Q_LOGGING_CATEGORY(TreeTrace, "qm.tree", QtInfoMsg)
 
 static constexpr int FolderImageWidth = 18;
 static constexpr int FolderImageHeight = 16;
@@ -75,9 +80,10 @@ static std::optional<QStringList> ReadSubprojectNames(const SourceSafeSession& s
                 names.append(item->Name());
         }
         return names;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The engine's failures are SourceSafeErrors; anything else from below is treated the
         // same, so that no exception reaches Qt's event loop.
+        TraceFailure(TreeTrace, projectPath, failure);
         return std::nullopt;
     }
 }
@@ -123,9 +129,11 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
         if (!session->GetItem(QStringLiteral("$/"), false))
             return false;
     } catch (const SourceSafeError& failure) {
+        TraceFailure(TreeTrace, QStringLiteral("connecting to ") + iniPath, failure);
         m_LastFailure = failure.Code();
         return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        TraceFailure(TreeTrace, QStringLiteral("connecting to ") + iniPath, failure);
         return false;
     }
 

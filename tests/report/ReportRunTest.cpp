@@ -7,6 +7,8 @@
 #include "tests/report/ReportQueries.h"
 #include "tests/support/MemorySession.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -408,6 +410,44 @@ after.txt
     EXPECT_TRUE(host.Messages().isEmpty());
     EXPECT_EQ(host.Events.count("sound"), 1);
     EXPECT_EQ(host.WaitDepth, 0);
+}
+
+// The failures a run passes over go to the developers' trace "qm.report", with the path, the
+// error's code and its message, only when the category is turned on.
+TEST(ReportRunTest, TheFailuresPassedOverAreTracedOnlyWhenTheTraceIsOn)
+{
+    const MemoryDatabase database(QStringLiteral(R"(
+Broken/ [fail-children]
+Fine/
+  unreadable.txt [fail-versions]
+    1 | admin | 2006-03-05
+  kept.txt
+    1 | admin | 2006-03-05
+)"));
+    static QStringList traced;
+    const auto handler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QLatin1String(context.category).startsWith(QLatin1String("qm.")))
+            traced << QLatin1String(context.category) + QStringLiteral(" ") + text;
+    });
+    const auto run = [&] {
+        traced.clear();
+        FakeReportHost host(database);
+        host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
+        RunReport(host);
+        EXPECT_EQ(host.RowSummaries(), QStringList({"$/Fine/kept.txt v1 Created"}));
+        return traced;
+    };
+
+    EXPECT_EQ(run(), QStringList()) << "off by default";
+    QLoggingCategory::setFilterRules(QStringLiteral("qm.*=true"));
+    const QStringList on = run();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(handler);
+    ASSERT_EQ(on.size(), 2) << on.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(on[0].startsWith(QStringLiteral("qm.report $/Broken: [I/O error] injected failure: ")))
+        << on[0].toStdString();
+    EXPECT_TRUE(on[1].startsWith(QStringLiteral("qm.report $/Fine/unreadable.txt: [I/O error] injected failure: ")))
+        << on[1].toStdString();
 }
 
 TEST(ReportRunTest, AChildWhoseTypeCannotBeReadEndsItsProjectsWalk)
