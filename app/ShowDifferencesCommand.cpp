@@ -3,10 +3,12 @@
 #include "app/UserPrompts.h"
 #include "results/ResultsList.h"
 #include "tools/CDiffToolDlg.h"
+#include "tools/CDiffViewerDlg.h"
 #include "tools/DiffTool.h"
 #include "tools/TemporaryRoot.h"
 #include "tools/VersionFetch.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -63,6 +65,29 @@ QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& 
     return local;
 }
 
+QString ShowDifferencesCommand::VersionCaption(const QString& name, const QString& path, const QString& version)
+{
+    return QStringLiteral("%1 (version %2)").arg(ItemPath(name, path), version);
+}
+
+void ShowDifferencesCommand::ShowInViewer(const ComparedFile& left, const ComparedFile& right) const
+{
+    QByteArray contents[2];
+    const ComparedFile* files[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side) {
+        QFile file(files[side]->Path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Tell(QStringLiteral("%1 could not be read: %2.").arg(files[side]->Path, file.errorString()));
+            return;
+        }
+        contents[side] = file.readAll();
+    }
+    // A window of its own beside the main window, gone when it is closed.
+    auto* viewer = new tools::CDiffViewerDlg(contents[0], contents[1], left.Caption, right.Caption, &m_Window);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+}
+
 void ShowDifferencesCommand::ShowDifferences()
 {
     const std::vector<results::RowTexts> rows = m_Results.SelectedRowTexts();
@@ -79,12 +104,26 @@ void ShowDifferencesCommand::ShowDifferences()
     if (second.isEmpty())
         return;
 
-    // The dialog comes up until its path names a program that can start, or the user cancels.
+    const QString firstCaption = VersionCaption(text(0, Column::Name), text(0, Column::Path), text(0, Column::Version));
+    const QString secondCaption =
+        rows.size() == 1 ? second
+                         : VersionCaption(text(1, Column::Name), text(1, Column::Path), text(1, Column::Version));
+
+    // With no tool stored and none of the known ones installed, the built-in viewer shows them.
     tools::CDiffToolDlg dialog(m_Store, &m_Window);
+    if (dialog.UsesBuiltInViewer() || dialog.ToolPath().isEmpty()) {
+        ShowInViewer({first, firstCaption}, {second, secondCaption});
+        return;
+    }
+    // The dialog comes up until its path names a program that can start, or the user cancels.
     QString program = tools::FindExecutable(dialog.ToolPath());
     while (program.isEmpty()) {
         if (dialog.exec() != QDialog::Accepted)
             return;
+        if (dialog.UsesBuiltInViewer()) {
+            ShowInViewer({first, firstCaption}, {second, secondCaption});
+            return;
+        }
         program = tools::FindExecutable(dialog.ToolPath());
     }
     // No shell: each path is one argument, whatever it holds.

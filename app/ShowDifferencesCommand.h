@@ -1,5 +1,6 @@
 // ShowDifferencesCommand: "Show Differences": one selected row's version against the file's
-// working copy, or two rows' versions against each other, in the configured difference tool.
+// working copy, or two rows' versions against each other, in the configured difference tool or
+// the built-in viewer.
 #pragma once
 
 #include "sourcesafe/SourceSafeSession.h"
@@ -34,6 +35,17 @@ public:
     void ShowDifferences();
 
 private:
+    struct ComparedFile
+    {
+        QString Path;
+        // Which file and version it is, for the viewer's heads and title.
+        QString Caption;
+    };
+
+    // "$/app/main.cpp (version 3)".
+    static QString VersionCaption(const QString& name, const QString& path, const QString& version);
+    // Opens the built-in viewer on the two files; says why when one cannot be read.
+    void ShowInViewer(const ComparedFile& left, const ComparedFile& right) const;
     // The fetched version of a row's file; "" after telling the user why there is none.
     QString FetchRow(const QString& name, const QString& path, const QString& version) const;
     // The working copy of a row's file; "" after telling the user why there is none.

@@ -12,6 +12,7 @@ static constexpr ControlEntry DiffToolDialogControls[] = {
     {IdToolPath,           ControlKind::Edit,              "",                                             64,   7, 178,  14, AutoHScroll},
     {StaticId,             ControlKind::Label,             "Command line:",                                 7,  34,  47,   8, StyleNone},
     {IdToolCommandLine,    ControlKind::Edit,              "",                                             64,  32, 178,  14, AutoHScroll},
+    {IdDiffToolBuiltInViewer, ControlKind::CheckBox,       "Use the &built-in viewer",                      7,  84, 120,  10, StyleNone},
     {StaticId,             ControlKind::Label,             " \"%1\" \"%2\"  (including the double quotes)",  64,  54, 178,   8, StyleNone},
     {StaticId,             ControlKind::Label,             "eg. for WinDiff:",                              7,  54,  52,   8, StyleNone},
 };

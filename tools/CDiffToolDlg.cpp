@@ -6,6 +6,7 @@
 #include "tools/DiffTool.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -26,12 +27,15 @@ CDiffToolDlg::CDiffToolDlg(SettingsStore& store, QWidget* parent)
     m_ToolCommandLine = m_Store.GetProfileString(Section, CommandLineEntry, QString());
     if (m_ToolCommandLine.isEmpty())
         m_ToolCommandLine = DefaultCommandLine;
+    m_UseBuiltInViewer = m_Store.GetProfileInt(Section, BuiltInViewerEntry, 0) != 0;
 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     DialogBuilder(m_Font).Build(*this, DiffToolDialogTemplate());
     setFixedSize(size());
     m_PathEdit = FindControl<QLineEdit>(*this, IdToolPath);
     m_CommandLineEdit = FindControl<QLineEdit>(*this, IdToolCommandLine);
+    m_BuiltInViewerCheck = FindControl<QCheckBox>(*this, IdDiffToolBuiltInViewer);
+    connect(m_BuiltInViewerCheck, &QCheckBox::toggled, this, &CDiffToolDlg::ApplyControlRules);
 
     QAction* browse = m_PathEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setText(QStringLiteral("..."));
@@ -46,12 +50,22 @@ void CDiffToolDlg::PullFields()
 {
     m_ToolPath = m_PathEdit->text();
     m_ToolCommandLine = m_CommandLineEdit->text();
+    m_UseBuiltInViewer = m_BuiltInViewerCheck->isChecked();
 }
 
 void CDiffToolDlg::PushFields()
 {
     m_PathEdit->setText(m_ToolPath);
     m_CommandLineEdit->setText(m_ToolCommandLine);
+    m_BuiltInViewerCheck->setChecked(m_UseBuiltInViewer);
+    ApplyControlRules();
+}
+
+void CDiffToolDlg::ApplyControlRules()
+{
+    const bool outsideTool = !m_BuiltInViewerCheck->isChecked();
+    m_PathEdit->setEnabled(outsideTool);
+    m_CommandLineEdit->setEnabled(outsideTool);
 }
 
 int CDiffToolDlg::exec()
@@ -67,6 +81,7 @@ void CDiffToolDlg::accept()
     QDialog::accept();
     m_Store.WriteProfileString(Section, PathEntry, m_ToolPath);
     m_Store.WriteProfileString(Section, CommandLineEntry, m_ToolCommandLine);
+    m_Store.WriteProfileInt(Section, BuiltInViewerEntry, m_UseBuiltInViewer ? 1 : 0);
 }
 
 void CDiffToolDlg::OnBrowse()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLineEdit;
 
 namespace qm {
@@ -26,6 +27,8 @@ public:
 
     QString ToolPath() const { return m_ToolPath; }
     QString ToolCommandLine() const { return m_ToolCommandLine; }
+    // The built-in viewer shows the differences instead of an outside tool.
+    bool UsesBuiltInViewer() const { return m_UseBuiltInViewer; }
 
     void PullFields();
     void PushFields();
@@ -37,6 +40,7 @@ public:
     static inline const QString Section = QStringLiteral("DiffTool");
     static inline const QString PathEntry = QStringLiteral("Path");
     static inline const QString CommandLineEntry = QStringLiteral("CommandLine");
+    static inline const QString BuiltInViewerEntry = QStringLiteral("BuiltInViewer");
 
     // The fields fill the edits each time the dialog opens.
     int exec() override;
@@ -47,13 +51,17 @@ protected:
 
 private:
     void OnBrowse();
+    // The tool's edits mean nothing while the built-in viewer is chosen.
+    void ApplyControlRules();
 
     SettingsStore& m_Store;
     resources::DialogFont m_Font;
     QLineEdit* m_PathEdit = nullptr;
     QLineEdit* m_CommandLineEdit = nullptr;
+    QCheckBox* m_BuiltInViewerCheck = nullptr;
     QString m_ToolPath;
     QString m_ToolCommandLine;
+    bool m_UseBuiltInViewer = false;
 };
 
 } // namespace qm::tools

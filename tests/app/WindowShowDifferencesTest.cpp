@@ -16,8 +16,10 @@
 #include "tests/support/StandInProgram.h"
 #include "tests/support/TemporarySettings.h"
 #include "tools/CDiffToolDlg.h"
+#include "tools/CDiffViewerDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -305,7 +307,16 @@ TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
               tool.Path())
         << "OK stored the path";
 
-    // Nothing stored and no known tool on PATH: the dialog comes up at once; Cancel launches nothing.
+    EXPECT_TRUE(Prompts.Messages.isEmpty());
+}
+
+TEST_F(WindowShowDifferencesTest, WithoutAToolTheBuiltInViewerShowsThem)
+{
+    const auto window = ReportInWindow();
+    Select(*window, {QStringLiteral("$/Web/index.htm@1"), QStringLiteral("$/Web/index.htm@3")});
+    const auto viewers = [&window] { return window->findChildren<tools::CDiffViewerDlg*>(); };
+
+    // Nothing stored and no known tool on PATH: no dialog, the viewer opens on the two versions.
     const StandInProgram never(Dir.path(), QStringLiteral("never"));
     Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, QString());
     const QByteArray path = qgetenv("PATH");
@@ -313,13 +324,47 @@ TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
     {
         DialogAnswers answers({DialogAnswers::Type(never.Path(), IdDiffToolCancel)});
         window->RouteCommand(CommandShowDifferences);
-        EXPECT_EQ(answers.Shown, 1);
+        EXPECT_EQ(answers.Shown, 0);
     }
     qputenv("PATH", path);
+    ASSERT_EQ(viewers().size(), 1);
+    tools::CDiffViewerDlg& viewer = *viewers().front();
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("$/Web/index.htm (version 1) - $/Web/index.htm (version 3)"));
+    EXPECT_FALSE(viewer.Difference().ChangeStarts().empty());
+    viewer.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewers().isEmpty()) << "a closed viewer is gone";
+
+    // A stored tool that names nothing brings up the dialog; Cancel there shows and starts nothing.
+    Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, Work);
+    {
+        DialogAnswers answers({DialogAnswers::Type(never.Path(), IdDiffToolCancel)});
+        window->RouteCommand(CommandShowDifferences);
+        EXPECT_EQ(answers.Shown, 1);
+    }
+    EXPECT_TRUE(viewers().isEmpty());
+
+    // Chosen in the dialog over a tool that names nothing, it is stored and used from then on.
+    {
+        DialogAnswers answers({[](tools::CDiffToolDlg& dialog) {
+            QTest::mouseClick(FindControl<QCheckBox>(dialog, IdDiffToolBuiltInViewer), Qt::LeftButton);
+            EXPECT_FALSE(FindControl<QLineEdit>(dialog, IdToolPath)->isEnabled());
+            QTest::mouseClick(FindControl<QPushButton>(dialog, IdDiffToolOk), Qt::LeftButton);
+        }});
+        window->RouteCommand(CommandShowDifferences);
+        EXPECT_EQ(answers.Shown, 1);
+    }
+    EXPECT_EQ(viewers().size(), 1);
+    EXPECT_EQ(Settings.Store().GetProfileInt(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::BuiltInViewerEntry, 0),
+              1);
+    const StandInProgram tool(Dir.path(), QStringLiteral("tool"));
+    Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, tool.Path());
+    window->RouteCommand(CommandShowDifferences);
+    EXPECT_EQ(viewers().size(), 2);
     QTest::qWait(100);
-    EXPECT_FALSE(never.HasRun()) << "Cancel launches nothing";
-    EXPECT_EQ(Settings.Store().GetProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, {}),
-              QString());
+    EXPECT_FALSE(tool.HasRun()) << "the viewer is chosen over a tool that would start";
+    EXPECT_FALSE(never.HasRun());
     EXPECT_TRUE(Prompts.Messages.isEmpty());
 }
 
