@@ -3,7 +3,10 @@
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
+#include <csignal>
 #include <cstdio>
+#include <iterator>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,24 +80,76 @@ QString FirstLine(QIODevice& input)
     return QString::fromUtf8(line);
 }
 
+namespace {
+
+// The terminal's settings from before the prompt, for a signal handler to put back.
+termios SavedTerminal{};
+volatile sig_atomic_t EchoIsOff = 0;
+
+extern "C" void RestoreEchoAndEnd(int signal)
+{
+    if (EchoIsOff != 0)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+    // Then the signal's own action, so that whoever waits sees the process ended by it.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Echo off on standard input for as long as it lives, put back however the prompt ends: by
+// its return, or by a signal that ends the process (Ctrl-C, a kill, the terminal closing).
+class EchoOff
+{
+public:
+    EchoOff()
+    {
+        if (::tcgetattr(STDIN_FILENO, &SavedTerminal) != 0)
+            return;
+        struct sigaction restore
+        {
+        };
+        restore.sa_handler = RestoreEchoAndEnd;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t n = 0; n < std::size(Signals); ++n)
+            ::sigaction(Signals[n], &restore, &m_Previous[n]);
+        termios silent = SavedTerminal;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        EchoIsOff = 1;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        m_Active = true;
+    }
+    ~EchoOff()
+    {
+        if (!m_Active)
+            return;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+        EchoIsOff = 0;
+        for (std::size_t n = 0; n < std::size(Signals); ++n)
+            ::sigaction(Signals[n], &m_Previous[n], nullptr);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction m_Previous[std::size(Signals)]{};
+    bool m_Active = false;
+};
+
+} // namespace
+
 QString AskPasswordOnTerminal()
 {
     if (::isatty(STDIN_FILENO) == 0)
         return {};
-    std::fputs("Password: ", stderr);
-    std::fflush(stderr);
-    termios saved{};
-    const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (quiet) {
-        termios silent = saved;
-        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    }
     QByteArray line;
-    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
-        line.append(static_cast<char>(c));
-    if (quiet)
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    {
+        // Echo goes off before the prompt shows, so that nothing typed after it is ever shown.
+        const EchoOff quiet;
+        std::fputs("Password: ", stderr);
+        std::fflush(stderr);
+        for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
+            line.append(static_cast<char>(c));
+    }
     std::fputs("\n", stderr);
     if (line.endsWith('\r'))
         line.chop(1);
@@ -106,6 +161,12 @@ StandardStreams::StandardStreams()
     Input.open(stdin, QIODevice::ReadOnly);
     Output.open(stdout, QIODevice::WriteOnly);
     Error.open(stderr, QIODevice::WriteOnly);
+    if (::isatty(STDOUT_FILENO) != 0)
+        m_ShownOutput = std::make_unique<TerminalOutput>(Output);
+    if (::isatty(STDERR_FILENO) != 0)
+        m_ShownError = std::make_unique<TerminalOutput>(Error);
 }
+
+StandardStreams::~StandardStreams() = default;
 
 } // namespace qm::cli

@@ -2,6 +2,8 @@
 // arguments, the error of bad usage, the password from standard input or a terminal, and the process's streams.
 #pragma once
 
+#include "cli/TerminalText.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace qm::cli {
 
@@ -57,9 +60,22 @@ QString AskPasswordOnTerminal();
 struct StandardStreams
 {
     StandardStreams();
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+    // Output and Error as a command writes to them: where the stream is a terminal, control
+    // characters in the text are shown visibly instead of reaching it (TerminalText).
+    QIODevice& Out() { return m_ShownOutput ? static_cast<QIODevice&>(*m_ShownOutput) : Output; }
+    QIODevice& Err() { return m_ShownError ? static_cast<QIODevice&>(*m_ShownError) : Error; }
+
     QFile Input;
     QFile Output;
     QFile Error;
+
+private:
+    std::unique_ptr<TerminalOutput> m_ShownOutput;
+    std::unique_ptr<TerminalOutput> m_ShownError;
 };
 
 } // namespace qm::cli

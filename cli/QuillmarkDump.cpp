@@ -11,5 +11,5 @@ int main(int argc, char** argv)
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     qm::cli::StandardStreams streams;
-    return qm::cli::RunDump(arguments, streams.Input, streams.Output, streams.Error, qm::cli::AskPasswordOnTerminal);
+    return qm::cli::RunDump(arguments, streams.Input, streams.Out(), streams.Err(), qm::cli::AskPasswordOnTerminal);
 }

@@ -21,5 +21,5 @@ int main(int argc, char** argv)
     context.CreateSession = qm::sourcesafe::CreateEngineSession;
     context.Settings = &store;
     context.AskPassword = qm::cli::AskPasswordOnTerminal;
-    return qm::cli::RunReportCommand(arguments, streams.Input, streams.Output, streams.Error, context);
+    return qm::cli::RunReportCommand(arguments, streams.Input, streams.Out(), streams.Err(), context);
 }

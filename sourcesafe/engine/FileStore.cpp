@@ -33,7 +33,8 @@ private:
 static FileStamp StampOf(const struct stat& info)
 {
     return FileStamp{static_cast<std::uintmax_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)

@@ -22,6 +22,8 @@ using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 struct FileStamp
 {
     std::uintmax_t Size = 0;
+    // Seconds and their fraction apart: a time after 2262 does not fit in one count of nanoseconds.
+    std::int64_t ModifiedSeconds = 0;
     std::int64_t ModifiedNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
 };

@@ -81,7 +81,7 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
     if (!damagedPath.isEmpty()) {
         EXPECT_TRUE(ErrorAt(items, damagedPath).contains(QString::fromUtf8(hostile.ErrorText)))
             << "error at " << hostile.DamagedPath << ": " << ErrorAt(items, damagedPath).toStdString();
-    } else {
+    } else if (hostile.ErrorText != nullptr) {
         const QJsonArray warnings = document.value(QStringLiteral("warnings")).toArray();
         EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const QJsonValue& warning) {
             return warning.toString().contains(QString::fromUtf8(hostile.ErrorText));

@@ -120,6 +120,14 @@ const std::vector<HostileCase>& HostileCases()
          [](const QStringList& rows) { EXPECT_EQ(rows.filter(QStringLiteral("\tb.txt\t$/a\t")).size(), 2); }},
         {"a log chain cut short", ShortChain, 1, "$/cut.txt", "3"},
         {"a header counting more log entries than the chain holds", LongCount, 1, "$/counted.txt", "5"},
+        {"a database file with a modification time after 2262",
+         [](Database& d) {
+             // 2300-01-01: past the last moment one signed count of nanoseconds since 1970 holds.
+             d.SetModificationTime(d.AddFile(Root, "future.txt", {"later\r\n"}), 10413792000);
+         },
+         0,
+         "",
+         nullptr},
         {"a um.dat user record with a damaged type",
          [](Database& d) { d.AddUserRecordOfType("Guest", "UX"); },
          0,

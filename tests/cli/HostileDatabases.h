@@ -18,7 +18,8 @@ struct HostileCase
     const char* Name;
     std::function<void(HandMadeDatabase&)> Build;
     // The dump's status, and the item (or one of its versions) that must carry an error naming
-    // ErrorText; with DamagedPath empty, one of the dump's warnings must name it.
+    // ErrorText; with DamagedPath empty, one of the dump's warnings must name it (ErrorText
+    // nullptr: nothing is damaged).
     int DumpStatus;
     std::string DamagedPath;
     const char* ErrorText;

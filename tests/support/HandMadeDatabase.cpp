@@ -4,8 +4,10 @@
 #include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/UserFile.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace qm::test {
 
@@ -172,6 +174,11 @@ void HandMadeDatabase::SetLogEntryCount(const std::string& item, std::uint16_t c
 void HandMadeDatabase::CutHistory(const std::string& item, unsigned kept)
 {
     m_Items.at(item).KeptEntries = kept;
+}
+
+void HandMadeDatabase::SetModificationTime(const std::string& item, std::int64_t seconds)
+{
+    m_Items.at(item).ModificationTime = seconds;
 }
 
 void HandMadeDatabase::AddUserRecordOfType(const std::string& name, const char type[2])
@@ -353,6 +360,12 @@ fs::path HandMadeDatabase::Write(const fs::path& folder) const
     for (const auto& [physical, item] : m_Items) {
         const fs::path itemPath = data / Lower(physical.substr(0, 1)) / Lower(physical);
         WriteFile(itemPath, ItemFile(physical, item));
+        if (item.ModificationTime) {
+            const timespec times[2] = {{static_cast<time_t>(*item.ModificationTime), 0},
+                                       {static_cast<time_t>(*item.ModificationTime), 0}};
+            if (::utimensat(AT_FDCWD, itemPath.c_str(), times, 0) != 0)
+                throw std::runtime_error("cannot set the time of " + itemPath.string());
+        }
         Bytes content;
         if (item.IsProject) {
             for (std::size_t index = 0; index < item.Entries.size(); ++index) {

@@ -40,6 +40,8 @@ public:
     void SetLogEntryCount(const std::string& item, std::uint16_t count);
     // The chain of log entries ends after the newest kept ones (the older ones stay in the file).
     void CutHistory(const std::string& item, unsigned kept);
+    // The item file's modification time, in seconds since 1970.
+    void SetModificationTime(const std::string& item, std::int64_t seconds);
     // A user whose record in um.dat carries this type instead of "UU".
     void AddUserRecordOfType(const std::string& name, const char type[2]);
 
@@ -69,6 +71,7 @@ private:
         std::map<unsigned, std::vector<std::uint8_t>> Deltas;
         std::optional<std::uint16_t> LogEntryCount;
         std::optional<unsigned> KeptEntries;
+        std::optional<std::int64_t> ModificationTime;
     };
     struct UserRecord
     {
