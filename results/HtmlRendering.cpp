@@ -1,6 +1,7 @@
 #include "results/HtmlRendering.h"
 
 #include "results/JsonRendering.h"
+#include "results/MarkupEscape.h"
 #include "results/VersionChart.h"
 
 namespace qm::results {
@@ -73,14 +74,9 @@ const char PageTail[] = R"(<script>
 </html>
 )";
 
-bool IsAllowedInHtml(char16_t c)
-{
-    return c >= 0x20 ? c != 0x7f : (c == u'\t' || c == u'\n' || c == u'\r');
-}
-
 QString Cell(const QString& text, const QString& attributes = QString())
 {
-    return QStringLiteral("<td%1>%2</td>").arg(attributes, EscapeForHtml(text));
+    return QStringLiteral("<td%1>%2</td>").arg(attributes, EscapeForMarkup(text, Markup::Html));
 }
 
 QString RowHtml(const ResultsStore& store, int row)
@@ -106,7 +102,7 @@ QString LegendHtml(const VersionChart& chart)
     QString html = QStringLiteral("<ul class=\"legend\">\n");
     for (const VersionChart::Series& series : chart.UserSeries()) {
         html += QStringLiteral("<li><span style=\"background:%1\"></span>%2</li>\n")
-                    .arg(series.Colour, EscapeForHtml(series.User));
+                    .arg(series.Colour, EscapeForMarkup(series.User, Markup::Html));
     }
     html += QStringLiteral("</ul>\n");
     return html;
@@ -114,43 +110,14 @@ QString LegendHtml(const VersionChart& chart)
 
 } // namespace
 
-QString EscapeForHtml(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            escaped += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            escaped += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            escaped += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            escaped += QStringLiteral("&quot;");
-            break;
-        case u'\'':
-            escaped += QStringLiteral("&#39;");
-            break;
-        default:
-            escaped += IsAllowedInHtml(c.unicode()) ? c : QChar(0xfffd);
-            break;
-        }
-    }
-    return escaped;
-}
-
 QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows)
 {
-    QString html = QString::fromUtf8(PageHead).arg(EscapeForHtml(description.Summary));
-    html += QStringLiteral("<h1>%1</h1>\n").arg(EscapeForHtml(description.Summary));
+    QString html = QString::fromUtf8(PageHead).arg(EscapeForMarkup(description.Summary, Markup::Html));
+    html += QStringLiteral("<h1>%1</h1>\n").arg(EscapeForMarkup(description.Summary, Markup::Html));
     html += QStringLiteral("<dl>\n<dt>Database</dt><dd>%1</dd>\n<dt>Project</dt><dd>%2</dd>\n"
                            "<dt>Versions</dt><dd>%3</dd>\n</dl>\n")
-                .arg(EscapeForHtml(description.DatabasePath),
-                     EscapeForHtml(description.ProjectPath),
+                .arg(EscapeForMarkup(description.DatabasePath, Markup::Html),
+                     EscapeForMarkup(description.ProjectPath, Markup::Html),
                      QString::number(rows.size()));
 
     std::vector<const VersionRecord*> records;

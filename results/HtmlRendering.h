@@ -17,8 +17,4 @@ namespace qm::results {
 // The given rows of the store (indices in row order, top to bottom), UTF-8, LF line ends.
 QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows);
 
-// The text with "&", "<", ">", quotes escaped, and the control characters that HTML does not
-// allow replaced by U+FFFD; safe inside elements and quoted attributes.
-QString EscapeForHtml(const QString& text);
-
 } // namespace qm::results

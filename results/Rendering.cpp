@@ -2,53 +2,13 @@
 
 #include "common/Text.h"
 #include "results/DisplayWidth.h"
+#include "results/MarkupEscape.h"
 
 namespace qm::results {
 
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
-
-// Characters that XML 1.0 allows nowhere, escaped or not: the C0 controls but TAB, LF and CR,
-// U+FFFE and U+FFFF. A comment can hold such bytes, and one of them would make the document
-// unreadable to every parser.
-bool IsForbiddenInXml(char16_t c)
-{
-    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-QString EscapeForXml(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            escaped += c;
-            escaped += text[++i];
-            continue;
-        }
-        if (c.isSurrogate() || IsForbiddenInXml(c.unicode())) {
-            escaped += QChar(QChar::ReplacementCharacter);
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'&':
-            escaped += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            escaped += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            escaped += QStringLiteral("&gt;");
-            break;
-        default:
-            escaped += c;
-            break;
-        }
-    }
-    return escaped;
-}
 
 QByteArray RenderTabDelimited(const std::vector<RowTexts>& rows)
 {
@@ -111,12 +71,13 @@ QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& q
                             {QStringLiteral("DATE"), 6},
                             {QStringLiteral("COMMENT"), 7}};
     QString xml = QStringLiteral("<RESULTS>") + LineEnd;
-    xml += QStringLiteral("\t<QUERY>") + EscapeForXml(querySummary) + QStringLiteral("</QUERY>") + LineEnd;
+    xml +=
+        QStringLiteral("\t<QUERY>") + EscapeForMarkup(querySummary, Markup::Xml) + QStringLiteral("</QUERY>") + LineEnd;
     for (const RowTexts& row : selectedRows) {
         xml += QStringLiteral("\t<RESULT>") + LineEnd;
         for (const Field& field : fields)
-            xml += QStringLiteral("\t\t<") + field.tag + u'>' + EscapeForXml(row[field.column]) + QStringLiteral("</") +
-                   field.tag + u'>' + LineEnd;
+            xml += QStringLiteral("\t\t<") + field.tag + u'>' + EscapeForMarkup(row[field.column], Markup::Xml) +
+                   QStringLiteral("</") + field.tag + u'>' + LineEnd;
         xml += QStringLiteral("\t</RESULT>") + LineEnd;
     }
     xml += QStringLiteral("</RESULTS>") + LineEnd;

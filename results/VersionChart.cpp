@@ -1,6 +1,6 @@
 #include "results/VersionChart.h"
 
-#include "results/HtmlRendering.h"
+#include "results/MarkupEscape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +196,7 @@ QString VersionChart::Svg() const
                             Number(yOf(below) - top),
                             series.Colour,
                             PeriodText(m_PeriodStarts[period]),
-                            EscapeForHtml(series.User),
+                            EscapeForMarkup(series.User, Markup::Html),
                             QString::number(count));
             below += count;
         }

@@ -3,6 +3,7 @@
 #include "results/CsvRendering.h"
 #include "results/HtmlRendering.h"
 #include "results/JsonRendering.h"
+#include "results/MarkupEscape.h"
 #include "results/VersionChart.h"
 #include "tests/results/ResultsTestRows.h"
 
@@ -165,10 +166,11 @@ TEST_F(ReportFormsTest, HtmlEscapesEveryTextFromTheDatabaseAndLoadsNothing)
     EXPECT_TRUE(page.contains(QStringLiteral("<svg")));
 }
 
-TEST(EscapeForHtml, EscapesMarkupAndQuotesAndReplacesForbiddenControls)
+TEST(EscapeForMarkup, EscapesMarkupAndReplacesWhatTheDocumentMayNotHold)
 {
-    EXPECT_EQ(EscapeForHtml(QStringLiteral("a<b>&\"c'\t\r\n\x7f\x1b")),
-              QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;\t\r\n\uFFFD\uFFFD"));
+    const QString text = QStringLiteral("a<b>&\"c'\t\r\n\x7f\x1b");
+    EXPECT_EQ(EscapeForMarkup(text, Markup::Html), QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;\t\r\n\uFFFD\uFFFD"));
+    EXPECT_EQ(EscapeForMarkup(text, Markup::Xml), QStringLiteral("a&lt;b&gt;&amp;\"c'\t\r\n\x7f\uFFFD"));
 }
 
 results::VersionRecord Version(const char* user, QDate day, ActionKind kind = ActionKind::CheckedIn)
