@@ -550,6 +550,12 @@ void CQuillmarkDlg::ApplyMinimumSize()
 
 bool CQuillmarkDlg::PumpMessages()
 {
+    // Looking for waiting events costs more than reading a version: during a run they are
+    // dispatched at its first pump and then at the first pump after each PumpInterval, soon
+    // enough for Stop and the window to answer at once to the eye.
+    if (m_Reporting && m_SincePumped.isValid() && m_SincePumped.elapsed() < PumpInterval)
+        return m_Reporting;
+    m_SincePumped.start();
     PaceCountLine();
     QCoreApplication::processEvents();
     return m_Reporting;

@@ -65,7 +65,11 @@ public:
 
     bool PumpMessages() override;
     bool Reporting() const { return m_Reporting; }
-    void SetReporting(bool reporting) override { m_Reporting = reporting; }
+    void SetReporting(bool reporting) override
+    {
+        m_Reporting = reporting;
+        m_SincePumped.invalidate();
+    }
     void Repaint() override;
     void SetStatusText(const QString& text) override { m_StatusText = text; }
     void SetFoundText(const QString& text) override { m_FoundText = text; }
@@ -219,6 +223,9 @@ private:
     std::optional<int> m_StartUpResult;
     // Since the count line was last let paint during a report.
     QElapsedTimer m_SinceCountPainted;
+    // Since a pump of the running report last dispatched the waiting events.
+    static constexpr qint64 PumpInterval = 5; // ms
+    QElapsedTimer m_SincePumped;
     // Set while pushing, so that a control changed by a push does not pull.
     bool m_Pushing = false;
     // Set while the window itself ends its modal loop, so that its own close goes through.

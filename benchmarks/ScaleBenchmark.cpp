@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -226,12 +227,22 @@ CommandReport ReportInProcess(const QString& ini)
     return report;
 }
 
-// The main window with the longest time between two of its pumps noted: while the report runs,
-// Stop and the window answer only within a pump.
+// The main window with the longest time during its report in which it dispatched no events
+// noted: Stop and the window answer only when a pump dispatches them. A timer of no interval
+// fires at every dispatch.
 class PumpGapWindow : public app::CQuillmarkDlg
 {
 public:
-    using CQuillmarkDlg::CQuillmarkDlg;
+    PumpGapWindow(SettingsStore& store, sourcesafe::SessionFactory factory) : CQuillmarkDlg(store, std::move(factory))
+    {
+        m_Ticker.setInterval(0);
+        QObject::connect(&m_Ticker, &QTimer::timeout, [this] {
+            const qint64 now = m_Clock.nsecsElapsed();
+            if (Reporting())
+                LongestGap = std::max(LongestGap, now - m_LastDispatch);
+            m_LastDispatch = now;
+        });
+    }
 
     qint64 LongestGap = 0;
     int Pumps = 0;
@@ -239,12 +250,8 @@ public:
 
     bool PumpMessages() override
     {
-        const qint64 start = m_Clock.nsecsElapsed();
-        if (Pumps++ > 0)
-            LongestGap = std::max(LongestGap, start - m_LastPumpEnd);
-        const bool reporting = CQuillmarkDlg::PumpMessages();
-        m_LastPumpEnd = m_Clock.nsecsElapsed();
-        return reporting;
+        ++Pumps;
+        return CQuillmarkDlg::PumpMessages();
     }
     void SortResults() override
     {
@@ -252,11 +259,18 @@ public:
         CQuillmarkDlg::SortResults();
         SortTime = m_Clock.nsecsElapsed() - start;
     }
-    void StartClock() { m_Clock.start(); }
+    void StartClock()
+    {
+        m_Clock.start();
+        m_LastDispatch = 0;
+        m_Ticker.start();
+    }
+    void StopClock() { m_Ticker.stop(); }
 
 private:
     QElapsedTimer m_Clock;
-    qint64 m_LastPumpEnd = 0;
+    QTimer m_Ticker;
+    qint64 m_LastDispatch = 0;
 };
 
 struct WindowReport
@@ -285,6 +299,7 @@ std::optional<WindowReport> ReportInWindow(const QString& ini)
     timer.start();
     window.RouteCommand(resources::IdReport);
     QApplication::processEvents();
+    window.StopClock();
     if (!prompts.Messages.empty())
         return std::nullopt;
     return WindowReport{Milliseconds(timer.nsecsElapsed()),
@@ -411,7 +426,7 @@ int main(int argc, char** argv)
         std::printf("  window/cli        %6.2f  (at most 1.2: %s)\n",
                     window->Milliseconds / report,
                     Verdict(window->Milliseconds <= 1.2 * report));
-        std::printf("  longest gap between pumps %.1f ms  (under 50: %s)\n",
+        std::printf("  longest time without dispatching events %.1f ms  (under 50: %s)\n",
                     window->LongestGap,
                     Verdict(window->LongestGap < 50));
         double fastest = 0, slowest = 0;
