@@ -12,7 +12,7 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# The files a database input may hold, in the order of DatabaseFuzzer.cpp's table.
+# The files a database input may hold, in the order of the table in FuzzedDatabase.cpp.
 DATABASE_FILES = [
     "srcsafe.ini", "users.txt", "users/admin/ss.ini", "data/um.dat", "data/names.dat",
     "data/a/aaaaaaaa", "data/a/aaaaaaaa.a", "data/a/aaaaaaaa.b",

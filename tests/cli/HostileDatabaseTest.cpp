@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace qm::test {
 namespace {
@@ -135,17 +134,7 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
         hostile.CheckReport(rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases,
-                         HostileDatabaseTest,
-                         testing::ValuesIn(HostileCases()),
-                         [](const testing::TestParamInfo<HostileCase>& param) {
-                             std::string name = std::to_string(param.index) + "_";
-                             for (const char* c = param.param.Name; *c != '\0'; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0)
-                                     name += *c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDatabaseTest, testing::ValuesIn(HostileCases()), HostileCaseName);
 
 } // namespace
 } // namespace qm::test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace qm::test {
@@ -135,6 +136,16 @@ const std::vector<HostileCase>& HostileCases()
          "user 2"},
     };
     return cases;
+}
+
+std::string HostileCaseName(const testing::TestParamInfo<HostileCase>& param)
+{
+    std::string name = std::to_string(param.index) + "_";
+    for (const char* c = param.param.Name; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) != 0)
+            name += *c;
+    }
+    return name;
 }
 
 std::filesystem::path WriteHostileDatabase(const HostileCase& hostile, const std::filesystem::path& folder)

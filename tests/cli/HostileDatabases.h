@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ struct HostileCase
 };
 
 const std::vector<HostileCase>& HostileCases();
+
+// The case's name as a test name: its index and the letters and digits of its Name.
+std::string HostileCaseName(const testing::TestParamInfo<HostileCase>& param);
 
 // The database of a case, with ok.txt, written into folder; the srcsafe.ini path.
 std::filesystem::path WriteHostileDatabase(const HostileCase& hostile, const std::filesystem::path& folder);

@@ -1,0 +1,80 @@
+// Fuzz target over the layers above the engine: a small database written from the input (as the
+// database target writes it) goes through quillmark-dump with content hashes, an all-versions
+// report and a label search, in-process. Each must end with one of its exit statuses, and a dump
+// that read anything must be one JSON document; a crash, a hang or a sanitizer's report is a fault.
+#include "cli/DumpCommand.h"
+#include "cli/ReportCommand.h"
+#include "fuzz/FuzzedDatabase.h"
+#include "sourcesafe/EngineSession.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+int RunCommand(const std::function<int(QIODevice&, QIODevice&, QIODevice&)>& command, QByteArray* output)
+{
+    QByteArray password("\n");
+    QBuffer in(&password);
+    QBuffer out;
+    QBuffer err;
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int status = command(in, out, err);
+    if (output != nullptr)
+        *output = out.data();
+    return status;
+}
+
+int Report(const QString& ini, const QString& after)
+{
+    return RunCommand(
+        [&](QIODevice& in, QIODevice& out, QIODevice& err) {
+            qm::cli::ReportCommandContext context;
+            context.CreateSession = qm::sourcesafe::CreateEngineSession;
+            context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+            return qm::cli::RunReportCommand({QStringLiteral("--database"),
+                                              ini,
+                                              QStringLiteral("--password-stdin"),
+                                              QStringLiteral("--find"),
+                                              QStringLiteral("all"),
+                                              QStringLiteral("--include-deleted"),
+                                              QStringLiteral("--after"),
+                                              after},
+                                             in,
+                                             out,
+                                             err,
+                                             context);
+        },
+        nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString ini = QString::fromStdString(qm::fuzz::WriteFuzzedDatabase(data, size).string());
+    QByteArray dump;
+    const int dumped = RunCommand(
+        [&](QIODevice& in, QIODevice& out, QIODevice& err) {
+            return qm::cli::RunDump(
+                {QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, in, out, err);
+        },
+        &dump);
+    if (dumped < qm::cli::DumpOk || dumped > qm::cli::DumpRefused)
+        std::abort();
+    if (dumped != qm::cli::DumpRefused && !QJsonDocument::fromJson(dump).isObject())
+        std::abort();
+    for (const QString& after : {QStringLiteral("1990-01-01"), QStringLiteral("label:Build 1")}) {
+        const int reported = Report(ini, after);
+        if (reported < qm::cli::ReportOk || reported > qm::cli::ReportUsage)
+            std::abort();
+    }
+    return 0;
+}
