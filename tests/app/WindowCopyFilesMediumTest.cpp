@@ -15,6 +15,7 @@
 #include "tests/app/CacheHome.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/TemporarySettings.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -176,6 +177,29 @@ TEST_F(WindowCopyFilesMediumTest, RetainedStructureHoldsTheVersionThatStays)
 }
 
 TEST_F(WindowCopyFilesMediumTest, FlattenedFolderHoldsTheVersionThatStays)
+{
+    ExpectCopies(false);
+}
+
+// The same copies from a generated database, so that they are checked where ../shared is absent.
+class WindowCopyFilesWrittenTest : public WindowCopyFilesMediumTest
+{
+protected:
+    void SetUp() override
+    {
+        Ini = Database.IniPath();
+        ASSERT_TRUE(Target.isValid());
+    }
+
+    const WrittenDatabase Database = WrittenDatabase::Generated({12, 300, 1200, 6, 21});
+};
+
+TEST_F(WindowCopyFilesWrittenTest, RetainedStructureHoldsTheVersionThatStays)
+{
+    ExpectCopies(true);
+}
+
+TEST_F(WindowCopyFilesWrittenTest, FlattenedFolderHoldsTheVersionThatStays)
 {
     ExpectCopies(false);
 }
