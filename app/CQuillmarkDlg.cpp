@@ -44,9 +44,6 @@ namespace qm::app {
 
 using namespace qm::resources;
 
-static const QString PosSection = QStringLiteral("Pos");
-static const QString SettingsSection = QStringLiteral("Settings");
-
 // The version of SourceSafe the window works with, named in its caption.
 static constexpr int SourceSafeVersion = 6;
 
@@ -653,24 +650,10 @@ void CQuillmarkDlg::PlayEndSound()
     QApplication::beep();
 }
 
-// The highest number that a stored value "Database%02d" carries; 0 when there is none.
-static int LastStoredDatabaseNumber(const QSettings& settings)
-{
-    const QString prefix = SettingsSection + QStringLiteral("/Database");
-    int last = 0;
-    for (const QString& key : settings.allKeys()) {
-        bool isNumber = false;
-        const int number = key.startsWith(prefix) ? key.mid(prefix.size()).toInt(&isNumber) : 0;
-        if (isNumber)
-            last = qMax(last, number);
-    }
-    return last;
-}
-
 void CQuillmarkDlg::LoadSettings()
 {
-    const int topLeft = m_Store.GetProfileInt(PosSection, QStringLiteral("TopLeft"), NoPlacement);
-    const int bottomRight = m_Store.GetProfileInt(PosSection, QStringLiteral("BottomRight"), NoPlacement);
+    const int topLeft = m_Store.GetInt(Setting::TopLeft);
+    const int bottomRight = m_Store.GetInt(Setting::BottomRight);
     if (topLeft != NoPlacement && bottomRight != NoPlacement) {
         // The window is not shown yet, so it moves without being seen; it opens in its normal
         // state whatever state it was closed in. Like any window, it grows no larger than the
@@ -681,36 +664,32 @@ void CQuillmarkDlg::LoadSettings()
             setGeometry(normal);
     }
 
-    m_SourceSafeExplorerPath = m_Store.GetProfileString(SettingsSection, QStringLiteral("VSSPath"), QString());
-    m_DatabasePath = m_Store.GetProfileString(SettingsSection, QStringLiteral("Database"), QString());
-    m_UserName = m_Store.GetProfileString(SettingsSection, QStringLiteral("Username"), m_UserName);
-    m_Recursive = m_Store.GetProfileInt(SettingsSection, QStringLiteral("Recursive"), 1) != 0;
-    m_IgnoreDeleted = m_Store.GetProfileInt(SettingsSection, QStringLiteral("IgnoreDeleted"), 1) != 0;
+    m_SourceSafeExplorerPath = m_Store.GetString(Setting::VSSPath);
+    m_DatabasePath = m_Store.GetString(Setting::Database);
+    m_UserName = m_Store.FindString(Setting::Username).value_or(m_UserName);
+    m_Recursive = m_Store.GetInt(Setting::Recursive) != 0;
+    m_IgnoreDeleted = m_Store.GetInt(Setting::IgnoreDeleted) != 0;
     PushFields();
 
     // Numbers beyond the last stored value name nothing, so a damaged count cannot keep the
     // start-up reading.
-    const int databaseCount = qMin(m_Store.GetProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), 0),
-                                   LastStoredDatabaseNumber(m_Store.Settings()));
+    const int databaseCount =
+        qMin(m_Store.GetInt(Setting::DatabaseCount), m_Store.LastStoredNumber(Setting::RememberedDatabase));
     for (int number = 1; number <= databaseCount; ++number)
-        m_Selection->AddDatabase(
-            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02d", number), QString()),
-            m_Store.GetProfileString(SettingsSection, QString::asprintf("Database%02dEncoding", number), QString()));
+        m_Selection->AddDatabase(m_Store.GetString(Setting::RememberedDatabase, number),
+                                 m_Store.GetString(Setting::RememberedDatabaseEncoding, number));
 
     m_Selection->OpenLastDatabase();
 
     QHeaderView* header = m_ResultsList->header();
-    if (header != nullptr &&
-        m_Store.GetProfileInt(SettingsSection, QStringLiteral("ColumnCount"), -1) == header->count()) {
+    if (header != nullptr && m_Store.GetInt(Setting::ColumnCount) == header->count()) {
         for (int column = header->count() - 1; column >= 0; --column)
             header->resizeSection(column,
-                                  m_Store.GetProfileInt(SettingsSection,
-                                                        QString::asprintf("Col%dWidth", column),
-                                                        header->sectionSize(column)));
+                                  m_Store.FindInt(Setting::ColumnWidth, column).value_or(header->sectionSize(column)));
     }
 
-    const bool ascending = m_Store.GetProfileInt(SettingsSection, QStringLiteral("SortAscending"), 1) != 0;
-    const int sortColumn = m_Store.GetProfileInt(SettingsSection, QStringLiteral("SortColumn"), 0);
+    const bool ascending = m_Store.GetInt(Setting::SortAscending) != 0;
+    const int sortColumn = m_Store.GetInt(Setting::SortColumn);
     m_ResultsList->Store().SetSortColumn(
         sortColumn, ascending ? results::SortDirection::Ascending : results::SortDirection::Descending);
 }
@@ -718,35 +697,33 @@ void CQuillmarkDlg::LoadSettings()
 void CQuillmarkDlg::SaveSettings()
 {
     const auto [topLeft, bottomRight] = PackRect(normalGeometry());
-    m_Store.WriteProfileInt(PosSection, QStringLiteral("TopLeft"), topLeft);
-    m_Store.WriteProfileInt(PosSection, QStringLiteral("BottomRight"), bottomRight);
+    m_Store.WriteInt(Setting::TopLeft, topLeft);
+    m_Store.WriteInt(Setting::BottomRight, bottomRight);
 
-    m_Store.WriteProfileString(SettingsSection, QStringLiteral("VSSPath"), m_SourceSafeExplorerPath);
-    m_Store.WriteProfileString(SettingsSection, QStringLiteral("Database"), m_DatabasePath);
-    m_Store.WriteProfileString(SettingsSection, QStringLiteral("Username"), m_UserName);
-    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("Recursive"), m_Recursive ? 1 : 0);
-    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("IgnoreDeleted"), m_IgnoreDeleted ? 1 : 0);
+    m_Store.WriteString(Setting::VSSPath, m_SourceSafeExplorerPath);
+    m_Store.WriteString(Setting::Database, m_DatabasePath);
+    m_Store.WriteString(Setting::Username, m_UserName);
+    m_Store.WriteInt(Setting::Recursive, m_Recursive ? 1 : 0);
+    m_Store.WriteInt(Setting::IgnoreDeleted, m_IgnoreDeleted ? 1 : 0);
 
-    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("DatabaseCount"), m_Databases->count());
+    m_Store.WriteInt(Setting::DatabaseCount, m_Databases->count());
     for (int index = 0; index < m_Databases->count(); ++index) {
         const QString path = m_Databases->itemText(index);
         if (path.isEmpty())
             continue;
-        m_Store.WriteProfileString(SettingsSection, QString::asprintf("Database%02d", index + 1), path);
-        m_Store.WriteProfileString(
-            SettingsSection, QString::asprintf("Database%02dEncoding", index + 1), m_Selection->CodePageOf(path));
+        m_Store.WriteString(Setting::RememberedDatabase, path, index + 1);
+        m_Store.WriteString(Setting::RememberedDatabaseEncoding, m_Selection->CodePageOf(path), index + 1);
     }
 
     if (QHeaderView* header = m_ResultsList->header()) {
-        m_Store.WriteProfileInt(SettingsSection, QStringLiteral("ColumnCount"), header->count());
+        m_Store.WriteInt(Setting::ColumnCount, header->count());
         for (int column = header->count() - 1; column >= 0; --column)
-            m_Store.WriteProfileInt(
-                SettingsSection, QString::asprintf("Col%dWidth", column), header->sectionSize(column));
+            m_Store.WriteInt(Setting::ColumnWidth, header->sectionSize(column), column);
     }
 
     const results::ResultsStore& results = m_ResultsList->Store();
-    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("SortColumn"), results.SortColumn());
-    m_Store.WriteProfileInt(SettingsSection, QStringLiteral("SortAscending"), results.SortAscending() ? 1 : 0);
+    m_Store.WriteInt(Setting::SortColumn, results.SortColumn());
+    m_Store.WriteInt(Setting::SortAscending, results.SortAscending() ? 1 : 0);
 }
 
 } // namespace qm::app

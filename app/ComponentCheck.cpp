@@ -11,9 +11,6 @@
 
 namespace qm::app {
 
-static const QString SettingsSection = QStringLiteral("Settings");
-static const QString ComponentFolderValue = QStringLiteral("ComponentFolder");
-
 ComponentCheck::ComponentCheck(SettingsStore& settings) : m_Settings(settings) {}
 
 int ComponentCheck::GetSourceSafeVersion(std::unique_ptr<sourcesafe::SourceSafeSession>& reportConnection,
@@ -62,13 +59,13 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
     // Nothing here can be registered with the system, and no program is started on a path the
     // user picked: registering means remembering the component's folder, which is what the
     // registration would have changed for GetComponentFolder.
-    m_Settings.WriteProfileString(SettingsSection, ComponentFolderValue, QFileInfo(component).absolutePath());
+    m_Settings.WriteString(Setting::ComponentFolder, QFileInfo(component).absolutePath());
     return Outcome::Continue;
 }
 
 QString ComponentCheck::GetComponentFolder() const
 {
-    const QString folder = m_Settings.GetProfileString(SettingsSection, ComponentFolderValue, QString());
+    const QString folder = m_Settings.GetString(Setting::ComponentFolder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     return QDir::cleanPath(folder);

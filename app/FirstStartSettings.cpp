@@ -2,17 +2,14 @@
 
 namespace qm::app {
 
-static const QString Section = QStringLiteral("Settings");
-
 bool FirstStartSettings::RememberIfNone(SettingsStore& store, const QString& iniPath, const QString& userName)
 {
-    if (!store.GetProfileString(Section, QStringLiteral("Database"), QString()).isEmpty() ||
-        store.GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0) > 0)
+    if (!store.GetString(Setting::Database).isEmpty() || store.GetInt(Setting::DatabaseCount) > 0)
         return false;
-    store.WriteProfileString(Section, QStringLiteral("Database"), iniPath);
-    store.WriteProfileString(Section, QStringLiteral("Username"), userName);
-    store.WriteProfileInt(Section, QStringLiteral("DatabaseCount"), 1);
-    store.WriteProfileString(Section, QStringLiteral("Database01"), iniPath);
+    store.WriteString(Setting::Database, iniPath);
+    store.WriteString(Setting::Username, userName);
+    store.WriteInt(Setting::DatabaseCount, 1);
+    store.WriteString(Setting::RememberedDatabase, iniPath, 1);
     return true;
 }
 

@@ -10,13 +10,12 @@ namespace qm::benchmarks {
 
 void WriteAllVersionsSettings(SettingsStore& store, const QString& ini, const QString& user)
 {
-    const QString section = QStringLiteral("Settings");
-    store.WriteProfileString(section, QStringLiteral("Database"), ini);
-    store.WriteProfileString(section, QStringLiteral("Username"), user);
-    store.WriteProfileInt(section, QStringLiteral("Recursive"), 1);
-    store.WriteProfileInt(section, QStringLiteral("IgnoreDeleted"), 0);
-    store.WriteProfileInt(section, QStringLiteral("SortColumn"), 0);
-    store.WriteProfileInt(section, QStringLiteral("SortAscending"), 1);
+    store.WriteString(Setting::Database, ini);
+    store.WriteString(Setting::Username, user);
+    store.WriteInt(Setting::Recursive, 1);
+    store.WriteInt(Setting::IgnoreDeleted, 0);
+    store.WriteInt(Setting::SortColumn, 0);
+    store.WriteInt(Setting::SortAscending, 1);
     query::QueryDefinition definition;
     definition.FindFilter = query::FindKind::AllVersions;
     definition.UserFilter = query::UserKind::Anyone;

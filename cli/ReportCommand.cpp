@@ -397,13 +397,12 @@ int RunReportCommand(const QStringList& arguments,
     }
     options.Fields.Password = ReadPassword(options.PasswordStdin, input, context.AskPassword);
 
-    const auto stored = [&](const char* entry, int defaultValue) {
-        return context.Settings != nullptr ? context.Settings->GetProfileInt(
-                                                 QStringLiteral("Settings"), QString::fromLatin1(entry), defaultValue)
-                                           : defaultValue;
+    // The window's last check boxes and sort, or their defaults without a store.
+    const auto stored = [&](Setting setting) {
+        return context.Settings != nullptr ? context.Settings->GetInt(setting) : DirectiveOf(setting).Default.toInt();
     };
-    options.Fields.Recursive = options.Recursive.value_or(stored("Recursive", 1) != 0);
-    options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored("IgnoreDeleted", 1) != 0);
+    options.Fields.Recursive = options.Recursive.value_or(stored(Setting::Recursive) != 0);
+    options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored(Setting::IgnoreDeleted) != 0);
 
     results::ReportDescription description;
     // The whole path, so that a report handed on says which database it came from.
@@ -425,9 +424,9 @@ int RunReportCommand(const QStringList& arguments,
                             options.SortAscending ? results::SortDirection::Ascending
                                                   : results::SortDirection::Descending);
     else
-        store.SetSortColumn(stored("SortColumn", 0),
-                            stored("SortAscending", 1) != 0 ? results::SortDirection::Ascending
-                                                            : results::SortDirection::Descending);
+        store.SetSortColumn(stored(Setting::SortColumn),
+                            stored(Setting::SortAscending) != 0 ? results::SortDirection::Ascending
+                                                                : results::SortDirection::Descending);
 
     ReportCommandHost host(options.Fields, reportQuery, context.CreateSession, store);
     report::ReportRun(host, context.Locale).RunReport();

@@ -53,6 +53,58 @@ static QString Key(const QString& section, const QString& entry)
     return section + QLatin1Char('/') + entry;
 }
 
+std::optional<int> SettingsStore::FindInt(Setting setting, int number) const
+{
+    bool ok = false;
+    const int value = m_Settings.value(SettingPath(setting, number)).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<QString> SettingsStore::FindString(Setting setting, int number) const
+{
+    const QVariant value = m_Settings.value(SettingPath(setting, number));
+    return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+int SettingsStore::GetInt(Setting setting, int number) const
+{
+    return FindInt(setting, number).value_or(DirectiveOf(setting).Default.toInt());
+}
+
+QString SettingsStore::GetString(Setting setting, int number) const
+{
+    return FindString(setting, number).value_or(DirectiveOf(setting).Default.toString());
+}
+
+void SettingsStore::WriteInt(Setting setting, int value, int number)
+{
+    m_Settings.setValue(SettingPath(setting, number), value);
+}
+
+void SettingsStore::WriteString(Setting setting, const QString& value, int number)
+{
+    m_Settings.setValue(SettingPath(setting, number), value);
+}
+
+int SettingsStore::LastStoredNumber(Setting setting) const
+{
+    const SettingDirective& directive = DirectiveOf(setting);
+    const QString name = QString::fromLatin1(directive.Name);
+    const qsizetype marker = name.indexOf(QStringLiteral("%1"));
+    const QString prefix = QString::fromLatin1(directive.Section) + QLatin1Char('/') + name.left(marker);
+    const QString suffix = name.mid(marker + 2);
+    int last = 0;
+    for (const QString& key : m_Settings.allKeys()) {
+        if (!key.startsWith(prefix) || !key.endsWith(suffix) || key.size() <= prefix.size() + suffix.size())
+            continue;
+        bool isNumber = false;
+        const int found = key.mid(prefix.size(), key.size() - prefix.size() - suffix.size()).toInt(&isNumber);
+        if (isNumber)
+            last = qMax(last, found);
+    }
+    return last;
+}
+
 int SettingsStore::GetProfileInt(const QString& section, const QString& entry, int defaultValue) const
 {
     QVariant value = m_Settings.value(Key(section, entry));

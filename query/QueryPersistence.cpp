@@ -10,8 +10,6 @@ namespace qm::query {
 
 namespace {
 
-const QString Section = QStringLiteral("Settings");
-
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -62,9 +60,9 @@ double ToDouble(const std::string& number)
     return strtod_l(number.c_str(), nullptr, CLocale);
 }
 
-void LoadDate(const SettingsStore& store, const QString& name, OleDate& date)
+void LoadDate(const SettingsStore& store, Setting setting, OleDate& date)
 {
-    if (std::optional<OleDate> stored = ParseDateText(store.GetProfileString(Section, name, QString())))
+    if (std::optional<OleDate> stored = ParseDateText(store.GetString(setting)))
         date = *stored;
 }
 
@@ -88,41 +86,40 @@ std::optional<OleDate> ParseDateText(const QString& text)
 
 void LoadQuery(QueryDefinition& definition, const SettingsStore& store)
 {
-    definition.AfterLabel = store.GetProfileString(Section, QStringLiteral("AfterLabel"), QString());
-    definition.BeforeLabel = store.GetProfileString(Section, QStringLiteral("BeforeLabel"), QString());
-    definition.BetweenLabelAfter = store.GetProfileString(Section, QStringLiteral("BetweenLabelAfter"), QString());
-    definition.BetweenLabelBefore = store.GetProfileString(Section, QStringLiteral("BetweenLabelBefore"), QString());
-    definition.DateFilter = store.GetProfileInt(Section, QStringLiteral("DateFilter"), 0);
-    definition.TypeFilter = store.GetProfileInt(Section, QStringLiteral("TypeFilter"), 0);
-    definition.UserFilter = store.GetProfileInt(Section, QStringLiteral("UserFilter"), 0);
-    definition.FindFilter = store.GetProfileInt(Section, QStringLiteral("FindFilter"), 0);
-    definition.OtherUser = store.GetProfileString(Section, QStringLiteral("OtherUser"), QString());
-    definition.MatchLabel = store.GetProfileString(Section, QStringLiteral("MatchLabel"), QString());
-    definition.RegExp = store.GetProfileInt(Section, QStringLiteral("RegExp"), 0);
-    LoadDate(store, QStringLiteral("DateBefore"), definition.DateBefore);
-    LoadDate(store, QStringLiteral("DateAfter"), definition.DateAfter);
-    LoadDate(store, QStringLiteral("DateBetweenBefore"), definition.DateBetweenBefore);
-    LoadDate(store, QStringLiteral("DateBetweenAfter"), definition.DateBetweenAfter);
+    definition.AfterLabel = store.GetString(Setting::AfterLabel);
+    definition.BeforeLabel = store.GetString(Setting::BeforeLabel);
+    definition.BetweenLabelAfter = store.GetString(Setting::BetweenLabelAfter);
+    definition.BetweenLabelBefore = store.GetString(Setting::BetweenLabelBefore);
+    definition.DateFilter = store.GetInt(Setting::DateFilter);
+    definition.TypeFilter = store.GetInt(Setting::TypeFilter);
+    definition.UserFilter = store.GetInt(Setting::UserFilter);
+    definition.FindFilter = store.GetInt(Setting::FindFilter);
+    definition.OtherUser = store.GetString(Setting::OtherUser);
+    definition.MatchLabel = store.GetString(Setting::MatchLabel);
+    definition.RegExp = store.GetInt(Setting::RegExp);
+    LoadDate(store, Setting::DateBefore, definition.DateBefore);
+    LoadDate(store, Setting::DateAfter, definition.DateAfter);
+    LoadDate(store, Setting::DateBetweenBefore, definition.DateBetweenBefore);
+    LoadDate(store, Setting::DateBetweenAfter, definition.DateBetweenAfter);
 }
 
 void StoreQuery(const QueryDefinition& definition, SettingsStore& store)
 {
-    store.WriteProfileString(Section, QStringLiteral("AfterLabel"), definition.AfterLabel);
-    store.WriteProfileString(Section, QStringLiteral("BeforeLabel"), definition.BeforeLabel);
-    store.WriteProfileString(Section, QStringLiteral("BetweenLabelAfter"), definition.BetweenLabelAfter);
-    store.WriteProfileString(Section, QStringLiteral("BetweenLabelBefore"), definition.BetweenLabelBefore);
-    store.WriteProfileInt(Section, QStringLiteral("DateFilter"), definition.DateFilter);
-    store.WriteProfileInt(Section, QStringLiteral("TypeFilter"), definition.TypeFilter);
-    store.WriteProfileInt(Section, QStringLiteral("UserFilter"), definition.UserFilter);
-    store.WriteProfileInt(Section, QStringLiteral("FindFilter"), definition.FindFilter);
-    store.WriteProfileString(Section, QStringLiteral("OtherUser"), definition.OtherUser);
-    store.WriteProfileString(Section, QStringLiteral("MatchLabel"), definition.MatchLabel);
-    store.WriteProfileInt(Section, QStringLiteral("RegExp"), definition.RegExp);
-    store.WriteProfileString(Section, QStringLiteral("DateBefore"), FormatDateText(definition.DateBefore));
-    store.WriteProfileString(Section, QStringLiteral("DateAfter"), FormatDateText(definition.DateAfter));
-    store.WriteProfileString(
-        Section, QStringLiteral("DateBetweenBefore"), FormatDateText(definition.DateBetweenBefore));
-    store.WriteProfileString(Section, QStringLiteral("DateBetweenAfter"), FormatDateText(definition.DateBetweenAfter));
+    store.WriteString(Setting::AfterLabel, definition.AfterLabel);
+    store.WriteString(Setting::BeforeLabel, definition.BeforeLabel);
+    store.WriteString(Setting::BetweenLabelAfter, definition.BetweenLabelAfter);
+    store.WriteString(Setting::BetweenLabelBefore, definition.BetweenLabelBefore);
+    store.WriteInt(Setting::DateFilter, definition.DateFilter);
+    store.WriteInt(Setting::TypeFilter, definition.TypeFilter);
+    store.WriteInt(Setting::UserFilter, definition.UserFilter);
+    store.WriteInt(Setting::FindFilter, definition.FindFilter);
+    store.WriteString(Setting::OtherUser, definition.OtherUser);
+    store.WriteString(Setting::MatchLabel, definition.MatchLabel);
+    store.WriteInt(Setting::RegExp, definition.RegExp);
+    store.WriteString(Setting::DateBefore, FormatDateText(definition.DateBefore));
+    store.WriteString(Setting::DateAfter, FormatDateText(definition.DateAfter));
+    store.WriteString(Setting::DateBetweenBefore, FormatDateText(definition.DateBetweenBefore));
+    store.WriteString(Setting::DateBetweenAfter, FormatDateText(definition.DateBetweenAfter));
 }
 
 } // namespace qm::query

@@ -21,13 +21,13 @@ CDiffToolDlg::CDiffToolDlg(SettingsStore& store, QWidget* parent)
     : QDialog(parent), m_Store(store),
       m_Font(QString::fromUtf8(DiffToolDialogTemplate().FontFamily), DiffToolDialogTemplate().FontPointSize)
 {
-    m_ToolPath = m_Store.GetProfileString(Section, PathEntry, QString());
+    m_ToolPath = m_Store.GetString(Setting::DiffToolPath);
     if (m_ToolPath.isEmpty())
         m_ToolPath = FindDefaultDiffTool();
-    m_ToolCommandLine = m_Store.GetProfileString(Section, CommandLineEntry, QString());
+    m_ToolCommandLine = m_Store.GetString(Setting::DiffToolCommandLine);
     if (m_ToolCommandLine.isEmpty())
         m_ToolCommandLine = DefaultCommandLine;
-    m_UseBuiltInViewer = m_Store.GetProfileInt(Section, BuiltInViewerEntry, 0) != 0;
+    m_UseBuiltInViewer = m_Store.GetInt(Setting::DiffToolBuiltInViewer) != 0;
 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     DialogBuilder(m_Font).Build(*this, DiffToolDialogTemplate());
@@ -79,9 +79,9 @@ void CDiffToolDlg::accept()
 {
     PullFields();
     QDialog::accept();
-    m_Store.WriteProfileString(Section, PathEntry, m_ToolPath);
-    m_Store.WriteProfileString(Section, CommandLineEntry, m_ToolCommandLine);
-    m_Store.WriteProfileInt(Section, BuiltInViewerEntry, m_UseBuiltInViewer ? 1 : 0);
+    m_Store.WriteString(Setting::DiffToolPath, m_ToolPath);
+    m_Store.WriteString(Setting::DiffToolCommandLine, m_ToolCommandLine);
+    m_Store.WriteInt(Setting::DiffToolBuiltInViewer, m_UseBuiltInViewer ? 1 : 0);
 }
 
 void CDiffToolDlg::OnBrowse()

@@ -37,11 +37,6 @@ public:
     static inline const QString BrowseTitle = QStringLiteral("Select File");
     static inline const QString BrowseFilter = QStringLiteral("Diff Tools (*)");
 
-    static inline const QString Section = QStringLiteral("DiffTool");
-    static inline const QString PathEntry = QStringLiteral("Path");
-    static inline const QString CommandLineEntry = QStringLiteral("CommandLine");
-    static inline const QString BuiltInViewerEntry = QStringLiteral("BuiltInViewer");
-
     // The fields fill the edits each time the dialog opens.
     int exec() override;
 

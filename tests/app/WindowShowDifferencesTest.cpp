@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<StandInProgram> ConfigureTool(const QString& name)
     {
         auto tool = std::make_unique<StandInProgram>(Dir.path(), name);
-        Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, tool->Path());
+        Settings.Store().WriteString(Setting::DiffToolPath, tool->Path());
         return tool;
     }
 
@@ -234,8 +234,7 @@ TEST_F(WindowShowDifferencesTest, NothingStartsWithoutSayingWhy)
                  "ELF but nothing more");
     broken.close();
     broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    Settings.Store().WriteProfileString(
-        tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, broken.fileName());
+    Settings.Store().WriteString(Setting::DiffToolPath, broken.fileName());
     Prompts.Messages.clear();
     Select(*window, {QStringLiteral("$/Web/index.htm@1"), QStringLiteral("$/Web/index.htm@2")});
     window->RouteCommand(CommandShowDifferences);
@@ -286,8 +285,7 @@ TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
     const auto window = ReportInWindow();
     const StandInProgram tool(Dir.path(), QStringLiteral("chosen"));
     const StandInProgram notExecutable(Dir.path(), QStringLiteral("plain"), false);
-    Settings.Store().WriteProfileString(
-        tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, notExecutable.Path());
+    Settings.Store().WriteString(Setting::DiffToolPath, notExecutable.Path());
     Select(*window, {QStringLiteral("$/Web/index.htm@1"), QStringLiteral("$/Web/index.htm@3")});
     {
         // A folder is no program either: the dialog comes up again after that OK.
@@ -303,9 +301,7 @@ TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
     }
     ASSERT_TRUE(tool.WaitForRun());
     EXPECT_EQ(tool.Arguments().size(), 2);
-    EXPECT_EQ(Settings.Store().GetProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, {}),
-              tool.Path())
-        << "OK stored the path";
+    EXPECT_EQ(Settings.Store().GetString(Setting::DiffToolPath), tool.Path()) << "OK stored the path";
 
     EXPECT_TRUE(Prompts.Messages.isEmpty());
 }
@@ -318,7 +314,7 @@ TEST_F(WindowShowDifferencesTest, WithoutAToolTheBuiltInViewerShowsThem)
 
     // Nothing stored and no known tool on PATH: no dialog, the viewer opens on the two versions.
     const StandInProgram never(Dir.path(), QStringLiteral("never"));
-    Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, QString());
+    Settings.Store().WriteString(Setting::DiffToolPath, QString());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(Work));
     {
@@ -337,7 +333,7 @@ TEST_F(WindowShowDifferencesTest, WithoutAToolTheBuiltInViewerShowsThem)
     EXPECT_TRUE(viewers().isEmpty()) << "a closed viewer is gone";
 
     // A stored tool that names nothing brings up the dialog; Cancel there shows and starts nothing.
-    Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, Work);
+    Settings.Store().WriteString(Setting::DiffToolPath, Work);
     {
         DialogAnswers answers({DialogAnswers::Type(never.Path(), IdDiffToolCancel)});
         window->RouteCommand(CommandShowDifferences);
@@ -356,10 +352,9 @@ TEST_F(WindowShowDifferencesTest, WithoutAToolTheBuiltInViewerShowsThem)
         EXPECT_EQ(answers.Shown, 1);
     }
     EXPECT_EQ(viewers().size(), 1);
-    EXPECT_EQ(Settings.Store().GetProfileInt(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::BuiltInViewerEntry, 0),
-              1);
+    EXPECT_EQ(Settings.Store().GetInt(Setting::DiffToolBuiltInViewer), 1);
     const StandInProgram tool(Dir.path(), QStringLiteral("tool"));
-    Settings.Store().WriteProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, tool.Path());
+    Settings.Store().WriteString(Setting::DiffToolPath, tool.Path());
     window->RouteCommand(CommandShowDifferences);
     EXPECT_EQ(viewers().size(), 2);
     QTest::qWait(100);
@@ -374,8 +369,7 @@ TEST_F(WindowShowDifferencesTest, DiffConfigOpensTheDialog)
     DialogAnswers answers({DialogAnswers::Type(QStringLiteral("/usr/bin/meld"), IdDiffToolOk)});
     QTest::mouseClick(FindControl<QWidget>(*window, IdDiffConfig), Qt::LeftButton);
     EXPECT_EQ(answers.Shown, 1);
-    EXPECT_EQ(Settings.Store().GetProfileString(tools::CDiffToolDlg::Section, tools::CDiffToolDlg::PathEntry, {}),
-              QStringLiteral("/usr/bin/meld"));
+    EXPECT_EQ(Settings.Store().GetString(Setting::DiffToolPath), QStringLiteral("/usr/bin/meld"));
 }
 
 } // namespace

@@ -38,10 +38,7 @@ protected:
     }
     void TearDown() override { qputenv("PATH", SavedPath); }
 
-    QString Stored(const QString& entry)
-    {
-        return Settings.Store().GetProfileString(CDiffToolDlg::Section, entry, QStringLiteral("<none>"));
-    }
+    QString Stored(Setting setting) { return Settings.Store().FindString(setting).value_or(QStringLiteral("<none>")); }
 
     // Runs the dialog modally; the action runs inside its loop, then the button is clicked.
     static int RunDialog(CDiffToolDlg& dialog, const std::function<void()>& action, int button)
@@ -69,7 +66,7 @@ TEST_F(CDiffToolDlgTest, DefaultsComeFromPathAndAreStoredOnlyByOk)
         EXPECT_EQ(dialog.ToolPath(), kompare.Path());
         EXPECT_EQ(dialog.ToolCommandLine(), QStringLiteral("\"%1\" \"%2\""));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure Difference Tool"));
-        EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral("<none>")) << "nothing is stored by creating it";
+        EXPECT_EQ(Stored(Setting::DiffToolPath), QStringLiteral("<none>")) << "nothing is stored by creating it";
 
         const int result = RunDialog(
             dialog,
@@ -82,8 +79,8 @@ TEST_F(CDiffToolDlgTest, DefaultsComeFromPathAndAreStoredOnlyByOk)
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_EQ(dialog.ToolPath(), QStringLiteral(" /opt/diff tool/bin/tool ")) << "as typed";
     }
-    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral(" /opt/diff tool/bin/tool "));
-    EXPECT_EQ(Stored(CDiffToolDlg::CommandLineEntry), QStringLiteral("-a %1 -b %2"));
+    EXPECT_EQ(Stored(Setting::DiffToolPath), QStringLiteral(" /opt/diff tool/bin/tool "));
+    EXPECT_EQ(Stored(Setting::DiffToolCommandLine), QStringLiteral("-a %1 -b %2"));
     CDiffToolDlg again(Settings.Store());
     EXPECT_EQ(again.ToolPath(), QStringLiteral(" /opt/diff tool/bin/tool "));
     EXPECT_EQ(again.ToolCommandLine(), QStringLiteral("-a %1 -b %2"));
@@ -99,7 +96,7 @@ TEST_F(CDiffToolDlgTest, CancelStoresNothingAndEmptyValuesBringTheDefaultsBack)
         resources::IdDiffToolCancel);
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(dialog.ToolPath(), meld.Path()) << "the members keep what they had";
-    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QStringLiteral("<none>"));
+    EXPECT_EQ(Stored(Setting::DiffToolPath), QStringLiteral("<none>"));
 
     RunDialog(
         dialog,
@@ -109,8 +106,8 @@ TEST_F(CDiffToolDlgTest, CancelStoresNothingAndEmptyValuesBringTheDefaultsBack)
             Edit(dialog, resources::IdToolCommandLine)->clear();
         },
         resources::IdDiffToolOk);
-    EXPECT_EQ(Stored(CDiffToolDlg::PathEntry), QString());
-    EXPECT_EQ(Stored(CDiffToolDlg::CommandLineEntry), QString());
+    EXPECT_EQ(Stored(Setting::DiffToolPath), QString());
+    EXPECT_EQ(Stored(Setting::DiffToolCommandLine), QString());
     const CDiffToolDlg next(Settings.Store());
     EXPECT_EQ(next.ToolPath(), meld.Path());
     EXPECT_EQ(next.ToolCommandLine(), DefaultCommandLine);

@@ -1,0 +1,69 @@
+// SettingsTable: every lasting value of Quillmark in one table: its key, its section ("Pos",
+// "Settings" or "DiffTool"), its name there and its default. Whatever reads or writes a setting
+// (the window, the component check, the active query, the difference tool, quillmark-report)
+// names it by key through SettingsStore, so that each name and default is written here alone.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace qm {
+
+enum class Setting
+{
+    // "Pos": the window's normal rectangle, two coordinates packed into each value.
+    TopLeft,
+    BottomRight,
+    // "Settings": the window and what it remembers.
+    VSSPath,
+    Database,
+    Username,
+    Recursive,
+    IgnoreDeleted,
+    DatabaseCount,
+    RememberedDatabase,         // numbered from 1
+    RememberedDatabaseEncoding, // numbered as its database
+    ColumnCount,
+    ColumnWidth, // numbered by column, from 0
+    SortColumn,
+    SortAscending,
+    ComponentFolder,
+    // "Settings": the active query.
+    AfterLabel,
+    BeforeLabel,
+    BetweenLabelAfter,
+    BetweenLabelBefore,
+    DateFilter,
+    TypeFilter,
+    UserFilter,
+    FindFilter,
+    OtherUser,
+    MatchLabel,
+    RegExp,
+    DateBefore,
+    DateAfter,
+    DateBetweenBefore,
+    DateBetweenAfter,
+    // "DiffTool": the difference program.
+    DiffToolPath,
+    DiffToolCommandLine,
+    DiffToolBuiltInViewer,
+};
+
+struct SettingDirective
+{
+    Setting Key;
+    const char* Section;
+    // The value's name in its section; "%1" stands for the number of a numbered value.
+    const char* Name;
+    // The digits the number is written with, zero-padded ("Database01"); 0 without a number.
+    int NumberWidth;
+    // An int or a QString, which is also the value's type.
+    QVariant Default;
+};
+
+const SettingDirective& DirectiveOf(Setting setting);
+// "Section/Name" as the store holds the value.
+QString SettingPath(Setting setting, int number = 0);
+
+} // namespace qm
