@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -147,6 +148,20 @@ QRect DialogBuilder::PlacedRect(const ControlEntry& entry, const QWidget& contro
     QRect rect = m_Font.ToPixels(QRect(entry.X, entry.Y, entry.Width, entry.Height));
     if (entry.Kind == ControlKind::ComboBox)
         rect.setHeight(control.sizeHint().height());
+    if (entry.Kind == ControlKind::Label) {
+        // The templates are drawn for Tahoma: in a wider font the text of a one-line label can
+        // need a few pixels more than its rectangle, and its last word would wrap below the
+        // bottom edge, out of sight. Such a label reaches as far as its text does, away from the
+        // side its text is aligned to.
+        const QFontMetrics metrics(control.font());
+        const int textWidth = metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(entry.Text)).width();
+        if (rect.height() < 2 * metrics.height() && textWidth > rect.width()) {
+            if (HasStyle(entry, RightAlign))
+                rect.setLeft(rect.right() + 1 - textWidth);
+            else
+                rect.setWidth(textWidth);
+        }
+    }
     return rect;
 }
 

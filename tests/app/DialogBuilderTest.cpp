@@ -85,6 +85,7 @@ TEST_F(DialogBuilderTest, LabelsStandWhereTheTemplatePutsThemAndLeadToTheNextCon
         }
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->buddy(), Control(*window, row.Buddy));
+        EXPECT_LE(found->heightForWidth(found->width()), found->height()) << "the whole text shows";
         for (const ControlEntry& entry : MainDialogTemplate().Controls) {
             if (QString::fromUtf8(entry.Text) == found->text()) {
                 EXPECT_EQ(found->geometry(), builder.PlacedRect(entry, *found));

@@ -143,6 +143,7 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
         }
         if (auto* label = qobject_cast<QLabel*>(control)) {
             EXPECT_EQ(label->text(), text);
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the whole text shows";
         }
         if (auto* list = qobject_cast<QComboBox*>(control)) {
             QStringList items;

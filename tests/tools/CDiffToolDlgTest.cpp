@@ -132,8 +132,11 @@ TEST_F(CDiffToolDlgTest, TheControlsStandWhereTheTemplatePutsThemInTabOrder)
         EXPECT_EQ(control->geometry(), builder.PlacedRect(entry, *control));
     }
     QStringList shown;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         shown << label->text();
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the whole text shows";
+    }
     EXPECT_EQ(shown, labels);
 
     QWidget* expected[] = {FindControl<QWidget>(dialog, resources::IdDiffToolOk),
