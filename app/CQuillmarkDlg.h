@@ -215,9 +215,9 @@ private:
     // Holds PreviousClientSize.
     WindowLayout m_Layout;
     QString m_SourceSafeExplorerPath;
-    QString m_CreatedAction = QStringLiteral("CREATED");
-    QString m_CheckedInAction = QStringLiteral("CHECKED IN");
-    QString m_LabeledAction = QStringLiteral("LABELED");
+    QString m_CreatedAction = report::EngineActionWords.CreatedAction;
+    QString m_CheckedInAction = report::EngineActionWords.CheckedInAction;
+    QString m_LabeledAction = report::EngineActionWords.LabeledAction;
 
     std::unique_ptr<DatabaseSelection> m_Selection;
     std::optional<int> m_StartUpResult;

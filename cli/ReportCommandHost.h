@@ -36,25 +36,14 @@ public:
     // Whether the database the report read holds the project path, live or deleted.
     bool FoundProject() const;
 
-    bool PumpMessages() override { return m_Reporting; }
-    void SetReporting(bool reporting) override { m_Reporting = reporting; }
-    // The fields are the controls here: nothing to exchange, nothing to enable or paint.
-    void PullFields() override {}
-    void PushFields() override {}
-    void UpdateControls() override {}
-    void Repaint() override {}
-    void SetStatusText(const QString&) override {}
-    void SetFoundText(const QString&) override {}
+    // The fields are the controls here: there is no progress to show, so ReportProgress's
+    // defaults (go on, nothing to exchange, enable or paint) are this host's.
     bool Recursive() const override { return m_Fields.Recursive; }
     bool IgnoreDeleted() const override { return m_Fields.IgnoreDeleted; }
     QString UserName() const override { return m_Fields.UserName; }
     QString Password() const override { return m_Fields.Password; }
     QString DatabasePath() const override { return m_Fields.DatabasePath; }
     QString ProjectPath() const override { return m_Fields.ProjectPath; }
-    // The engine words its actions in English.
-    QString CreatedAction() const override { return QStringLiteral("CREATED"); }
-    QString CheckedInAction() const override { return QStringLiteral("CHECKED IN"); }
-    QString LabeledAction() const override { return QStringLiteral("LABELED"); }
     QString GetSelectedProjectPath() const override { return m_Fields.ProjectPath; }
     query::ReportQuery GetActiveReportQuery() override { return m_Query; }
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
@@ -64,9 +53,6 @@ public:
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
     void ShowMessage(const QString& text) override { m_Messages.append(text); }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PlayEndSound() override {}
 
 private:
     ReportCommandFields m_Fields;
@@ -75,7 +61,6 @@ private:
     results::ResultsStore& m_Results;
     std::unique_ptr<sourcesafe::SourceSafeSession> m_Connection;
     QStringList m_Messages;
-    bool m_Reporting = false;
     bool m_Walked = false;
 };
 

@@ -1,9 +1,13 @@
-// ReportHost: the main window as a report sees it: its pump and Reporting flag, the fields it
-// reads and writes, its results and its report connection. The window implements it, and so do
-// the command-line report and the tests.
+// ReportHost: what a report needs from whoever runs it, in three roles. ReportInputs gives what
+// it reads (the database and log-in, the project, the check boxes, the active query, SourceSafe's
+// action words, the session); ReportProgress hears how the run goes (the pump and Reporting flag,
+// the fields it shows, the wait cursor, the end sound), and every part of it may be left out;
+// ReportResults takes what it finds (the rows, and the messages for the user). The window and the
+// tests implement all three; quillmark-report, which has no window, only the inputs and results.
 #pragma once
 
 #include "query/ReportQuery.h"
+#include "report/VersionMatching.h"
 #include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeSession.h"
 
@@ -17,27 +21,10 @@ namespace qm::report {
 using results::RowCellTexts;
 using results::VersionRecord;
 
-class ReportHost
+class ReportInputs
 {
 public:
-    virtual ~ReportHost() = default;
-
-    // Dispatches every waiting event (Stop, Esc and closing clear Reporting meanwhile) and
-    // returns Reporting afterwards: true to go on, false to wind down.
-    virtual bool PumpMessages() = 0;
-    virtual void SetReporting(bool reporting) = 0;
-
-    // Copies every control's value into its field, and every field into its control.
-    virtual void PullFields() = 0;
-    virtual void PushFields() = 0;
-    // Pulls the fields, then enables and disables the controls for the current Reporting.
-    virtual void UpdateControls() = 0;
-    // Repaints the window at once, so that a new status text shows during a long run.
-    virtual void Repaint() = 0;
-
-    // The fields the report writes; they reach the controls at the next PushFields.
-    virtual void SetStatusText(const QString& text) = 0;
-    virtual void SetFoundText(const QString& text) = 0;
+    virtual ~ReportInputs() = default;
 
     // The fields the report reads, as they stand after the last pull.
     virtual bool Recursive() const = 0;
@@ -47,10 +34,11 @@ public:
     virtual QString DatabasePath() const = 0;
     // The "$/" path of the project selected in the tree, kept up to date as the selection changes.
     virtual QString ProjectPath() const = 0;
-    // SourceSafe's words for the three actions the report tells apart ("CREATED", ...).
-    virtual QString CreatedAction() const = 0;
-    virtual QString CheckedInAction() const = 0;
-    virtual QString LabeledAction() const = 0;
+    // SourceSafe's words for the three actions the report tells apart: the engine's own unless a
+    // country library gives others.
+    virtual QString CreatedAction() const { return EngineActionWords.CreatedAction; }
+    virtual QString CheckedInAction() const { return EngineActionWords.CheckedInAction; }
+    virtual QString LabeledAction() const { return EngineActionWords.LabeledAction; }
 
     // The tree's selected node's "$/" path ("$/" for the root), or "" when none is selected.
     virtual QString GetSelectedProjectPath() const = 0;
@@ -62,6 +50,42 @@ public:
     // Keeps the report connection after the run, for the commands that fetch files; replacing
     // it releases the one held before, and nullptr only releases.
     virtual void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) = 0;
+};
+
+// Without a window there is nothing to dispatch, exchange, paint or show, and the run goes on.
+class ReportProgress
+{
+public:
+    virtual ~ReportProgress() = default;
+
+    // Dispatches every waiting event (Stop, Esc and closing clear Reporting meanwhile) and
+    // returns Reporting afterwards: true to go on, false to wind down.
+    virtual bool PumpMessages() { return true; }
+    virtual void SetReporting(bool) {}
+
+    // Copies every control's value into its field, and every field into its control.
+    virtual void PullFields() {}
+    virtual void PushFields() {}
+    // Pulls the fields, then enables and disables the controls for the current Reporting.
+    virtual void UpdateControls() {}
+    // Repaints the window at once, so that a new status text shows during a long run.
+    virtual void Repaint() {}
+
+    // The fields the report writes; they reach the controls at the next PushFields.
+    virtual void SetStatusText(const QString&) {}
+    virtual void SetFoundText(const QString&) {}
+
+    // Shows the wait cursor until the matching EndWaitCursor; calls nest.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // The system's asterisk sound, at the end of a run that walked.
+    virtual void PlayEndSound() {}
+};
+
+class ReportResults
+{
+public:
+    virtual ~ReportResults() = default;
 
     // The results list: all rows, records and text widths gone.
     virtual void ClearResults() = 0;
@@ -73,11 +97,10 @@ public:
 
     // A message box with the caption "Quillmark" and the OK button only.
     virtual void ShowMessage(const QString& text) = 0;
-    // Shows the wait cursor until the matching EndWaitCursor; calls nest.
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
-    // The system's asterisk sound, at the end of a run that walked.
-    virtual void PlayEndSound() = 0;
+};
+
+class ReportHost : public ReportInputs, public ReportProgress, public ReportResults
+{
 };
 
 } // namespace qm::report

@@ -23,6 +23,10 @@ struct ActionWords
     QString LabeledAction;
 };
 
+// The words the engine writes its actions with.
+inline const ActionWords EngineActionWords{
+    QStringLiteral("CREATED"), QStringLiteral("CHECKED IN"), QStringLiteral("LABELED")};
+
 // CheckedIn, Created, Labeled or Other, tested in that order: the upper-cased action text holds
 // the word. Never DeletedItem, which depends on how the file was reached.
 ActionKind ClassifyAction(const sourcesafe::SourceSafeVersion& version, const ActionWords& words);
