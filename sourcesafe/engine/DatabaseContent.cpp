@@ -1,0 +1,217 @@
+#include "sourcesafe/engine/ActionText.h"
+#include "sourcesafe/engine/Ascii.h"
+#include "sourcesafe/engine/CommentRecord.h"
+#include "sourcesafe/engine/Crc.h"
+#include "sourcesafe/engine/Database.h"
+#include "sourcesafe/engine/Database_p.h"
+#include "sourcesafe/engine/DeltaApplier.h"
+#include "sourcesafe/engine/LineEnds.h"
+
+#include <algorithm>
+#include <set>
+
+namespace qm::engine {
+
+namespace fs = std::filesystem;
+
+VersionList Database::OwnVersions(Item& item)
+{
+    if (item.OwnVersions)
+        return item.OwnVersions;
+    const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
+    const auto text = [this](const std::string& bytes) { return m_CodePage.ToUtf8(bytes); };
+    std::vector<ItemVersion> versions;
+    for (const LogEntry& entry : Entries(item)) {
+        ItemVersion version;
+        version.VersionNumber = entry.Version;
+        version.ActionCode = entry.Action;
+        version.Time = entry.Time;
+        version.User = text(entry.User);
+        version.Label = text(entry.Label);
+        version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
+        version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
+        ActionParts parts;
+        parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
+        parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
+        parts.Label = version.Label;
+        parts.ProjectPath = text(entry.ProjectPath);
+        parts.Branched = !item.Header.BranchedFrom.empty();
+        version.Action = ActionText(entry, parts);
+        versions.push_back(std::move(version));
+    }
+    item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    item.VersionBytes += VersionsFootprint(*item.OwnVersions);
+    Charge(item);
+    return item.OwnVersions;
+}
+
+VersionList Database::Versions(const std::string& physical)
+{
+    const CallScope call(*this);
+    return VersionsOf(GetItem(physical));
+}
+
+VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
+{
+    const std::string& physical = item->Physical;
+    if (item->Versions)
+        return item->Versions;
+    unsigned below = item->Header.FirstVersion;
+    std::string from = AsciiUpper(item->Header.BranchedFrom);
+    if (from.empty() || below <= 1) {
+        item->Versions = OwnVersions(*item);
+        return item->Versions;
+    }
+    std::vector<ItemVersion> versions = *OwnVersions(*item);
+    // A branched file's older versions live in the file it was branched from.
+    std::set<std::string> visited{physical};
+    // A branch parent that cannot be read costs only the versions kept there, which are not
+    // listed; the file's own versions stay.
+    while (!from.empty() && below > 1 && visited.insert(from).second) {
+        std::shared_ptr<Item> parent;
+        VersionList inherited;
+        try {
+            parent = GetItem(from);
+            inherited = OwnVersions(*parent);
+        } catch (const SourceSafeError&) {
+            break;
+        }
+        for (const ItemVersion& version : *inherited) {
+            if (version.VersionNumber < below)
+                versions.push_back(version);
+        }
+        below = parent->Header.FirstVersion;
+        from = AsciiUpper(parent->Header.BranchedFrom);
+    }
+    item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
+    item->VersionBytes += VersionsFootprint(*item->Versions);
+    Charge(*item);
+    return item->Versions;
+}
+
+std::shared_ptr<Database::Item> Database::OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version)
+{
+    std::shared_ptr<Item> owner = item;
+    std::set<std::string> visited{item->Physical};
+    while (version < owner->Header.FirstVersion && !owner->Header.BranchedFrom.empty()) {
+        const std::string from = AsciiUpper(owner->Header.BranchedFrom);
+        if (!visited.insert(from).second)
+            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", item->Physical);
+        owner = GetItem(from);
+    }
+    return owner;
+}
+
+FileBytes Database::CurrentData(Item& item)
+{
+    if (item.CurrentData)
+        return item.CurrentData;
+    if (item.Header.DataExt.empty())
+        throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
+    const std::string fileName = item.Physical + "." + item.Header.DataExt;
+    const FileBytes stored = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
+    // Most data files that went through a text-mode copy have no CR left at all; for those the
+    // restored form is tried first, so that the usual case costs one checksum.
+    const bool likelyStripped = std::find(stored->begin(), stored->end(), std::uint8_t{'\r'}) == stored->end() &&
+                                std::find(stored->begin(), stored->end(), std::uint8_t{'\n'}) != stored->end();
+    FileBytes bytes;
+    if (!likelyStripped && Crc32(*stored) == item.Header.ContentCrc) {
+        bytes = stored;
+    } else {
+        auto restored = std::make_shared<const std::vector<std::uint8_t>>(RestoreCrLf(*stored));
+        if (Crc32(*restored) == item.Header.ContentCrc)
+            bytes = std::move(restored);
+        else if (likelyStripped && Crc32(*stored) == item.Header.ContentCrc)
+            bytes = stored;
+        else
+            throw SourceSafeError(ErrorCode::ContentMismatch, "content CRC mismatch", fileName);
+    }
+    item.CurrentData = bytes;
+    Charge(item);
+    return bytes;
+}
+
+std::size_t Database::RebuildBudget(std::size_t storedBytes)
+{
+    // Twice the stored bytes leaves room for a version that repeats what the next one holds
+    // once; the slack, for small files whose deltas copy a few lines more than once.
+    constexpr std::size_t Slack = std::size_t{16} << 20;
+    return std::min(DeltaLimits{}.MaxOutput, 2 * storedBytes + Slack);
+}
+
+std::string Database::HistoryDamage(const std::string& physical)
+{
+    const CallScope call(*this);
+    const std::shared_ptr<Item> item = GetItem(physical);
+    const std::size_t own = Entries(*item).size();
+    const std::size_t counted = item->Header.LogEntryCount;
+    // A branched file's header may count the versions it inherits too.
+    if (own == counted || (!item->Header.BranchedFrom.empty() && VersionsOf(item)->size() == counted))
+        return {};
+    return "the history holds " + std::to_string(own) + " of the " + std::to_string(counted) +
+           " log entries its header counts";
+}
+
+ContentBytes Database::Content(const std::string& physical, unsigned version)
+{
+    const CallScope call(*this);
+    const std::shared_ptr<Item> file = GetItem(physical);
+    if (file->Header.IsProject())
+        throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
+    const VersionList versions = VersionsOf(file);
+    const bool known = std::any_of(
+        versions->begin(), versions->end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
+    if (!known)
+        throw SourceSafeError(ErrorCode::NotFound, "no version " + std::to_string(version), physical);
+
+    const std::shared_ptr<Item> owner = OwnerOfVersion(file, version);
+    Item& item = *owner;
+    const std::vector<LogEntry>& entries = Entries(item);
+    if (entries.empty())
+        throw SourceSafeError(ErrorCode::Corrupt, "file without versions", item.Physical);
+    std::shared_ptr<const std::vector<std::uint8_t>> content;
+    unsigned contentVersion = 0;
+    std::size_t stored = 0;
+    if (item.CachedContent && item.CachedVersion >= version) {
+        content = item.CachedContent;
+        contentVersion = item.CachedVersion;
+        stored = item.CachedStoredBytes;
+    } else {
+        content = CurrentData(item);
+        contentVersion = entries.front().Version;
+        stored = content->size();
+    }
+
+    const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
+    const bool latestOnly = (item.Header.FileFlags & format::FileFlag::LatestOnly) != 0;
+    for (const LogEntry& entry : entries) {
+        if (entry.Version <= version)
+            break;
+        if (entry.Version > contentVersion || entry.Action != static_cast<std::uint16_t>(format::ActionCode::CheckIn))
+            continue;
+        if (latestOnly || entry.DeltaOffset == 0)
+            throw SourceSafeError(ErrorCode::NotAvailable,
+                                  "the content of version " + std::to_string(version) + " is not kept",
+                                  item.Physical,
+                                  static_cast<std::int64_t>(entry.Offset));
+        const Record delta = reader.ReadAt(entry.DeltaOffset, format::DeltaRecord);
+        stored += delta.Payload.size();
+        DeltaLimits limits;
+        limits.MaxOutput = RebuildBudget(stored);
+        content = std::make_shared<const std::vector<std::uint8_t>>(
+            ApplyDelta(delta.Payload, *content, item.Physical, delta.Offset + format::RecordHeaderSize, limits));
+    }
+    if (const std::shared_ptr<Item> last = m_LastRebuilt.lock(); last && last != owner) {
+        last->CachedContent.reset();
+        last->CachedVersion = 0;
+        Charge(*last);
+    }
+    m_LastRebuilt = owner;
+    item.CachedVersion = version;
+    item.CachedContent = content;
+    item.CachedStoredBytes = stored;
+    Charge(item);
+    return content;
+}
+
+} // namespace qm::engine
