@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "results/CsvRendering.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -235,12 +236,24 @@ std::optional<std::vector<QStringList>> CsvCellsByPython(const QByteArray& csv)
     return rows;
 }
 
-class ReportFormatsOnMediumTest : public testing::Test
+// On the real medium database, and on the sample database the build writes, which every
+// machine has.
+class ReportFormatsTest : public testing::TestWithParam<const char*>
 {
 protected:
+    void SetUp() override
+    {
+        if (std::string(GetParam()) == "sample")
+            m_Ini = SampleDatabaseIni();
+        else
+            QM_REQUIRE_FIXTURE(GetParam());
+        if (m_Ini.isEmpty())
+            m_Ini = QString::fromStdString(FixtureIni(GetParam()).string());
+    }
+
     ReportProcess Run(const char* format)
     {
-        const QString ini = QString::fromStdString(FixtureIni("medium").string());
+        const QString& ini = m_Ini;
         return RunReportExecutable({"--database",
                                     ini,
                                     "--password-stdin",
@@ -253,11 +266,14 @@ protected:
                                     QString::fromLatin1(format)},
                                    "\n");
     }
+
+    QString m_Ini;
 };
 
-TEST_F(ReportFormatsOnMediumTest, CsvReadsBackToTheCellsOfTheTabForm)
+INSTANTIATE_TEST_SUITE_P(Databases, ReportFormatsTest, testing::Values("medium", "sample"));
+
+TEST_P(ReportFormatsTest, CsvReadsBackToTheCellsOfTheTabForm)
 {
-    QM_REQUIRE_FIXTURE("medium");
     const ReportProcess tab = Run("tab");
     const ReportProcess csv = Run("csv");
     ASSERT_EQ(csv.ExitCode, 0) << csv.Errors.toStdString();
@@ -266,7 +282,7 @@ TEST_F(ReportFormatsOnMediumTest, CsvReadsBackToTheCellsOfTheTabForm)
         GTEST_SKIP() << "python3 is not on PATH (scripts/setup.sh installs it)";
     std::vector<QStringList> expected = TabCells(tab.Output);
     expected.insert(expected.begin(), {"", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"});
-    ASSERT_GT(expected.size(), 100u);
+    ASSERT_GT(expected.size(), 10u);
     // The tab form cuts the white space at the end of its last row.
     std::vector<QStringList> actual = *cells;
     if (!actual.empty())
@@ -282,9 +298,8 @@ TEST_F(ReportFormatsOnMediumTest, CsvReadsBackToTheCellsOfTheTabForm)
     EXPECT_EQ(trickyCells->at(1), QStringList(tricky.begin(), tricky.end()));
 }
 
-TEST_F(ReportFormatsOnMediumTest, JsonRowsAreTheRowsOfTheTabForm)
+TEST_P(ReportFormatsTest, JsonRowsAreTheRowsOfTheTabForm)
 {
-    QM_REQUIRE_FIXTURE("medium");
     const ReportProcess tab = Run("tab");
     const ReportProcess json = Run("json");
     ASSERT_EQ(json.ExitCode, 0) << json.Errors.toStdString();

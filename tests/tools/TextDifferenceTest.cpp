@@ -3,6 +3,7 @@
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/WrittenDatabase.h"
 #include "tools/CDiffViewerDlg.h"
 #include "tools/TextDifference.h"
 
@@ -158,13 +159,25 @@ std::pair<std::set<int>, std::set<int>> LinesDiffChanges(const QString& leftPath
     return {left, right};
 }
 
-TEST(TextDifference, MarksTheLinesDiffMarksInVersionsOfARealFile)
+// On the real medium database, and on the sample database the build writes, which every machine has.
+class TextDifferenceOnDatabaseTest : public testing::TestWithParam<const char*>
 {
-    QM_REQUIRE_FIXTURE("medium");
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, TextDifferenceOnDatabaseTest, testing::Values("medium", "sample"));
+
+TEST_P(TextDifferenceOnDatabaseTest, MarksTheLinesDiffMarksInVersionsOfAFile)
+{
+    const bool sample = std::string(GetParam()) == "sample";
+    if (!sample)
+        QM_REQUIRE_FIXTURE(GetParam());
     if (QStandardPaths::findExecutable(QStringLiteral("diff")).isEmpty())
         GTEST_SKIP() << "diff is not on PATH";
     sourcesafe::EngineSession session;
-    session.OpenDatabase(QString::fromStdString(test::FixtureIni("medium").string()), QStringLiteral("Admin"), {});
+    session.OpenDatabase(sample ? test::SampleDatabaseIni()
+                                : QString::fromStdString(test::FixtureIni(GetParam()).string()),
+                         QStringLiteral("Admin"),
+                         {});
     // Every file of the first projects with versions of different text: first against last.
     QTemporaryDir folder;
     int compared = 0;
