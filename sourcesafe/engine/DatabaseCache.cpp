@@ -81,7 +81,8 @@ ChildList Database::Children(const std::string& projectPhysical)
     std::vector<ChildItem> children;
     if (item.Header.IsProject()) {
         if (item.Header.DataExt.empty())
-            throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
+            throw SourceSafeError(
+                ErrorCode::Corrupt, "item header names no data file", item.Physical, format::ItemFileHeaderSize);
         const FileBytes data = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
         const std::string fileName = item.Physical + "." + item.Header.DataExt;
         const RecordReader reader(*data, fileName);

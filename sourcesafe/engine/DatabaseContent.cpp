@@ -107,7 +107,8 @@ FileBytes Database::CurrentData(Item& item)
     if (item.CurrentData)
         return item.CurrentData;
     if (item.Header.DataExt.empty())
-        throw SourceSafeError(ErrorCode::Corrupt, "item header names no data file", item.Physical, 0x34);
+        throw SourceSafeError(
+            ErrorCode::Corrupt, "item header names no data file", item.Physical, format::ItemFileHeaderSize);
     const std::string fileName = item.Physical + "." + item.Header.DataExt;
     const FileBytes stored = m_Files.Read(PhysicalPath(item.Physical, item.Header.DataExt));
     // Most data files that went through a text-mode copy have no CR left at all; for those the

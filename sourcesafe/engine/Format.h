@@ -62,6 +62,25 @@ inline constexpr std::size_t SsNameShortSize = 34;
 inline constexpr std::uint16_t SsNameProjectFlag = 0x01;
 
 inline constexpr std::size_t PhysicalNameSize = 8;
+
+// Widths of the fixed text fields, NUL-padded: a physical name where it is followed by padding
+// (log and project entries, DH's branch source: 8 + 2; links and DH's parent: 8 + 4), a
+// user's or machine's name, a label, a "$/" path or working folder, a checkout's comment, and
+// DH's data file extension (".A" or ".B").
+inline constexpr std::size_t PhysicalFieldSize = 10;
+inline constexpr std::size_t LinkPhysicalFieldSize = 12;
+inline constexpr std::size_t UserNameFieldSize = 32;
+inline constexpr std::size_t MachineFieldSize = 32;
+inline constexpr std::size_t LabelFieldSize = 32;
+inline constexpr std::size_t PathFieldSize = 260;
+inline constexpr std::size_t CheckoutCommentFieldSize = 64;
+inline constexpr std::size_t DataExtFieldSize = 2;
+
+// DH payload offsets past the common part: where the project or file part starts, and the file
+// part's content CRC and time of the last check-in.
+inline constexpr std::size_t ItemHeaderKindPartOffset = 0x50;
+inline constexpr std::size_t ItemHeaderContentCrcOffset = 0x70;
+inline constexpr std::size_t ItemHeaderLastCheckInOffset = 0x7C;
 inline constexpr std::string_view RootPhysicalName = "AAAAAAAA";
 
 // Item type at DH +00, JP +00 and in the item file header.

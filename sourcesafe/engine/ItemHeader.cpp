@@ -26,26 +26,26 @@ ItemHeader ItemHeader::Read(const RecordReader& file)
     header.LogEntryCount = cursor.ReadU16();
     header.Name = SsName::Read(cursor);
     header.FirstVersion = cursor.ReadU16();
-    const std::string ext = cursor.ReadString(2);
+    const std::string ext = cursor.ReadString(format::DataExtFieldSize);
     header.DataExt = ext.size() == 2 && ext[0] == '.' ? ext.substr(1) : std::string();
     header.FirstLogOffset = cursor.ReadU32();
     header.LastLogOffset = cursor.ReadU32();
     header.EndOffset = cursor.ReadU32();
-    cursor.Seek(0x50);
+    cursor.Seek(format::ItemHeaderKindPartOffset);
     if (header.IsProject()) {
-        header.ParentPath = cursor.ReadString(260);
-        header.ParentPhysical = cursor.ReadString(12);
+        header.ParentPath = cursor.ReadString(format::PathFieldSize);
+        header.ParentPhysical = cursor.ReadString(format::LinkPhysicalFieldSize);
         header.EntryCount = cursor.ReadI16();
         header.ProjectCount = cursor.ReadI16();
         return header;
     }
     header.FileFlags = cursor.ReadU16();
-    header.BranchedFrom = cursor.ReadString(10);
+    header.BranchedFrom = cursor.ReadString(format::PhysicalFieldSize);
     header.LastBranchOffset = cursor.ReadU32();
     header.LastParentOffset = cursor.ReadU32();
-    cursor.Seek(0x70);
+    cursor.Seek(format::ItemHeaderContentCrcOffset);
     header.ContentCrc = cursor.ReadU32();
-    cursor.Seek(0x7C);
+    cursor.Seek(format::ItemHeaderLastCheckInOffset);
     header.LastCheckInTime = cursor.ReadU32();
     return header;
 }

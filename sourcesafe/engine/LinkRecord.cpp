@@ -16,7 +16,7 @@ LinkRecord::ReadChain(const RecordReader& file, format::RecordType type, std::ui
         ByteCursor cursor = file.PayloadCursor(record);
         LinkRecord link;
         link.PreviousOffset = cursor.ReadU32();
-        link.Physical = cursor.ReadString(12);
+        link.Physical = cursor.ReadString(format::LinkPhysicalFieldSize);
         offset = link.PreviousOffset;
         chain.push_back(std::move(link));
     }

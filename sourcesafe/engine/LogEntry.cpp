@@ -22,51 +22,51 @@ static void ReadActionPart(ByteCursor& cursor, LogEntry& entry)
     case ActionCode::CreateFile:
     case ActionCode::ArchiveVersionFile:
         entry.Name = SsName::Read(cursor);
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::DestroyProject:
     case ActionCode::DestroyFile:
         entry.Name = SsName::Read(cursor);
         entry.WasDeleted = cursor.ReadU16() != 0;
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::RenameProject:
     case ActionCode::RenameFile:
         entry.Name = SsName::Read(cursor);
         entry.OldName = SsName::Read(cursor);
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::MoveFrom:
     case ActionCode::MoveTo:
-        entry.ProjectPath = cursor.ReadString(260);
+        entry.ProjectPath = cursor.ReadString(format::PathFieldSize);
         entry.Name = SsName::Read(cursor);
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::ShareFile:
-        entry.ProjectPath = cursor.ReadString(260);
+        entry.ProjectPath = cursor.ReadString(format::PathFieldSize);
         entry.Name = SsName::Read(cursor);
         entry.ShareA = cursor.ReadI16();
         entry.ShareB = cursor.ReadI16();
         cursor.Skip(2);
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::BranchFile:
     case ActionCode::CreateBranch:
         entry.Name = SsName::Read(cursor);
-        entry.Physical = cursor.ReadString(10);
-        entry.BranchedFrom = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
+        entry.BranchedFrom = cursor.ReadString(format::PhysicalFieldSize);
         return;
     case ActionCode::CheckIn:
         entry.DeltaOffset = cursor.ReadU32();
         cursor.Skip(4);
-        entry.ProjectPath = cursor.ReadString(260);
+        entry.ProjectPath = cursor.ReadString(format::PathFieldSize);
         return;
     case ActionCode::ArchiveFile:
     case ActionCode::ArchiveProject:
     case ActionCode::RestoreFile:
     case ActionCode::RestoreProject:
         entry.Name = SsName::Read(cursor);
-        entry.Physical = cursor.ReadString(10);
+        entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
         return;
     }
     // Codes this reader does not know keep only the common part.
@@ -82,8 +82,8 @@ LogEntry LogEntry::Read(const RecordReader& file, std::size_t offset)
     entry.Action = cursor.ReadU16();
     entry.Version = cursor.ReadU16();
     entry.Time = cursor.ReadU32();
-    entry.User = cursor.ReadString(32);
-    entry.Label = cursor.ReadString(32);
+    entry.User = cursor.ReadString(format::UserNameFieldSize);
+    entry.Label = cursor.ReadString(format::LabelFieldSize);
     entry.CommentOffset = cursor.ReadU32();
     entry.LabelCommentOffset = cursor.ReadU32();
     entry.CommentLength = cursor.ReadU16();

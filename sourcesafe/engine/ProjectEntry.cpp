@@ -17,7 +17,7 @@ static ProjectEntry ReadEntry(const RecordReader& file, const Record& record)
     entry.Flags = cursor.ReadU16();
     entry.Name = SsName::Read(cursor);
     entry.PinnedVersion = cursor.ReadI16();
-    entry.Physical = cursor.ReadString(10);
+    entry.Physical = cursor.ReadString(format::PhysicalFieldSize);
     return entry;
 }
 

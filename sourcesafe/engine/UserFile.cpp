@@ -16,7 +16,7 @@ static UserEntry ReadUser(const RecordReader& reader, std::size_t offset)
     const Record record = reader.ReadAt(offset, format::UserRecord, format::UserPayloadSize);
     ByteCursor cursor = reader.PayloadCursor(record);
     UserEntry user;
-    user.Name = cursor.ReadString(32);
+    user.Name = cursor.ReadString(format::UserNameFieldSize);
     user.PasswordHash = cursor.ReadU16();
     user.Flags = cursor.ReadU16();
     return user;
