@@ -1,5 +1,6 @@
 // DatePicker: the date picker of a dialog template: a date edit whose calendar drops down
-// aligned to its right edge, opened by a click on its arrow or by F4 or Alt+Down.
+// aligned to its right edge, opened by a click on its arrow or by F4 or Alt+Down; a click on a
+// field selects it, so that typing replaces it.
 #pragma once
 
 #include <QDateEdit>
@@ -17,6 +18,7 @@ public:
     void OpenCalendar();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

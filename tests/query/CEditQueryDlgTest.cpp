@@ -503,6 +503,32 @@ TEST_F(CEditQueryDlgTest, CalendarDropsDownByKeyboardAtThePickersRightEdge)
         QStringLiteral("Find all files last modified by anyone after (and including) Wednesday, December 23, 2026."));
 }
 
+TEST_F(CEditQueryDlgTest, TypingIntoAPickerReplacesTheFieldClickedOn)
+{
+    Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
+    const auto dialog = Open();
+    Show(*dialog);
+    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
+    ASSERT_EQ(picker->text(), QStringLiteral("12/22/2026"));
+    auto* text = picker->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    // As in a Windows date picker, a click on a field and a number typed replace that field,
+    // whichever digit of it the click was on.
+    const auto typeInto = [&](const QString& before, const QString& typed) {
+        const int at = text->fontMetrics().horizontalAdvance(before) + 1;
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(at, text->height() / 2));
+        QTest::keyClicks(picker, typed);
+    };
+    typeInto(QStringLiteral("12/"), QStringLiteral("1"));
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 1));
+    typeInto(QStringLiteral("12/1/20"), QStringLiteral("2019"));
+    EXPECT_EQ(picker->date(), QDate(2019, 12, 1));
+    typeInto(QString(), QStringLiteral("6"));
+    EXPECT_EQ(picker->date(), QDate(2019, 6, 1));
+    EXPECT_EQ(SummaryShown(*dialog),
+              QStringLiteral("Find all files last modified by anyone after (and including) Saturday, June 1, 2019."));
+}
+
 TEST_F(CEditQueryDlgTest, DateThePickerCannotShowPassesThroughUntouched)
 {
     Store([](QueryDefinition& query) { query.DateAfter = OleDate(1e9); });
