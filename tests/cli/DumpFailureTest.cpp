@@ -120,27 +120,6 @@ struct DamagedItemCase
     bool MetadataKept;    // the damaged item still lists its versions
 };
 
-QJsonObject FindItem(const QJsonObject& dump, const QString& path)
-{
-    for (const QJsonValue& value : dump.value(QStringLiteral("items")).toArray()) {
-        if (value.toObject().value(QStringLiteral("path")).toString() == path)
-            return value.toObject();
-    }
-    return {};
-}
-
-// The item's own "error", or one on any of its versions.
-bool HasError(const QJsonObject& item)
-{
-    if (item.contains(QStringLiteral("error")))
-        return true;
-    for (const QJsonValue& version : item.value(QStringLiteral("versions")).toArray()) {
-        if (version.toObject().contains(QStringLiteral("error")))
-            return true;
-    }
-    return false;
-}
-
 TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
 {
     QM_REQUIRE_FIXTURE("tiny");

@@ -2,6 +2,7 @@
 
 #include "tests/support/FixturePaths.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QProcess>
@@ -68,6 +69,26 @@ QJsonObject ParseDump(const DumpRun& run, QString* error)
         return {};
     }
     return document.object();
+}
+
+QJsonObject FindItem(const QJsonObject& dump, const QString& path)
+{
+    for (const QJsonValue& value : dump.value(QStringLiteral("items")).toArray()) {
+        if (value.toObject().value(QStringLiteral("path")).toString() == path)
+            return value.toObject();
+    }
+    return {};
+}
+
+bool HasError(const QJsonObject& item)
+{
+    if (item.contains(QStringLiteral("error")))
+        return true;
+    for (const QJsonValue& version : item.value(QStringLiteral("versions")).toArray()) {
+        if (version.toObject().contains(QStringLiteral("error")))
+            return true;
+    }
+    return false;
 }
 
 } // namespace qm::test

@@ -31,4 +31,9 @@ DumpRun RunDump(const QStringList& arguments, const QByteArray& input = QByteArr
 // The dump's JSON document; an empty object and a reason in error when the output is not one.
 QJsonObject ParseDump(const DumpRun& run, QString* error);
 
+// The item of the dump at that "$/" path; an empty object when it lists none.
+QJsonObject FindItem(const QJsonObject& dump, const QString& path);
+// The item's own "error", or one on any of its versions.
+bool HasError(const QJsonObject& item);
+
 } // namespace qm::test

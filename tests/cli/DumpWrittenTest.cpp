@@ -19,26 +19,6 @@ namespace {
 
 const std::string SampleHistory = "sourcesafe/writer/sample/sample.history";
 
-QJsonObject FindItem(const QJsonObject& dump, const QString& path)
-{
-    for (const QJsonValue& value : dump.value(QStringLiteral("items")).toArray()) {
-        if (value.toObject().value(QStringLiteral("path")).toString() == path)
-            return value.toObject();
-    }
-    return {};
-}
-
-bool HasError(const QJsonObject& item)
-{
-    if (item.contains(QStringLiteral("error")))
-        return true;
-    for (const QJsonValue& version : item.value(QStringLiteral("versions")).toArray()) {
-        if (version.toObject().contains(QStringLiteral("error")))
-            return true;
-    }
-    return false;
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
