@@ -264,7 +264,7 @@ void CQuillmarkDlg::ClearResults()
     m_RowsDatabasePath = m_DatabasePath;
     m_RowsDescription = DescribeReport();
     // The emptied list and its count of 0 show together, at the next pump.
-    m_SinceCountPainted.invalidate();
+    m_SinceCountShown.invalidate();
 }
 
 void CQuillmarkDlg::FocusPassword()
@@ -568,21 +568,18 @@ void CQuillmarkDlg::Repaint()
 
 void CQuillmarkDlg::PaceCountLine()
 {
-    // Painting the count for every row would cost more than reading the row; a count line kept
-    // from painting holds its changes, and letting it paint again paints the latest count.
-    QWidget* count = Control(IdFoundText);
-    const bool due =
-        !m_SinceCountPainted.isValid() || m_SinceCountPainted.elapsed() >= results::ResultsModel::ShowInterval;
-    if (!m_Reporting || due) {
-        if (!count->updatesEnabled())
-            count->setUpdatesEnabled(true);
-        if (m_Reporting)
-            m_SinceCountPainted.start();
-        else
-            m_SinceCountPainted.invalidate();
-    } else if (count->updatesEnabled()) {
-        count->setUpdatesEnabled(false);
-    }
+    // Setting the count line's text for every row would cost more than reading the row: during a
+    // report it takes the latest count at most once per interval, and at once when the run ends.
+    const bool due = !m_SinceCountShown.isValid() || m_SinceCountShown.elapsed() >= results::ResultsModel::ShowInterval;
+    if (m_Reporting && !due)
+        return;
+    auto* count = FindControl<QLabel>(*this, IdFoundText);
+    if (count->text() != m_FoundText)
+        count->setText(m_FoundText);
+    if (m_Reporting)
+        m_SinceCountShown.start();
+    else
+        m_SinceCountShown.invalidate();
 }
 
 QString CQuillmarkDlg::GetSelectedProjectPath() const

@@ -181,8 +181,8 @@ private:
     results::ReportDescription DescribeReport() const;
 
     QWidget* Control(int controlId) const;
-    // The count line changes with every row found; while a report runs it is painted at the pace
-    // at which the list shows its rows, and at once when the run ends.
+    // The count text changes with every row found; while a report runs the count line shows it at
+    // the pace at which the list shows its rows, and at once when the run ends.
     void PaceCountLine();
 
     SettingsStore& m_Store;
@@ -221,8 +221,8 @@ private:
 
     std::unique_ptr<DatabaseSelection> m_Selection;
     std::optional<int> m_StartUpResult;
-    // Since the count line was last let paint during a report.
-    QElapsedTimer m_SinceCountPainted;
+    // Since the count line last took the count text during a report.
+    QElapsedTimer m_SinceCountShown;
     // Since a pump of the running report last dispatched the waiting events.
     static constexpr qint64 PumpInterval = 5; // ms
     QElapsedTimer m_SincePumped;

@@ -19,10 +19,15 @@ QString TimeFormat(const QLocale& locale)
     return format.trimmed();
 }
 
-QString DateColumnText(const OleDate& date, const QLocale& locale)
+DateColumn::DateColumn(QLocale locale)
+    : m_Locale(std::move(locale)), m_DateFormat(ShortDateFormat(m_Locale)), m_TimeFormat(TimeFormat(m_Locale))
 {
-    return QStringLiteral("%1 (%2)").arg(locale.toString(date.Date(), ShortDateFormat(locale)),
-                                         locale.toString(date.Time(), TimeFormat(locale)));
+}
+
+QString DateColumn::Text(const OleDate& date) const
+{
+    return QStringLiteral("%1 (%2)").arg(m_Locale.toString(date.Date(), m_DateFormat),
+                                         m_Locale.toString(date.Time(), m_TimeFormat));
 }
 
 } // namespace qm::report

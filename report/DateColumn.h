@@ -13,7 +13,20 @@ namespace qm::report {
 QString ShortDateFormat(const QLocale& locale);
 // The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP").
 QString TimeFormat(const QLocale& locale);
-// "3/20/2006 (2:03:22 PM)" in en_US.
-QString DateColumnText(const OleDate& date, const QLocale& locale);
+
+// The Date column's texts in one locale; its formats are worked out once, not for every row.
+class DateColumn
+{
+public:
+    explicit DateColumn(QLocale locale);
+
+    // "3/20/2006 (2:03:22 PM)" in en_US.
+    QString Text(const OleDate& date) const;
+
+private:
+    QLocale m_Locale;
+    QString m_DateFormat;
+    QString m_TimeFormat;
+};
 
 } // namespace qm::report

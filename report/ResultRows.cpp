@@ -1,12 +1,11 @@
 #include "report/ResultRows.h"
 
-#include "report/DateColumn.h"
 #include "report/ReportHost.h"
 #include "report/VersionMatching.h"
 
 namespace qm::report {
 
-ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Locale(std::move(locale)) {}
+ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Dates(std::move(locale)) {}
 
 VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)
 {
@@ -29,7 +28,7 @@ VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::Sour
 
 RowCellTexts ResultRows::MakeCellTexts(const VersionRecord& record,
                                        const sourcesafe::SourceSafeVersion& version,
-                                       const QLocale& locale)
+                                       const DateColumn& dates)
 {
     if (record.Kind == ActionKind::DeletedItem)
         return {record.Name, record.Path, QString(), QString(), QString(), QString(), QString()};
@@ -38,7 +37,7 @@ RowCellTexts ResultRows::MakeCellTexts(const VersionRecord& record,
             QString::number(record.VersionNumber),
             record.Label,
             record.User,
-            DateColumnText(version.Date, locale),
+            dates.Text(version.Date),
             record.Comment};
 }
 
@@ -52,10 +51,10 @@ void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeV
     if (!(version.Date.Days() > 0.0))
         return;
     const VersionRecord record = MakeRecord(path, version, kind);
-    if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Locale)) < 0)
+    if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Dates)) < 0)
         return;
+    // The host shows the count when it paints; a row only changes it.
     m_Host.SetFoundText(FoundText(m_Host.RowCount()));
-    m_Host.PushFields();
 }
 
 } // namespace qm::report

@@ -1,7 +1,8 @@
 // ResultRows: turns each accepted version into a result row (its record and its cell texts),
-// appends it to the host's results and keeps the count line up to date.
+// appends it to the host's results and keeps the count text up to date.
 #pragma once
 
+#include "report/DateColumn.h"
 #include "results/ActionKind.h"
 #include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeVersion.h"
@@ -32,13 +33,13 @@ public:
     static VersionRecord MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
     // The texts of columns 1 to 7; the Date column keeps the time of day that the record drops.
     static RowCellTexts
-    MakeCellTexts(const VersionRecord& record, const sourcesafe::SourceSafeVersion& version, const QLocale& locale);
+    MakeCellTexts(const VersionRecord& record, const sourcesafe::SourceSafeVersion& version, const DateColumn& dates);
     // "Files Found: %d".
     static QString FoundText(int rowCount);
 
 private:
     ReportHost& m_Host;
-    QLocale m_Locale;
+    DateColumn m_Dates;
 };
 
 } // namespace qm::report

@@ -9,6 +9,7 @@
 namespace qm::test {
 namespace {
 
+using report::DateColumn;
 using report::ResultRows;
 using results::ActionKind;
 
@@ -59,7 +60,7 @@ TEST(ResultRowsTest, RecordKeepsTheWholeDayAndTheTextsKeepTheTime)
     EXPECT_EQ(record.Kind, ActionKind::CheckedIn);
     const results::RowCellTexts expected{
         "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "3/21/2006 (2:02:07 PM)", "Fixed crash"};
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates)), expected);
 }
 
 TEST(ResultRowsTest, ALabelCommentStandsInForAnEmptyComment)
@@ -68,7 +69,7 @@ TEST(ResultRowsTest, ALabelCommentStandsInForAnEmptyComment)
     version.Comment.clear();
     const auto record = ResultRows::MakeRecord("$/a.txt", version, ActionKind::Labeled);
     EXPECT_EQ(record.Comment, "shipped");
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates)[6], "shipped");
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates))[6], "shipped");
 }
 
 TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
@@ -84,19 +85,19 @@ TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
     EXPECT_EQ(record.Label, "");
     EXPECT_EQ(record.Kind, ActionKind::DeletedItem);
     const results::RowCellTexts expected{"old.htm", "$/Web", "", "", "", "", ""};
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, UnitedStates), expected);
+    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates)), expected);
 }
 
 TEST(ResultRowsTest, DateColumnFollowsTheLocale)
 {
     const OleDate date = At("2006-03-21 14:02:00");
-    EXPECT_EQ(report::DateColumnText(date, UnitedStates), "3/21/2006 (2:02:00 PM)");
-    EXPECT_EQ(report::DateColumnText(At("2006-03-15 09:15:00"), UnitedStates), "3/15/2006 (9:15:00 AM)");
-    EXPECT_EQ(report::DateColumnText(date, QLocale(QLocale::German, QLocale::Germany)), "21.03.2006 (14:02:00)");
-    EXPECT_EQ(report::DateColumnText(date, QLocale(QLocale::English, QLocale::UnitedKingdom)), "21/03/2006 (14:02:00)");
+    EXPECT_EQ(DateColumn(UnitedStates).Text(date), "3/21/2006 (2:02:00 PM)");
+    EXPECT_EQ(DateColumn(UnitedStates).Text(At("2006-03-15 09:15:00")), "3/15/2006 (9:15:00 AM)");
+    EXPECT_EQ(DateColumn(QLocale(QLocale::German, QLocale::Germany)).Text(date), "21.03.2006 (14:02:00)");
+    EXPECT_EQ(DateColumn(QLocale(QLocale::English, QLocale::UnitedKingdom)).Text(date), "21/03/2006 (14:02:00)");
 }
 
-TEST(ResultRowsTest, EveryRowUpdatesTheCountAndDatelessVersionsGiveNone)
+TEST(ResultRowsTest, EveryRowSetsTheCountAndDatelessVersionsGiveNone)
 {
     const MemoryDatabase database{QString()};
     FakeReportHost host(database);
@@ -108,7 +109,8 @@ TEST(ResultRowsTest, EveryRowUpdatesTheCountAndDatelessVersionsGiveNone)
         host.Events,
         QStringList(
             {"row $/a.txt v2 CheckedIn", "found Files Found: 1", "row $/b.txt v1 Created", "found Files Found: 2"}));
-    EXPECT_EQ(host.Pushes, 2);
+    // The host shows the count at its own pace: a row pushes no fields.
+    EXPECT_EQ(host.Pushes, 0);
 }
 
 TEST(ResultRowsTest, ARefusedRowLeavesTheCountAlone)
