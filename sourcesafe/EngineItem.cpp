@@ -122,10 +122,8 @@ std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) 
 {
     RequireSound();
     const engine::Database::CallScope call(*m_Database);
-    const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
-    const bool known = std::any_of(versions->begin(), versions->end(), [&](const engine::ItemVersion& version) {
-        return version.VersionNumber == versionNumber;
-    });
+    const bool known =
+        versionNumber >= 0 && m_Database->HasVersion(m_Place.Physical, static_cast<unsigned>(versionNumber));
     if (!known || (m_AtVersion > 0 && versionNumber > m_AtVersion))
         throw engine::SourceSafeError(
             engine::ErrorCode::NotFound, "no version " + std::to_string(versionNumber), m_Place.Physical);
@@ -139,12 +137,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> EngineItem::Content() const
         throw engine::SourceSafeError(engine::ErrorCode::NotFound, "a project has no content", m_Place.Physical);
     const engine::Database::CallScope call(*m_Database);
     unsigned version = static_cast<unsigned>(m_AtVersion);
-    if (version == 0) {
-        const engine::VersionList versions = m_Database->Versions(m_Place.Physical);
-        if (versions->empty())
-            throw engine::SourceSafeError(engine::ErrorCode::Corrupt, "file without versions", m_Place.Physical);
-        version = versions->front().VersionNumber;
-    }
+    if (version == 0)
+        version = m_Database->LatestVersion(m_Place.Physical);
     return m_Database->Content(m_Place.Physical, version);
 }
 

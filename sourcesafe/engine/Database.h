@@ -85,6 +85,10 @@ public:
     FileStamp ItemStamp(const std::string& physical);
     // The item's own versions, newest first (for a branched file, the versions it inherits too).
     VersionList Versions(const std::string& physical);
+    // Whether Versions lists that version number, and the newest it lists (Corrupt when none),
+    // found from the log alone: neither decodes a text.
+    bool HasVersion(const std::string& physical, unsigned version);
+    unsigned LatestVersion(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
     // even with its line ends restored; NotAvailable when the version's content is not kept.
     // A rebuilt version is refused as Corrupt when it grows past RebuildBudget of the stored
@@ -146,8 +150,17 @@ private:
     const std::vector<LogEntry>& Entries(Item& item);
     VersionList OwnVersions(Item& item);
     VersionList VersionsOf(const std::shared_ptr<Item>& item);
-    // The item that holds a version of a branched file's history: the file or a branch parent.
-    std::shared_ptr<Item> OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version);
+    // The items that hold a file's history, the file first: each holds the versions below the
+    // Below of the one before it (a branch parent, those older than the branch point). A parent
+    // that cannot be read, or one met twice, ends the chain: its versions are not listed.
+    struct HistoryPart
+    {
+        std::shared_ptr<Item> Holder;
+        unsigned Below;
+    };
+    std::vector<HistoryPart> HistoryChain(const std::shared_ptr<Item>& item);
+    // The part of the chain whose log holds the version; null when none does.
+    std::shared_ptr<Item> HolderOfVersion(const std::shared_ptr<Item>& item, unsigned version);
     FileBytes CurrentData(Item& item);
     const IniFile* UserIni();
     std::optional<std::filesystem::path> ResolvePath(const std::string& value);

@@ -8,6 +8,7 @@
 #include "sourcesafe/engine/LineEnds.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace qm::engine {
@@ -53,35 +54,27 @@ VersionList Database::Versions(const std::string& physical)
 
 VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
 {
-    const std::string& physical = item->Physical;
     if (item->Versions)
         return item->Versions;
-    unsigned below = item->Header.FirstVersion;
-    std::string from = AsciiUpper(item->Header.BranchedFrom);
-    if (from.empty() || below <= 1) {
+    const std::vector<HistoryPart> chain = HistoryChain(item);
+    if (chain.size() == 1) {
         item->Versions = OwnVersions(*item);
         return item->Versions;
     }
     std::vector<ItemVersion> versions = *OwnVersions(*item);
-    // A branched file's older versions live in the file it was branched from.
-    std::set<std::string> visited{physical};
-    // A branch parent that cannot be read costs only the versions kept there, which are not
-    // listed; the file's own versions stay.
-    while (!from.empty() && below > 1 && visited.insert(from).second) {
-        std::shared_ptr<Item> parent;
+    // A branch parent whose history cannot be read costs only the versions kept there, which are
+    // not listed; the file's own versions stay.
+    for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
         VersionList inherited;
         try {
-            parent = GetItem(from);
-            inherited = OwnVersions(*parent);
+            inherited = OwnVersions(*part->Holder);
         } catch (const SourceSafeError&) {
             break;
         }
         for (const ItemVersion& version : *inherited) {
-            if (version.VersionNumber < below)
+            if (version.VersionNumber < part->Below)
                 versions.push_back(version);
         }
-        below = parent->Header.FirstVersion;
-        from = AsciiUpper(parent->Header.BranchedFrom);
     }
     item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
     item->VersionBytes += VersionsFootprint(*item->Versions);
@@ -89,17 +82,54 @@ VersionList Database::VersionsOf(const std::shared_ptr<Item>& item)
     return item->Versions;
 }
 
-std::shared_ptr<Database::Item> Database::OwnerOfVersion(const std::shared_ptr<Item>& item, unsigned version)
+std::vector<Database::HistoryPart> Database::HistoryChain(const std::shared_ptr<Item>& item)
 {
-    std::shared_ptr<Item> owner = item;
+    std::vector<HistoryPart> chain{{item, std::numeric_limits<unsigned>::max()}};
     std::set<std::string> visited{item->Physical};
-    while (version < owner->Header.FirstVersion && !owner->Header.BranchedFrom.empty()) {
-        const std::string from = AsciiUpper(owner->Header.BranchedFrom);
-        if (!visited.insert(from).second)
-            throw SourceSafeError(ErrorCode::Corrupt, "loop in the chain of branches", item->Physical);
-        owner = GetItem(from);
+    // A branched file's older versions live in the file it was branched from.
+    for (;;) {
+        const ItemHeader& header = chain.back().Holder->Header;
+        const std::string from = AsciiUpper(header.BranchedFrom);
+        if (from.empty() || header.FirstVersion <= 1 || !visited.insert(from).second)
+            return chain;
+        try {
+            std::shared_ptr<Item> parent = GetItem(from);
+            Entries(*parent);
+            chain.push_back({std::move(parent), header.FirstVersion});
+        } catch (const SourceSafeError&) {
+            return chain;
+        }
     }
-    return owner;
+}
+
+std::shared_ptr<Database::Item> Database::HolderOfVersion(const std::shared_ptr<Item>& item, unsigned version)
+{
+    for (const HistoryPart& part : HistoryChain(item)) {
+        const std::vector<LogEntry>& entries = Entries(*part.Holder);
+        if (version < part.Below && std::any_of(entries.begin(), entries.end(), [&](const LogEntry& entry) {
+                return entry.Version == version;
+            }))
+            return part.Holder;
+    }
+    return nullptr;
+}
+
+bool Database::HasVersion(const std::string& physical, unsigned version)
+{
+    const CallScope call(*this);
+    return HolderOfVersion(GetItem(physical), version) != nullptr;
+}
+
+unsigned Database::LatestVersion(const std::string& physical)
+{
+    const CallScope call(*this);
+    for (const HistoryPart& part : HistoryChain(GetItem(physical))) {
+        for (const LogEntry& entry : Entries(*part.Holder)) {
+            if (entry.Version < part.Below)
+                return entry.Version;
+        }
+    }
+    throw SourceSafeError(ErrorCode::Corrupt, "file without versions", physical);
 }
 
 FileBytes Database::CurrentData(Item& item)
@@ -159,17 +189,11 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
     const std::shared_ptr<Item> file = GetItem(physical);
     if (file->Header.IsProject())
         throw SourceSafeError(ErrorCode::NotFound, "a project has no content", physical);
-    const VersionList versions = VersionsOf(file);
-    const bool known = std::any_of(
-        versions->begin(), versions->end(), [&](const ItemVersion& entry) { return entry.VersionNumber == version; });
-    if (!known)
+    const std::shared_ptr<Item> owner = HolderOfVersion(file, version);
+    if (!owner)
         throw SourceSafeError(ErrorCode::NotFound, "no version " + std::to_string(version), physical);
-
-    const std::shared_ptr<Item> owner = OwnerOfVersion(file, version);
     Item& item = *owner;
     const std::vector<LogEntry>& entries = Entries(item);
-    if (entries.empty())
-        throw SourceSafeError(ErrorCode::Corrupt, "file without versions", item.Physical);
     std::shared_ptr<const std::vector<std::uint8_t>> content;
     unsigned contentVersion = 0;
     std::size_t stored = 0;
