@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace qm::results {
@@ -53,7 +54,7 @@ public:
     // The image the header of a column shows: 1 ascending, 0 descending, -1 none.
     int HeaderImage(int column) const;
 
-    const std::vector<VersionRecord>& ResultRecords() const { return m_Records; }
+    const std::deque<VersionRecord>& ResultRecords() const { return m_Records; }
     int RowCount() const { return static_cast<int>(m_RowOrder.size()); }
     // Record indices in row order.
     const std::vector<int>& RowOrder() const { return m_RowOrder; }
@@ -85,8 +86,10 @@ private:
     int CompareRecords(std::size_t recordA, std::size_t recordB) const;
 
     QCollator m_Collator;
-    std::vector<VersionRecord> m_Records;
-    std::vector<CellTexts> m_Texts;
+    // Deques, so that a growing report never moves all its rows at once (a vector of half a
+    // million rows took a tenth of a second to grow, the window answering nothing meanwhile).
+    std::deque<VersionRecord> m_Records;
+    std::deque<CellTexts> m_Texts;
     std::vector<int> m_RowOrder;
     std::array<std::vector<QCollatorSortKey>, ColumnCount> m_Keys;
     std::array<std::uint16_t, ColumnCount> m_TextWidths{};
