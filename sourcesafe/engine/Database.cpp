@@ -8,8 +8,10 @@ namespace fs = std::filesystem;
 
 Database::CallScope::CallScope(Database& database) : m_Database(database)
 {
-    if (m_Database.m_OpenCalls++ == 0)
+    if (m_Database.m_OpenCalls++ == 0) {
         ++m_Database.m_Call;
+        m_Database.m_Files.Refresh();
+    }
 }
 
 Database::CallScope::~CallScope()

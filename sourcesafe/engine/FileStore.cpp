@@ -40,6 +40,22 @@ static FileStamp StampOf(const struct stat& info)
 FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
 {
     const std::string name = path.string();
+    std::uint64_t generation = 0;
+    bool watched = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        generation = m_Watch.Generation();
+        const auto found = m_Files.find(name);
+        if (found != m_Files.end() && found->second.Watched && found->second.Generation == generation) {
+            if (FileBytes bytes = found->second.Bytes.lock()) {
+                if (stamp)
+                    *stamp = found->second.Stamp;
+                return bytes;
+            }
+        }
+        // Watched before the file is looked at, so that a change made after is reported.
+        watched = m_Watch.Watch(path.parent_path());
+    }
     struct stat info
     {
     };
@@ -55,6 +71,8 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
         const auto found = m_Files.find(name);
         if (found != m_Files.end() && found->second.Stamp == StampOf(info)) {
             if (FileBytes bytes = found->second.Bytes.lock()) {
+                found->second.Watched = watched;
+                found->second.Generation = generation;
                 if (stamp)
                     *stamp = found->second.Stamp;
                 return bytes;
@@ -89,10 +107,16 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
 
     const std::lock_guard<std::mutex> lock(m_Mutex);
     ++m_DiskReads;
-    m_Files[name] = Entry{StampOf(opened), bytes};
+    m_Files[name] = Entry{StampOf(opened), bytes, watched, generation};
     if (stamp)
         *stamp = StampOf(opened);
     return bytes;
+}
+
+void FileStore::Refresh()
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Watch.Poll();
 }
 
 std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path& folder, const std::string& name)

@@ -1,7 +1,11 @@
 // FileStore: read-only access to the files of one database. Each file is read whole; while some
 // holder keeps its bytes and its size and modification time stay the same, a read hands out
-// those bytes again instead of reading it anew. Names are found whatever their case.
+// those bytes again instead of reading it anew. In a folder whose changes the kernel reports,
+// the file is not even looked at again until a Refresh has taken in a change there. Names are
+// found whatever their case.
 #pragma once
+
+#include "sourcesafe/engine/FolderWatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +41,8 @@ public:
     // The bytes of a file, opened read-only, and the stamp they were read at. MissingData when
     // it does not exist, Io when it cannot be read.
     FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr);
+    // Takes in the changes reported since the last time: the reads after it see them.
+    void Refresh();
     // The file named name in folder: as written, in lower case, in upper case, then by a
     // case-blind look at the folder's listing.
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
@@ -49,9 +55,12 @@ private:
         FileStamp Stamp;
         // Not kept alive here: what is kept, and for how long, is the holders' choice.
         std::weak_ptr<const std::vector<std::uint8_t>> Bytes;
+        bool Watched = false;
+        std::uint64_t Generation = 0; // of the watch, when the stamp was last found the same
     };
 
     std::mutex m_Mutex;
+    FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
     std::map<std::filesystem::path, std::map<std::string, std::string>> m_Listings;
     std::size_t m_DiskReads = 0;

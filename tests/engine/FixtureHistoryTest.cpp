@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -467,6 +469,65 @@ TEST(FixtureHistoryTest, ReadsAChangedFileAgain)
     ASSERT_TRUE(copy.Write(path, copy.Read(path).left(0x500)));
     ExpectFailure([&] { database->Versions("CAAAAAAA"); }, ErrorCode::Corrupt, "CAAAAAAA");
     EXPECT_GT(database->Files().DiskReads(), reads);
+}
+
+// The files of a folder copied into another, which is made.
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// However a changed item file comes to lie where the old one lay, the next call reads it: written
+// in place, renamed over the old one, in a folder put in the place of its own, in a copy of the
+// whole database put in the place of the database.
+TEST(FixtureHistoryTest, ReadsAChangedFileAgainHoweverItCameThere)
+{
+    QM_REQUIRE_FIXTURE("tiny");
+    using Change = std::function<bool(const FixtureCopy& copy, const QString& path, const QByteArray& bytes)>;
+    const auto moveAside = [](const QString& folder) {
+        return QDir().rename(folder, folder + QStringLiteral("-old")) &&
+               CopyFolder(folder + QStringLiteral("-old"), folder);
+    };
+    const struct
+    {
+        const char* Name;
+        Change Apply;
+    } cases[] = {
+        {"written in place",
+         [](const FixtureCopy& copy, const QString& path, const QByteArray& bytes) { return copy.Write(path, bytes); }},
+        {"renamed over the old one",
+         [](const FixtureCopy& copy, const QString& path, const QByteArray& bytes) {
+             const QString beside = path + QStringLiteral(".new");
+             return copy.Write(beside, bytes) && std::rename(qPrintable(beside), qPrintable(path)) == 0;
+         }},
+        {"its folder replaced",
+         [&](const FixtureCopy& copy, const QString& path, const QByteArray& bytes) {
+             return moveAside(QFileInfo(path).absolutePath()) && copy.Write(path, bytes);
+         }},
+        {"the database replaced",
+         [&](const FixtureCopy& copy, const QString& path, const QByteArray& bytes) {
+             return moveAside(copy.Root()) && copy.Write(path, bytes);
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        FixtureCopy copy("tiny");
+        ASSERT_TRUE(copy.IsValid());
+        const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
+        EXPECT_EQ(database->Versions("CAAAAAAA")->size(), 2U);
+        database->Versions("CAAAAAAA");
+        const QString path = copy.PhysicalFile(QStringLiteral("CAAAAAAA"));
+        ASSERT_TRUE(test.Apply(copy, path, copy.Read(path).left(0x500)));
+        ExpectFailure([&] { database->Versions("CAAAAAAA"); }, ErrorCode::Corrupt, "CAAAAAAA");
+    }
 }
 
 } // namespace
