@@ -24,10 +24,28 @@ DateColumn::DateColumn(QLocale locale)
 {
 }
 
+template <typename Key, typename Make>
+static const QString& KeptText(QHash<Key, QString>& texts, qsizetype limit, Key key, Make make)
+{
+    auto kept = texts.constFind(key);
+    if (kept != texts.constEnd())
+        return *kept;
+    if (texts.size() >= limit)
+        texts.clear();
+    return *texts.insert(key, make());
+}
+
 QString DateColumn::Text(const OleDate& date) const
 {
-    return QStringLiteral("%1 (%2)").arg(m_Locale.toString(date.Date(), m_DateFormat),
-                                         m_Locale.toString(date.Time(), m_TimeFormat));
+    const QDate day = date.Date();
+    const QTime time = date.Time();
+    const QString& dayText =
+        KeptText(m_DayTexts, KeptTextLimit, day.toJulianDay(), [&] { return m_Locale.toString(day, m_DateFormat); });
+    const QString& timeText =
+        KeptText(m_TimeTexts, KeptTextLimit, time.isValid() ? time.msecsSinceStartOfDay() : -1, [&] {
+            return m_Locale.toString(time, m_TimeFormat);
+        });
+    return dayText + QStringLiteral(" (") + timeText + u')';
 }
 
 } // namespace qm::report

@@ -4,6 +4,7 @@
 
 #include "common/OleDate.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 
@@ -14,7 +15,9 @@ QString ShortDateFormat(const QLocale& locale);
 // The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP").
 QString TimeFormat(const QLocale& locale);
 
-// The Date column's texts in one locale; its formats are worked out once, not for every row.
+// The Date column's texts in one locale. Formatting a date costs more than reading its version,
+// and a report's versions share few days and times of day: the formats are worked out once and
+// each day's and each time's text is kept for the next row that has it.
 class DateColumn
 {
 public:
@@ -24,9 +27,14 @@ public:
     QString Text(const OleDate& date) const;
 
 private:
+    // More texts than there are seconds in a day; past it the kept texts start again.
+    static constexpr qsizetype KeptTextLimit = 1 << 17;
+
     QLocale m_Locale;
     QString m_DateFormat;
     QString m_TimeFormat;
+    mutable QHash<qint64, QString> m_DayTexts;
+    mutable QHash<int, QString> m_TimeTexts;
 };
 
 } // namespace qm::report

@@ -7,12 +7,23 @@ namespace qm::report {
 
 ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Dates(std::move(locale)) {}
 
+ResultRows::SplitPath ResultRows::Split(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return {path, path.mid(slash + 1), slash < 0 ? QString() : path.left(slash)};
+}
+
 VersionRecord ResultRows::MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)
 {
+    return MakeRecord(Split(path), version, kind);
+}
+
+VersionRecord
+ResultRows::MakeRecord(const SplitPath& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)
+{
     VersionRecord record;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    record.Name = path.mid(slash + 1);
-    record.Path = slash < 0 ? QString() : path.left(slash);
+    record.Name = path.Name;
+    record.Path = path.Folder;
     record.Kind = kind;
     if (kind == ActionKind::DeletedItem)
         return record;
@@ -50,7 +61,9 @@ void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeV
 {
     if (!(version.Date.Days() > 0.0))
         return;
-    const VersionRecord record = MakeRecord(path, version, kind);
+    if (path != m_LastPath.Whole)
+        m_LastPath = Split(path);
+    const VersionRecord record = MakeRecord(m_LastPath, version, kind);
     if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Dates)) < 0)
         return;
     // The host shows the count when it paints; a row only changes it.

@@ -38,8 +38,21 @@ public:
     static QString FoundText(int rowCount);
 
 private:
+    // A file's "$/" path with its two parts, the Name and Path columns.
+    struct SplitPath
+    {
+        QString Whole;
+        QString Name;
+        QString Folder;
+    };
+    static SplitPath Split(const QString& path);
+    static VersionRecord
+    MakeRecord(const SplitPath& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
+
     ReportHost& m_Host;
     DateColumn m_Dates;
+    // The last row's path: the rows of one file share its texts rather than each holding a copy.
+    SplitPath m_LastPath;
 };
 
 } // namespace qm::report

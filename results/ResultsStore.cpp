@@ -98,6 +98,8 @@ void ResultsStore::ClearResults()
     m_RowOrder.clear();
     for (auto& keys : m_Keys)
         keys.clear();
+    for (auto& numbers : m_Numbers)
+        numbers.clear();
     m_TextWidths.fill(0);
     emit Cleared();
 }
@@ -127,6 +129,13 @@ static QString CollationText(const VersionRecord& record, int column)
 
 void ResultsStore::FillSortKeys(int column)
 {
+    if (!IsTextColumn(column)) {
+        auto& numbers = m_Numbers[static_cast<std::size_t>(column)];
+        numbers.reserve(m_Records.size());
+        for (std::size_t record = numbers.size(); record < m_Records.size(); ++record)
+            numbers.push_back(SortNumber(m_Records[record], column));
+        return;
+    }
     auto& keys = m_Keys[static_cast<std::size_t>(column)];
     keys.reserve(m_Records.size());
     for (std::size_t record = keys.size(); record < m_Records.size(); ++record)
@@ -138,11 +147,15 @@ int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
     const int column = m_SortColumn;
     if (column < 0 || column >= ColumnCount)
         return 0;
+    // Sorting fills the keys first; a single comparison outside a sort reads the records.
     int ascending = 0;
     if (!IsTextColumn(column)) {
-        ascending = Sign(SortNumber(m_Records[recordA], column) - SortNumber(m_Records[recordB], column));
+        const auto& numbers = m_Numbers[static_cast<std::size_t>(column)];
+        if (recordA < numbers.size() && recordB < numbers.size())
+            ascending = Sign(numbers[recordA] - numbers[recordB]);
+        else
+            ascending = Sign(SortNumber(m_Records[recordA], column) - SortNumber(m_Records[recordB], column));
     } else {
-        // Sorting fills the keys first; a single comparison outside a sort collates directly.
         const auto& keys = m_Keys[static_cast<std::size_t>(column)];
         if (recordA < keys.size() && recordB < keys.size())
             ascending = keys[recordA].compare(keys[recordB]);
@@ -163,8 +176,7 @@ void ResultsStore::SortResults()
     const bool ordered = m_SortColumn >= 0 && m_SortColumn < ColumnCount;
     emit AboutToBeSorted();
     if (ordered) {
-        if (IsTextColumn(m_SortColumn))
-            FillSortKeys(m_SortColumn);
+        FillSortKeys(m_SortColumn);
         std::stable_sort(m_RowOrder.begin(), m_RowOrder.end(), [this](int a, int b) {
             return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
         });

@@ -81,7 +81,8 @@ signals:
     void SortStateChanged(int previousColumn);
 
 private:
-    // Brings the collation keys of a text column up to the record count, before it is sorted.
+    // Brings the sort keys of a column (collation keys, or numbers) up to the record count, before
+    // it is sorted: a comparison of keys reads no record.
     void FillSortKeys(int column);
     int CompareRecords(std::size_t recordA, std::size_t recordB) const;
 
@@ -92,6 +93,7 @@ private:
     std::deque<CellTexts> m_Texts;
     std::vector<int> m_RowOrder;
     std::array<std::vector<QCollatorSortKey>, ColumnCount> m_Keys;
+    std::array<std::vector<double>, ColumnCount> m_Numbers;
     std::array<std::uint16_t, ColumnCount> m_TextWidths{};
     int m_SortColumn = 0;
     bool m_SortAscending = true;

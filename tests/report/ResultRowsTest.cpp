@@ -97,6 +97,21 @@ TEST(ResultRowsTest, DateColumnFollowsTheLocale)
     EXPECT_EQ(DateColumn(QLocale(QLocale::English, QLocale::UnitedKingdom)).Text(date), "21/03/2006 (14:02:00)");
 }
 
+TEST(ResultRowsTest, DateColumnKeepsEachDayAndTimeApart)
+{
+    // One column for a whole run: days and times met before come back for their own rows only.
+    const DateColumn dates(UnitedStates);
+    const std::pair<const char*, const char*> rows[] = {
+        {"2006-03-21 14:02:00", "3/21/2006 (2:02:00 PM)"},
+        {"2006-03-22 14:02:00", "3/22/2006 (2:02:00 PM)"},
+        {"2006-03-21 00:00:00", "3/21/2006 (12:00:00 AM)"},
+        {"2007-03-21 14:02:01", "3/21/2007 (2:02:01 PM)"},
+        {"2006-03-21 14:02:00", "3/21/2006 (2:02:00 PM)"},
+    };
+    for (const auto& [date, text] : rows)
+        EXPECT_EQ(dates.Text(At(date)), text) << date;
+}
+
 TEST(ResultRowsTest, EveryRowSetsTheCountAndDatelessVersionsGiveNone)
 {
     const MemoryDatabase database{QString()};
