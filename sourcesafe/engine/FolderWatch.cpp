@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <linux/magic.h>
+#include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -40,12 +41,20 @@ static constexpr std::uint32_t FileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRI
 // After these the watch no longer follows what the folder's path names.
 static constexpr std::uint32_t LostEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
 
-FolderWatch::FolderWatch() : m_Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderWatch::FolderWatch() : m_Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_Ready(::epoll_create1(EPOLL_CLOEXEC))
+{
+    epoll_event reports{};
+    reports.events = EPOLLIN;
+    if (m_Fd >= 0 && (m_Ready < 0 || ::epoll_ctl(m_Ready, EPOLL_CTL_ADD, m_Fd, &reports) != 0))
+        StopWatching();
+}
 
 FolderWatch::~FolderWatch()
 {
     if (m_Fd >= 0)
         ::close(m_Fd);
+    if (m_Ready >= 0)
+        ::close(m_Ready);
 }
 
 bool FolderWatch::Watch(const fs::path& folder)
@@ -97,6 +106,10 @@ bool FolderWatch::AddWatches(const fs::path& folder)
 
 void FolderWatch::Poll()
 {
+    // Asking whether a report waits costs half of a read that finds none.
+    epoll_event ready{};
+    if (m_Fd < 0 || ::epoll_wait(m_Ready, &ready, 1, 0) == 0)
+        return;
     alignas(inotify_event) char buffer[16384];
     while (m_Fd >= 0) {
         const ssize_t got = ::read(m_Fd, buffer, sizeof buffer);
