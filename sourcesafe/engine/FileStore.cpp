@@ -37,57 +37,68 @@ static FileStamp StampOf(const struct stat& info)
                      static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
+// A file that is not there, or cannot be reached by this process.
+[[noreturn]] static void FailToReach(const std::string& name, const char* what)
+{
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw SourceSafeError(ErrorCode::MissingData, "file not found", name);
+    throw SourceSafeError(ErrorCode::Io, std::string(what) + std::strerror(errno), name);
+}
+
+static void RequireRegular(const struct stat& info, const std::string& name)
+{
+    if (!S_ISREG(info.st_mode))
+        throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
+}
+
 FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
 {
     const std::string name = path.string();
     std::uint64_t generation = 0;
     bool watched = false;
+    FileBytes held; // read before: the file may still hold them
     {
         const std::lock_guard<std::mutex> lock(m_Mutex);
         generation = m_Watch.Generation();
         const auto found = m_Files.find(name);
-        if (found != m_Files.end() && found->second.Watched && found->second.Generation == generation) {
-            if (FileBytes bytes = found->second.Bytes.lock()) {
-                if (stamp)
-                    *stamp = found->second.Stamp;
-                return bytes;
-            }
+        if (found != m_Files.end())
+            held = found->second.Bytes.lock();
+        if (held && found->second.Watched && found->second.Generation == generation) {
+            if (stamp)
+                *stamp = found->second.Stamp;
+            return held;
         }
         // Watched before the file is looked at, so that a change made after is reported.
         watched = m_Watch.Watch(path.parent_path());
     }
-    struct stat info
-    {
-    };
-    if (::stat(name.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw SourceSafeError(ErrorCode::MissingData, "file not found", name);
-        throw SourceSafeError(ErrorCode::Io, std::string("cannot read: ") + std::strerror(errno), name);
-    }
-    if (!S_ISREG(info.st_mode))
-        throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
-    {
+    if (held) {
+        struct stat info
+        {
+        };
+        if (::stat(name.c_str(), &info) != 0)
+            FailToReach(name, "cannot read: ");
+        RequireRegular(info, name);
         const std::lock_guard<std::mutex> lock(m_Mutex);
         const auto found = m_Files.find(name);
-        if (found != m_Files.end() && found->second.Stamp == StampOf(info)) {
-            if (FileBytes bytes = found->second.Bytes.lock()) {
-                found->second.Watched = watched;
-                found->second.Generation = generation;
-                if (stamp)
-                    *stamp = found->second.Stamp;
-                return bytes;
-            }
+        if (found != m_Files.end() && found->second.Stamp == StampOf(info) && found->second.Bytes.lock() == held) {
+            found->second.Watched = watched;
+            found->second.Generation = generation;
+            if (stamp)
+                *stamp = found->second.Stamp;
+            return held;
         }
     }
 
-    const ScopedDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking, so that a FIFO in a file's place is refused, not waited on.
+    const ScopedDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0)
-        throw SourceSafeError(ErrorCode::Io, std::string("cannot open: ") + std::strerror(errno), name);
+        FailToReach(name, "cannot open: ");
     struct stat opened
     {
     };
     if (::fstat(fd.Get(), &opened) != 0)
         throw SourceSafeError(ErrorCode::Io, std::string("cannot read: ") + std::strerror(errno), name);
+    RequireRegular(opened, name);
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > MaxFileSize)
         throw SourceSafeError(ErrorCode::Unsupported, "file too large", name);
@@ -120,6 +131,27 @@ void FileStore::Refresh()
 }
 
 std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::string key = (folder / name).string();
+    std::uint64_t generation = 0;
+    bool watched = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        generation = m_Watch.Generation();
+        const auto found = m_Found.find(key);
+        if (found != m_Found.end() && found->second.Generation == generation)
+            return found->second.Path;
+        watched = m_Watch.Watch(folder);
+    }
+    std::optional<std::filesystem::path> path = Look(folder, name);
+    if (watched) {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Found[key] = Found{path, generation};
+    }
+    return path;
+}
+
+std::optional<std::filesystem::path> FileStore::Look(const std::filesystem::path& folder, const std::string& name)
 {
     std::error_code error;
     for (const std::string& candidate : {name, AsciiLower(name), AsciiUpper(name)}) {

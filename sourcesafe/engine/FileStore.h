@@ -59,9 +59,20 @@ private:
         std::uint64_t Generation = 0; // of the watch, when the stamp was last found the same
     };
 
+    // An answer of Find, right while no change is reported in a watched folder.
+    struct Found
+    {
+        std::optional<std::filesystem::path> Path;
+        std::uint64_t Generation = 0;
+    };
+
+    // What Find looks for when it keeps no answer.
+    std::optional<std::filesystem::path> Look(const std::filesystem::path& folder, const std::string& name);
+
     std::mutex m_Mutex;
     FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
+    std::unordered_map<std::string, Found> m_Found; // by the path looked for
     std::map<std::filesystem::path, std::map<std::string, std::string>> m_Listings;
     std::size_t m_DiskReads = 0;
 };
