@@ -8,13 +8,12 @@
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "benchmarks/AllVersionsReport.h"
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "common/SettingsStore.h"
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -206,19 +205,14 @@ std::vector<double> TimeCommand(const QStringList& arguments, int rounds, qint64
 {
     std::vector<double> times;
     for (int round = 0; round <= rounds; ++round) {
-        QBuffer input;
-        QBuffer output;
-        QBuffer error;
-        input.open(QIODevice::ReadOnly);
-        output.open(QIODevice::WriteOnly);
-        error.open(QIODevice::WriteOnly);
         cli::ReportCommandContext context;
         context.CreateSession = sourcesafe::CreateEngineSession;
         QElapsedTimer timer;
         timer.start();
-        status = cli::RunReportCommand(arguments, input, output, error, context);
+        const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
         const double elapsed = Milliseconds(timer.nsecsElapsed());
-        outputBytes = output.data().size();
+        status = run.Status;
+        outputBytes = run.Output.size();
         if (round > 0)
             times.push_back(elapsed);
     }

@@ -9,14 +9,13 @@
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "benchmarks/AllVersionsReport.h"
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "common/SettingsStore.h"
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -211,19 +210,14 @@ struct CommandReport
 // quillmark-report in-process, its rows kept in memory as tab-delimited text.
 CommandReport ReportInProcess(const QString& ini)
 {
-    QBuffer input, output, error;
-    input.open(QIODevice::ReadOnly);
-    output.open(QIODevice::WriteOnly);
-    error.open(QIODevice::WriteOnly);
     cli::ReportCommandContext context;
     context.CreateSession = sourcesafe::CreateEngineSession;
     QElapsedTimer timer;
     timer.start();
-    const int status =
-        cli::RunReportCommand(benchmarks::AllVersionsArguments(ini, User), input, output, error, context);
-    CommandReport report{Milliseconds(timer.nsecsElapsed()), output.data().count('\n')};
-    if (status != cli::ReportOk)
-        throw std::runtime_error("quillmark-report failed: " + error.data().toStdString());
+    const cli::InMemoryRun run = cli::RunReportInMemory(benchmarks::AllVersionsArguments(ini, User), context);
+    CommandReport report{Milliseconds(timer.nsecsElapsed()), run.Output.count('\n')};
+    if (run.Status != cli::ReportOk)
+        throw std::runtime_error("quillmark-report failed: " + run.Errors.toStdString());
     return report;
 }
 

@@ -3,56 +3,37 @@
 // report and a label search, in-process. Each must end with one of its exit statuses, and a dump
 // that read anything must be one JSON document; a crash, a hang or a sanitizer's report is a fault.
 #include "cli/DumpCommand.h"
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "fuzz/FuzzedDatabase.h"
 #include "sourcesafe/EngineSession.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QLocale>
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
-int RunCommand(const std::function<int(QIODevice&, QIODevice&, QIODevice&)>& command, QByteArray* output)
-{
-    QByteArray password("\n");
-    QBuffer in(&password);
-    QBuffer out;
-    QBuffer err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = command(in, out, err);
-    if (output != nullptr)
-        *output = out.data();
-    return status;
-}
+// Admin's empty password, for --password-stdin.
+const QByteArray Password("\n");
 
 int Report(const QString& ini, const QString& after)
 {
-    return RunCommand(
-        [&](QIODevice& in, QIODevice& out, QIODevice& err) {
-            qm::cli::ReportCommandContext context;
-            context.CreateSession = qm::sourcesafe::CreateEngineSession;
-            context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
-            return qm::cli::RunReportCommand({QStringLiteral("--database"),
-                                              ini,
-                                              QStringLiteral("--password-stdin"),
-                                              QStringLiteral("--find"),
-                                              QStringLiteral("all"),
-                                              QStringLiteral("--include-deleted"),
-                                              QStringLiteral("--after"),
-                                              after},
-                                             in,
-                                             out,
-                                             err,
-                                             context);
-        },
-        nullptr);
+    qm::cli::ReportCommandContext context;
+    context.CreateSession = qm::sourcesafe::CreateEngineSession;
+    context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return qm::cli::RunReportInMemory({QStringLiteral("--database"),
+                                       ini,
+                                       QStringLiteral("--password-stdin"),
+                                       QStringLiteral("--find"),
+                                       QStringLiteral("all"),
+                                       QStringLiteral("--include-deleted"),
+                                       QStringLiteral("--after"),
+                                       after},
+                                      context,
+                                      Password)
+        .Status;
 }
 
 } // namespace
@@ -60,16 +41,12 @@ int Report(const QString& ini, const QString& after)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString ini = QString::fromStdString(qm::fuzz::WriteFuzzedDatabase(data, size).string());
-    QByteArray dump;
-    const int dumped = RunCommand(
-        [&](QIODevice& in, QIODevice& out, QIODevice& err) {
-            return qm::cli::RunDump(
-                {QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, in, out, err);
-        },
-        &dump);
+    const qm::cli::InMemoryRun dump =
+        qm::cli::RunDumpInMemory({QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, Password);
+    const int dumped = dump.Status;
     if (dumped < qm::cli::DumpOk || dumped > qm::cli::DumpRefused)
         std::abort();
-    if (dumped != qm::cli::DumpRefused && !QJsonDocument::fromJson(dump).isObject())
+    if (dumped != qm::cli::DumpRefused && !QJsonDocument::fromJson(dump.Output).isObject())
         std::abort();
     for (const QString& after : {QStringLiteral("1990-01-01"), QStringLiteral("label:Build 1")}) {
         const int reported = Report(ini, after);

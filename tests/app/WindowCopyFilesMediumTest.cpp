@@ -5,6 +5,7 @@
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "cli/DumpCommand.h"
+#include "cli/InMemoryRun.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
 #include "resources/DialogBuilder.h"
@@ -17,7 +18,6 @@
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -46,17 +46,11 @@ protected:
     // "$/path/name@version" to the SHA-256 of that version's content, as the dump gives it.
     QMap<QString, QString> DumpHashes() const
     {
-        QBuffer input;
-        QBuffer output;
-        QBuffer error;
-        input.open(QIODevice::ReadOnly);
-        output.open(QIODevice::WriteOnly);
-        error.open(QIODevice::WriteOnly);
-        const int status = cli::RunDump(
-            {QStringLiteral("--user"), QStringLiteral("Admin"), QStringLiteral("--hashes"), Ini}, input, output, error);
-        EXPECT_EQ(status, cli::DumpOk) << error.data().toStdString();
+        const cli::InMemoryRun dump =
+            cli::RunDumpInMemory({QStringLiteral("--user"), QStringLiteral("Admin"), QStringLiteral("--hashes"), Ini});
+        EXPECT_EQ(dump.Status, cli::DumpOk) << dump.Errors.toStdString();
         QMap<QString, QString> hashes;
-        for (const QJsonValue& item : QJsonDocument::fromJson(output.data()).object().value("items").toArray()) {
+        for (const QJsonValue& item : QJsonDocument::fromJson(dump.Output).object().value("items").toArray()) {
             const QString path = item[QStringLiteral("path")].toString();
             for (const QJsonValue& version : item[QStringLiteral("versions")].toArray()) {
                 if (version[QStringLiteral("sha256")].isString())

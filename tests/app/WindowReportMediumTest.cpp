@@ -3,7 +3,7 @@
 // with the same eight cell texts, and a label that is missing must give both the same message.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "common/Text.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
@@ -17,7 +17,6 @@
 #include "tests/support/WrittenDatabase.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -170,19 +169,10 @@ protected:
     {
         QStringList arguments = {QStringLiteral("--database"), Ini, QStringLiteral("--user"), QStringLiteral("Admin")};
         arguments += options;
-        QBuffer input;
-        QBuffer output;
-        QBuffer error;
-        input.open(QIODevice::ReadOnly);
-        output.open(QIODevice::WriteOnly);
-        error.open(QIODevice::WriteOnly);
         cli::ReportCommandContext context;
         context.CreateSession = sourcesafe::CreateEngineSession;
-        CommandResult result;
-        result.Status = cli::RunReportCommand(arguments, input, output, error, context);
-        result.Output = QString::fromUtf8(output.data());
-        result.Error = QString::fromUtf8(error.data());
-        return result;
+        const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
+        return {run.Status, QString::fromUtf8(run.Output), QString::fromUtf8(run.Errors)};
     }
 
     QString Ini;

@@ -1,11 +1,10 @@
 // Crafted and damaged databases through the dump and the report, in-process: each ends with a
 // clean error for its damaged part, and the rest of the database (ok.txt) still reads.
 #include "cli/DumpCommand.h"
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/cli/HostileDatabases.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,28 +17,10 @@
 namespace qm::test {
 namespace {
 
-struct Outcome
-{
-    int Status = -1;
-    QByteArray Output;
-    QByteArray Errors;
-};
+using Outcome = cli::InMemoryRun;
 
-Outcome RunCommand(const std::function<int(QIODevice&, QIODevice&, QIODevice&)>& command)
-{
-    QByteArray password("\n");
-    QBuffer in(&password);
-    QBuffer out;
-    QBuffer err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Outcome outcome;
-    outcome.Status = command(in, out, err);
-    outcome.Output = out.data();
-    outcome.Errors = err.data();
-    return outcome;
-}
+// Admin's empty password, for --password-stdin.
+const QByteArray Password("\n");
 
 // The error of the item at path, or of one of its versions; "" when none carries one.
 QString ErrorAt(const QJsonArray& items, const QString& path)
@@ -69,9 +50,8 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
     ASSERT_TRUE(folder.isValid());
     const QString ini = QString::fromStdString(WriteHostileDatabase(hostile, folder.path().toStdString()).string());
 
-    const Outcome dump = RunCommand([&](QIODevice& in, QIODevice& out, QIODevice& err) {
-        return cli::RunDump({QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, in, out, err);
-    });
+    const Outcome dump =
+        cli::RunDumpInMemory({QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, Password);
     EXPECT_EQ(dump.Status, hostile.DumpStatus) << dump.Errors.toStdString();
     const QJsonObject document = QJsonDocument::fromJson(dump.Output).object();
     const QJsonArray items = document.value(QStringLiteral("items")).toArray();
@@ -102,22 +82,18 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
     EXPECT_TRUE(document.value(QStringLiteral("users")).toArray().contains(QStringLiteral("Admin")));
 
     const auto runReport = [&](const QString& after) {
-        return RunCommand([&](QIODevice& in, QIODevice& out, QIODevice& err) {
-            cli::ReportCommandContext context;
-            context.CreateSession = sourcesafe::CreateEngineSession;
-            context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
-            return cli::RunReportCommand({QStringLiteral("--database"),
-                                          ini,
-                                          QStringLiteral("--password-stdin"),
-                                          QStringLiteral("--find"),
-                                          QStringLiteral("all"),
-                                          QStringLiteral("--after"),
-                                          after},
-                                         in,
-                                         out,
-                                         err,
-                                         context);
-        });
+        cli::ReportCommandContext context;
+        context.CreateSession = sourcesafe::CreateEngineSession;
+        context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        return cli::RunReportInMemory({QStringLiteral("--database"),
+                                       ini,
+                                       QStringLiteral("--password-stdin"),
+                                       QStringLiteral("--find"),
+                                       QStringLiteral("all"),
+                                       QStringLiteral("--after"),
+                                       after},
+                                      context,
+                                      Password);
     };
     // A label that no file carries sends the label search through the whole database.
     const Outcome search = runReport(QStringLiteral("label:No such label"));

@@ -1,11 +1,9 @@
 // quillmark-report in-process over the engine with a cache far smaller than the database: items
 // dropped from the cache are read again when needed, and the rows are those of a report that
 // keeps everything.
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/FixturePaths.h"
-
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -28,19 +26,15 @@ QByteArray AllVersionsReport(const std::string& database, std::size_t cacheLimit
                                 QStringLiteral("all"),
                                 QStringLiteral("--after"),
                                 QStringLiteral("1990-01-01")};
-    QBuffer input, output, error;
-    input.open(QIODevice::ReadOnly);
-    output.open(QIODevice::WriteOnly);
-    error.open(QIODevice::WriteOnly);
     cli::ReportCommandContext context;
     context.CreateSession = [cacheLimit] {
         auto session = std::make_unique<sourcesafe::EngineSession>();
         session->SetCacheLimit(cacheLimit);
         return std::unique_ptr<sourcesafe::SourceSafeSession>(std::move(session));
     };
-    const int status = cli::RunReportCommand(arguments, input, output, error, context);
-    EXPECT_EQ(status, cli::ReportOk) << error.data().constData();
-    return output.data();
+    const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
+    EXPECT_EQ(run.Status, cli::ReportOk) << run.Errors.constData();
+    return run.Output;
 }
 
 TEST(ReportCacheLimitTest, AReportOverMoreThanTheCacheHoldsGivesTheSameRows)

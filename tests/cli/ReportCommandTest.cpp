@@ -1,12 +1,11 @@
 // quillmark-report in-process on the in-memory database: its options, the query they build, the
 // stored query and settings it falls back on, its outputs and its exit statuses.
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
 #include "tests/support/MemoryDatabase.h"
 #include "tests/support/TemporarySettings.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,12 +49,7 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-struct Outcome
-{
-    int Status = -1;
-    QByteArray Output;
-    QByteArray Errors;
-};
+using Outcome = cli::InMemoryRun;
 
 class ReportCommandTest : public testing::Test
 {
@@ -71,22 +65,11 @@ protected:
     {
         if (withDatabase)
             arguments = QStringList({"--database", "/db/srcsafe.ini", "--password-stdin"}) + arguments;
-        QByteArray inputBytes = input;
-        QBuffer in(&inputBytes);
-        QBuffer out;
-        QBuffer err;
-        in.open(QIODevice::ReadOnly);
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
         cli::ReportCommandContext context;
         context.CreateSession = m_Database.Factory();
         context.Settings = &m_Settings.Store();
         context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        Outcome outcome;
-        outcome.Status = cli::RunReportCommand(arguments, in, out, err, context);
-        outcome.Output = out.data();
-        outcome.Errors = err.data();
-        return outcome;
+        return cli::RunReportInMemory(arguments, context, input);
     }
 
     // The Name, Path and Ver cells of each tab-delimited line.

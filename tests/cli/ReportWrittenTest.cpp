@@ -1,11 +1,9 @@
 // quillmark-report over the engine on databases the project writes itself, so that a report's
 // main path is tested where ../shared is absent: the rows of all versions after a label, and
 // the refusals of a bad code page and a wrong password.
-#include "cli/ReportCommand.h"
+#include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/WrittenDatabase.h"
-
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -21,20 +19,10 @@ struct ReportRun
 
 ReportRun Report(const QStringList& arguments, const QByteArray& password)
 {
-    QBuffer input;
-    input.setData(password);
-    QBuffer output;
-    QBuffer error;
-    input.open(QIODevice::ReadOnly);
-    output.open(QIODevice::WriteOnly);
-    error.open(QIODevice::WriteOnly);
     cli::ReportCommandContext context;
     context.CreateSession = sourcesafe::CreateEngineSession;
-    ReportRun run;
-    run.Status = cli::RunReportCommand(arguments, input, output, error, context);
-    run.Output = QString::fromUtf8(output.data());
-    run.Error = QString::fromUtf8(error.data());
-    return run;
+    const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context, password);
+    return {run.Status, QString::fromUtf8(run.Output), QString::fromUtf8(run.Errors)};
 }
 
 TEST(ReportWrittenTest, AllVersionsAfterTheFirstReleaseAreTheCheckInsMadeSince)
