@@ -1,21 +1,24 @@
 // quillmark-report in-process over the engine with a cache far smaller than the database: items
 // dropped from the cache are read again when needed, and the rows are those of a report that
-// keeps everything.
+// keeps everything. It runs on medium and on a generated database of about the same shape, which
+// is there where ../shared is absent.
 #include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace qm::test {
 namespace {
 
-QByteArray AllVersionsReport(const std::string& database, std::size_t cacheLimit)
+QByteArray AllVersionsReport(const QString& ini, std::size_t cacheLimit)
 {
     const QStringList arguments{QStringLiteral("--database"),
-                                QString::fromStdString(FixtureIni(database).string()),
+                                ini,
                                 QStringLiteral("--user"),
                                 QStringLiteral("Admin"),
                                 QStringLiteral("--project"),
@@ -37,14 +40,29 @@ QByteArray AllVersionsReport(const std::string& database, std::size_t cacheLimit
     return run.Output;
 }
 
-TEST(ReportCacheLimitTest, AReportOverMoreThanTheCacheHoldsGivesTheSameRows)
+class ReportCacheLimitTest : public testing::TestWithParam<const char*>
 {
-    QM_REQUIRE_FIXTURE("medium");
-    const QByteArray unlimited = AllVersionsReport("medium", std::numeric_limits<std::size_t>::max());
+};
+
+TEST_P(ReportCacheLimitTest, AReportOverMoreThanTheCacheHoldsGivesTheSameRows)
+{
+    std::optional<WrittenDatabase> generated;
+    QString ini;
+    if (std::string(GetParam()) == "generated") {
+        generated.emplace(WrittenDatabase::Generated({15, 300, 1200, 8, 11}));
+        ini = generated->IniPath();
+    } else {
+        QM_REQUIRE_FIXTURE(GetParam());
+        ini = QString::fromStdString(FixtureIni(GetParam()).string());
+    }
+    const QByteArray unlimited = AllVersionsReport(ini, std::numeric_limits<std::size_t>::max());
     EXPECT_GT(unlimited.count('\n'), 600);
-    // medium holds about 10 MB; this keeps a few of its items at a time.
-    EXPECT_EQ(AllVersionsReport("medium", 64 * 1024), unlimited);
+    // medium holds about 10 MB and the generated database 3 MB; this keeps a few of their items
+    // at a time.
+    EXPECT_EQ(AllVersionsReport(ini, 64 * 1024), unlimited);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, ReportCacheLimitTest, testing::Values("medium", "generated"));
 
 } // namespace
 } // namespace qm::test
