@@ -138,8 +138,9 @@ private:
         }
         QJsonArray versions;
         try {
+            std::map<int, Hash> hashes;
             for (const sourcesafe::SourceSafeVersion& version : item.GetVersions())
-                versions.append(Version(item, version));
+                versions.append(Version(item, version, hashes));
         } catch (const std::exception& failure) {
             MarkError(object, failure);
         }
@@ -184,7 +185,18 @@ private:
         return out;
     }
 
-    QJsonObject Version(const sourcesafe::SourceSafeItem& item, const sourcesafe::SourceSafeVersion& version)
+    // What hashing one version of an item gave: its digest, or why it could not be read.
+    struct Hash
+    {
+        QString Digest;
+        std::optional<QString> Error;
+    };
+
+    // hashes: those of the item's versions so far, so that a label entry, which names the version
+    // it covers, does not read that version again.
+    QJsonObject Version(const sourcesafe::SourceSafeItem& item,
+                        const sourcesafe::SourceSafeVersion& version,
+                        std::map<int, Hash>& hashes)
     {
         QJsonObject object;
         object.insert(QStringLiteral("version"), version.VersionNumber);
@@ -197,21 +209,33 @@ private:
         object.insert(QStringLiteral("label_comment"), version.LabelComment);
         if (!m_Hashes || item.ItemType() == sourcesafe::SourceSafeItem::Project)
             return object;
-        try {
-            // Hashed as the engine holds it, so that a large version is never copied whole.
-            item.GetItemAtVersion(version.VersionNumber)->StreamContent([this](QByteArrayView piece) {
-                m_Digest.Add(piece);
-            });
-            object.insert(QStringLiteral("sha256"), QString::fromLatin1(m_Digest.HexDigest()));
-        } catch (const std::exception& failure) {
-            MarkError(object, failure);
+        const auto [hash, added] = hashes.try_emplace(version.VersionNumber);
+        if (added) {
+            try {
+                // Hashed as the engine holds it, so that a large version is never copied whole.
+                item.GetItemAtVersion(version.VersionNumber)->StreamContent([this](QByteArrayView piece) {
+                    m_Digest.Add(piece);
+                });
+                hash->second.Digest = QString::fromLatin1(m_Digest.HexDigest());
+            } catch (const std::exception& failure) {
+                hash->second.Error = QString::fromStdString(failure.what());
+            }
         }
+        if (hash->second.Error)
+            MarkError(object, *hash->second.Error);
+        else
+            object.insert(QStringLiteral("sha256"), hash->second.Digest);
         return object;
     }
 
     void MarkError(QJsonObject& object, const std::exception& failure)
     {
-        object.insert(QStringLiteral("error"), QString::fromStdString(failure.what()));
+        MarkError(object, QString::fromStdString(failure.what()));
+    }
+
+    void MarkError(QJsonObject& object, const QString& message)
+    {
+        object.insert(QStringLiteral("error"), message);
         m_Damaged = true;
     }
 
