@@ -1,6 +1,7 @@
 // A report on the medium database through the real window, against quillmark-report run
 // in-process with the same query and sort: the list must hold the same rows, in the same order,
 // with the same eight cell texts, and a label that is missing must give both the same message.
+// Each also runs on a generated database, so that it is tested where ../shared is absent.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "cli/InMemoryRun.h"
@@ -297,7 +298,30 @@ TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
     }
 }
 
-TEST_F(WindowReportMediumTest, QueryEditedInTheDialogRunsAsTheCommandRunsIt)
+// The tests below run on medium and on a generated database of as many projects, which is there
+// where ../shared is absent.
+class WindowReportOnDatabaseTest : public WindowReportMediumTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        if (Generated()) {
+            m_Generated.emplace(WrittenDatabase::Generated({60, 300, 2000, 8, 11}));
+            Ini = m_Generated->IniPath();
+        } else {
+            WindowReportMediumTest::SetUp();
+        }
+    }
+
+    bool Generated() const { return std::string(GetParam()) == "generated"; }
+    // A label that no version of the database carries.
+    QString MissingLabel() const { return Generated() ? QStringLiteral("Release 2.0") : QStringLiteral("Release 1.0"); }
+
+private:
+    std::optional<WrittenDatabase> m_Generated;
+};
+
+TEST_P(WindowReportOnDatabaseTest, QueryEditedInTheDialogRunsAsTheCommandRunsIt)
 {
     const Case row = {
         "the stored query as the dialog leaves it", [](query::QueryDefinition&) {}, false, 0, true, {}, 0};
@@ -333,26 +357,27 @@ TEST_F(WindowReportMediumTest, QueryEditedInTheDialogRunsAsTheCommandRunsIt)
     ExpectSameRows(window, command, 60);
 }
 
-TEST_F(WindowReportMediumTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
+TEST_P(WindowReportOnDatabaseTest, MissingLabelGivesTheSameMessageAndLeavesNoRows)
 {
+    const QString label = MissingLabel();
     const Case row = {"label bound that no version carries",
-                      [](query::QueryDefinition& definition) {
+                      [&](query::QueryDefinition& definition) {
                           definition.FindFilter = query::FindKind::AllVersions;
                           definition.TypeFilter = query::BoundKind::Label;
                           definition.DateFilter = query::DateWindow::After;
-                          definition.AfterLabel = QStringLiteral("Release 1.0");
+                          definition.AfterLabel = label;
                       },
                       false,
                       0,
                       true,
-                      {"--find", "all", "--after", "label:Release 1.0", "--include-deleted"},
+                      {"--find", "all", "--after", QStringLiteral("label:") + label, "--include-deleted"},
                       0};
     const CommandResult command = ReportThroughCommand(row.Options);
     EXPECT_EQ(command.Status, cli::ReportFailed);
     EXPECT_TRUE(command.Output.isEmpty());
     const WindowResult window = ReportThroughWindow(row);
     ASSERT_EQ(window.Messages.size(), 1);
-    EXPECT_TRUE(window.Messages[0].contains(QStringLiteral("Release 1.0")));
+    EXPECT_TRUE(window.Messages[0].contains(label));
     QString message = window.Messages[0];
     message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     EXPECT_EQ(command.Error, QStringLiteral("quillmark-report: %1\n").arg(message));
@@ -406,7 +431,7 @@ private:
     std::optional<QString> m_StatusPainted;
 };
 
-TEST_F(WindowReportMediumTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
+TEST_P(WindowReportOnDatabaseTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
 {
     const Case row = {"all versions",
                       [](query::QueryDefinition& definition) {
@@ -429,7 +454,7 @@ TEST_F(WindowReportMediumTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
     window.WatchLines();
     window.RouteCommand(resources::IdReport);
     ASSERT_GT(window.RowCount(), 600);
-    EXPECT_GT(window.Repaints, 50) << "one at each of medium's projects and one at the end";
+    EXPECT_GT(window.Repaints, 50) << "one at each of the database's projects and one at the end";
     EXPECT_TRUE(window.UnpaintedStatus.isEmpty()) << window.UnpaintedStatus.join(QStringLiteral("\n")).toStdString();
     // The count line shows the run's start and, painted by the run's last repaint, its end; in
     // between at the pace the list shows rows.
@@ -437,6 +462,8 @@ TEST_F(WindowReportMediumTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
     EXPECT_EQ(window.PaintedCounts.front(), QStringLiteral("Files Found: 0"));
     EXPECT_EQ(window.PaintedCounts.back(), QStringLiteral("Files Found: %1").arg(window.RowCount()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, WindowReportOnDatabaseTest, testing::Values("medium", "generated"));
 
 // The same comparison on a generated database, so that it also runs where ../shared is absent.
 class WindowReportWrittenTest : public WindowReportMediumTest
