@@ -1,5 +1,7 @@
 #include "tools/CDiffViewerDlg.h"
 
+#include "tools/ElidingHeaderView.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -41,6 +43,12 @@ CDiffViewerDlg::CDiffViewerDlg(const QByteArray& left,
     setSizeGripEnabled(true);
 
     m_Table = new QTableView(this);
+    // Made before the table's font is set, so that the heads keep the headers' font, not the
+    // fixed one; clickable and marking the selection's columns like a table's own header.
+    auto* header = new ElidingHeaderView(Qt::Horizontal, m_Table);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    m_Table->setHorizontalHeader(header);
     m_Table->setModel(&m_Model);
     m_Table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,7 +59,6 @@ CDiffViewerDlg::CDiffViewerDlg(const QByteArray& left,
     m_Table->verticalHeader()->hide();
     m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 2);
-    QHeaderView* header = m_Table->horizontalHeader();
     // A long "$/" path loses its beginning, so that the name and the version stay in sight.
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextElideMode(Qt::ElideLeft);

@@ -73,16 +73,14 @@ QVariant DifferenceModel::data(const QModelIndex& index, int role) const
 
 QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    switch (section) {
-    case LeftTextColumn:
-        return m_LeftCaption;
-    case RightTextColumn:
-        return m_RightCaption;
-    default:
-        return QStringLiteral("#");
-    }
+    if (section != LeftTextColumn && section != RightTextColumn)
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("#")) : QVariant();
+    // A head too narrow for its caption shows its end; the tool tip holds all of it.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    return section == LeftTextColumn ? m_LeftCaption : m_RightCaption;
 }
 
 } // namespace qm::tools
