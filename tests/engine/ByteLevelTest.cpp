@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -39,6 +41,34 @@ TEST(CrcTest, IsTheReflectedCrc32WithZeroStartAndNoInversion)
     const std::vector<std::uint8_t> digits = ToBytes("123456789");
     EXPECT_EQ(engine::Crc32(digits), 0x2DFD2D88U);
     EXPECT_EQ(engine::Crc16(digits), 0x0075U);
+}
+
+// Long inputs take a faster path than short ones: every length and start gives what the
+// definition, one bit at a time, gives.
+TEST(CrcTest, EveryLengthAndStartGivesTheBitwiseResult)
+{
+    const auto bitwise = [](std::span<const std::uint8_t> bytes) {
+        std::uint32_t crc = 0;
+        for (const std::uint8_t byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1U) != 0 ? 0xEDB88320U ^ (crc >> 1) : crc >> 1;
+        }
+        return crc;
+    };
+    std::vector<std::uint8_t> bytes(5000);
+    std::uint32_t state = 1;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1103515245U + 12345U;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (std::size_t start = 0; start < 16; ++start) {
+        for (const std::size_t size :
+             {0, 1, 15, 16, 17, 63, 64, 65, 79, 80, 127, 128, 129, 191, 255, 256, 4096, 4983}) {
+            const std::span<const std::uint8_t> part(bytes.data() + start, size);
+            EXPECT_EQ(engine::Crc32(part), bitwise(part)) << "start " << start << ", " << size << " bytes";
+        }
+    }
 }
 
 TEST(RecordReaderTest, FramesRecordsAndChecksEveryLengthAndChecksum)
