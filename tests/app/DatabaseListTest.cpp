@@ -1,6 +1,8 @@
 // The database list of the real window over the engine and real databases: each entry read in its
 // own code page, paths compared exactly, a database that needs a password kept, only real choices
-// opening a database, and entries removed or passed with the arrow keys.
+// opening a database, and entries removed or passed with the arrow keys. Those that need no more
+// than two databases run on tiny and small, and on databases the project writes, which are there
+// where ../shared is absent.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "query/QueryDefinition.h"
@@ -17,12 +19,14 @@
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
 #include "tests/support/TemporarySettings.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -180,11 +186,16 @@ void Close(app::CQuillmarkDlg& window)
     QTest::mouseClick(FindControl<QWidget>(window, resources::IdDone), Qt::LeftButton);
 }
 
-// A symbolic link at folder/name to a fixture's folder: another path to the same database.
-QString LinkTo(const QTemporaryDir& folder, const QString& name, const std::string& database)
+QString FolderOf(const QString& ini)
+{
+    return QFileInfo(ini).absolutePath();
+}
+
+// A symbolic link at folder/name to a database's folder: another path to the same database.
+QString LinkTo(const QTemporaryDir& folder, const QString& name, const QString& databaseFolder)
 {
     const QString link = QDir(folder.path()).filePath(name);
-    EXPECT_TRUE(QFile::link(QString::fromStdString(FixtureIni(database).parent_path().string()), link));
+    EXPECT_TRUE(QFile::link(databaseFolder, link));
     return QDir(link).filePath(QStringLiteral("srcsafe.ini"));
 }
 
@@ -234,29 +245,103 @@ TEST(DatabaseListTest, SmallShowsItsProjectsAsThePeerReadsThem)
               QStringLiteral("auto"));
 }
 
-TEST(DatabaseListTest, EachDatabaseIsReadInTheCodePageChosenForIt)
+// Two databases that open as User without a password: tiny and small (skipped where ../shared is
+// absent), or the sample database and a generated one, written for the test.
+class DatabaseListEntriesTest : public testing::TestWithParam<const char*>
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
-    FixtureCopy copy("tiny");
-    ASSERT_TRUE(copy.IsValid());
+protected:
+    void SetUp() override
+    {
+        if (Written()) {
+            m_Written.emplace_back(WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history"));
+            m_Written.emplace_back(WrittenDatabase::Generated({4, 20, 40, 2, 5}));
+            First = m_Written[0].IniPath();
+            Second = m_Written[1].IniPath();
+            User = QStringLiteral("Admin");
+            FirstProjects = {QStringLiteral("Stockroom"), QStringLiteral("Tools")};
+            SecondProjects = {QStringLiteral("Audit1"), QStringLiteral("Display2"), QStringLiteral("Order3")};
+        } else {
+            QM_REQUIRE_FIXTURE("tiny");
+            QM_REQUIRE_FIXTURE("small");
+            First = Ini("tiny");
+            Second = Ini("small");
+            User = QStringLiteral("Guest");
+            FirstProjects = {QStringLiteral("esign-java-authenticator")};
+            SecondProjects = {QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")};
+        }
+    }
+
+    bool Written() const { return std::string(GetParam()) == "written"; }
+
+    // A database whose project and one of its files have names in GBK, as one written on a
+    // Chinese Windows has them: the path of that file, and the root's projects as GBK reads them.
+    struct ChineseDatabase
+    {
+        QString Ini;
+        QString FilePath;
+        QStringList Projects;
+    };
+
+    ChineseDatabase WriteChineseDatabase()
+    {
+        const QString project = QStringLiteral("花城CRM");
+        const QString file = QStringLiteral("说明.txt");
+        const QString filePath = QStringLiteral("$/") + project + QLatin1Char('/') + file;
+        if (Written()) {
+            m_Written.emplace_back(WrittenDatabase::FromHistory("tests/writer/histories/every-feature.history"));
+            return {m_Written.back().IniPath(), filePath, {QStringLiteral("Shared Library"), project}};
+        }
+        m_Copy.emplace("tiny");
+        const engine::CodePage gbk("cp936");
+        EXPECT_TRUE(m_Copy->IsValid());
+        EXPECT_TRUE(WriteChineseNames(*m_Copy,
+                                      QByteArray::fromStdString(gbk.FromUtf8(project.toStdString())),
+                                      QByteArray::fromStdString(gbk.FromUtf8(file.toStdString()))));
+        return {m_Copy->IniPath(), filePath, {project}};
+    }
+
+    // A copy of the first database, to be changed.
+    const FixtureCopy& CopyOfFirst()
+    {
+        m_Copy.emplace(First.toStdString(), "first");
+        EXPECT_TRUE(m_Copy->IsValid());
+        return *m_Copy;
+    }
+
+    QString First;
+    QString Second;
+    QString User;
+    QStringList FirstProjects;
+    QStringList SecondProjects;
+
+private:
+    std::vector<WrittenDatabase> m_Written;
+    std::optional<FixtureCopy> m_Copy;
+};
+
+// The names as another code page reads the GBK bytes of names.
+QStringList ReadInCodePage(const QStringList& names, const char* codePage)
+{
     const engine::CodePage gbk("cp936");
-    const QString project = QStringLiteral("花城CRM");
-    const QString file = QStringLiteral("说明.txt");
-    ASSERT_TRUE(WriteChineseNames(copy,
-                                  QByteArray::fromStdString(gbk.FromUtf8(project.toStdString())),
-                                  QByteArray::fromStdString(gbk.FromUtf8(file.toStdString()))));
-    const QString western =
-        QString::fromStdString(engine::CodePage("cp1252").ToUtf8(gbk.FromUtf8(project.toStdString())));
+    QStringList read;
+    for (const QString& name : names)
+        read << QString::fromStdString(engine::CodePage(codePage).ToUtf8(gbk.FromUtf8(name.toStdString())));
+    return read;
+}
+
+TEST_P(DatabaseListEntriesTest, EachDatabaseIsReadInTheCodePageChosenForIt)
+{
+    const ChineseDatabase chinese = WriteChineseDatabase();
+    const QStringList western = ReadInCodePage(chinese.Projects, "cp1252");
 
     TemporarySettings settings;
-    Remember(settings.Store(), {copy.IniPath(), Ini("small")}, copy.IniPath(), QStringLiteral("Admin"));
+    Remember(settings.Store(), {chinese.Ini, Second}, chinese.Ini, QStringLiteral("Admin"));
     {
         const app::UserPrompts::Script prompts;
         const auto window = ShowWindow(settings);
         QComboBox& list = window->Databases();
-        ASSERT_EQ(list.currentText(), copy.IniPath());
-        EXPECT_EQ(RootChildren(window->Tree()), QStringList(project)) << "Automatic finds GBK";
+        ASSERT_EQ(list.currentText(), chinese.Ini);
+        EXPECT_EQ(RootChildren(window->Tree()), chinese.Projects) << "Automatic finds GBK";
         const std::unique_ptr<QMenu> menu = window->Selection().CreateListMenu();
         QStringList titles;
         for (const QAction* item : menu->actions().at(1)->menu()->actions())
@@ -265,14 +350,14 @@ TEST(DatabaseListTest, EachDatabaseIsReadInTheCodePageChosenForIt)
         EXPECT_EQ(titles.size(), 8) << titles.join(QLatin1Char('\n')).toStdString();
 
         ASSERT_TRUE(PickFromListMenu(list, {QStringLiteral("Code page"), QStringLiteral("Western European (cp1252)")}));
-        EXPECT_EQ(RootChildren(window->Tree()), QStringList(western));
+        EXPECT_EQ(RootChildren(window->Tree()), western);
 
         ASSERT_TRUE(
             PickFromListMenu(list, {QStringLiteral("Code page"), QStringLiteral("Simplified Chinese (cp936)")}));
-        EXPECT_EQ(RootChildren(window->Tree()), QStringList(project));
+        EXPECT_EQ(RootChildren(window->Tree()), chinese.Projects);
         // The report reads the database in the entry's code page too.
         RunReportOnRoot(*window);
-        EXPECT_TRUE(ResultPaths(*window).contains(QStringLiteral("$/") + project + QLatin1Char('/') + file))
+        EXPECT_TRUE(ResultPaths(*window).contains(chinese.FilePath))
             << ResultPaths(*window).join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(prompts.Messages.isEmpty());
         Close(*window);
@@ -285,7 +370,7 @@ TEST(DatabaseListTest, EachDatabaseIsReadInTheCodePageChosenForIt)
     // Opened again, the window remembers it.
     settings.Store().WriteProfileString(Section, QStringLiteral("Database01Encoding"), QStringLiteral("cp1252"));
     const auto window = ShowWindow(settings);
-    EXPECT_EQ(RootChildren(window->Tree()), QStringList(western));
+    EXPECT_EQ(RootChildren(window->Tree()), western);
 }
 
 // Two entries name the same database only when their whole paths do: on this platform a path in
@@ -297,8 +382,8 @@ TEST(DatabaseListTest, PathsAreComparedWhole)
     QM_REQUIRE_FIXTURE("small");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString lower = LinkTo(folder, QStringLiteral("db"), "tiny");
-    const QString upper = LinkTo(folder, QStringLiteral("DB"), "small");
+    const QString lower = LinkTo(folder, QStringLiteral("db"), FolderOf(Ini("tiny")));
+    const QString upper = LinkTo(folder, QStringLiteral("DB"), FolderOf(Ini("small")));
     FixtureCopy copy("tiny");
     ASSERT_TRUE(copy.IsValid());
     const QString backup = copy.IniPath() + QStringLiteral(".bak");
@@ -350,10 +435,9 @@ TEST(DatabaseListTest, PathsAreComparedWhole)
 
 // The remembered database needs a password, which is never stored: it stays in the list and
 // selected, the password box waits for it, and Enter opens it.
-TEST(DatabaseListTest, ADatabaseThatNeedsAPasswordWaitsForIt)
+TEST_P(DatabaseListEntriesTest, ADatabaseThatNeedsAPasswordWaitsForIt)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const FixtureCopy& copy = CopyOfFirst();
     ASSERT_TRUE(copy.IsValid());
     // Admin's password becomes "secret": its hash in the first user record, under a fresh CRC.
     QByteArray users = copy.Read(QStringLiteral("data/um.dat"));
@@ -381,7 +465,7 @@ TEST(DatabaseListTest, ADatabaseThatNeedsAPasswordWaitsForIt)
         if (typed) {
             QTest::keyClicks(password, QStringLiteral("secret"));
             QTest::keyClick(password, Qt::Key_Return);
-            EXPECT_EQ(RootChildren(window->Tree()), QStringList(QStringLiteral("esign-java-authenticator")));
+            EXPECT_EQ(RootChildren(window->Tree()), FirstProjects);
         }
         EXPECT_TRUE(prompts.Messages.isEmpty());
         Close(*window);
@@ -392,16 +476,14 @@ TEST(DatabaseListTest, ADatabaseThatNeedsAPasswordWaitsForIt)
 
 // A wheel turned over the list without its focus, or the open entry chosen again, leaves the
 // database, its results and the project alone; a wheel turned in the focused list chooses.
-TEST(DatabaseListTest, OnlyARealChoiceOpensADatabase)
+TEST_P(DatabaseListEntriesTest, OnlyARealChoiceOpensADatabase)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString first = LinkTo(folder, QStringLiteral("a"), "tiny");
-    const QString second = LinkTo(folder, QStringLiteral("b"), "small");
+    const QString first = LinkTo(folder, QStringLiteral("a"), FolderOf(First));
+    const QString second = LinkTo(folder, QStringLiteral("b"), FolderOf(Second));
     TemporarySettings settings;
-    Remember(settings.Store(), {first, second}, first, QStringLiteral("Guest"));
+    Remember(settings.Store(), {first, second}, first, User);
     const app::UserPrompts::Script prompts;
     const auto window = ShowWindow(settings);
     QComboBox& list = window->Databases();
@@ -425,24 +507,21 @@ TEST(DatabaseListTest, OnlyARealChoiceOpensADatabase)
     EXPECT_TRUE(window->Selection().ChoicePending()) << "a wheel turn passes entries as the arrow keys do";
     EXPECT_TRUE(Settle(*window));
     EXPECT_EQ(list.currentText(), second);
-    EXPECT_EQ(RootChildren(window->Tree()),
-              QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
+    EXPECT_EQ(RootChildren(window->Tree()), SecondProjects);
     EXPECT_EQ(window->RowCount(), 0);
     EXPECT_TRUE(prompts.Messages.isEmpty());
 }
 
 // Report asked for while the arrow keys have just moved the list: the entry shown opens first, so
 // that no report reads a database other than the one the list and the tree show.
-TEST(DatabaseListTest, AReportAskedForBeforeTheEntrySettlesReadsTheEntryShown)
+TEST_P(DatabaseListEntriesTest, AReportAskedForBeforeTheEntrySettlesReadsTheEntryShown)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString first = LinkTo(folder, QStringLiteral("a"), "tiny");
-    const QString second = LinkTo(folder, QStringLiteral("b"), "small");
+    const QString first = LinkTo(folder, QStringLiteral("a"), FolderOf(First));
+    const QString second = LinkTo(folder, QStringLiteral("b"), FolderOf(Second));
     TemporarySettings settings;
-    Remember(settings.Store(), {first, second}, first, QStringLiteral("Guest"));
+    Remember(settings.Store(), {first, second}, first, User);
     const auto window = ShowWindow(settings);
     QComboBox& list = window->Databases();
     list.setFocus();
@@ -453,28 +532,29 @@ TEST(DatabaseListTest, AReportAskedForBeforeTheEntrySettlesReadsTheEntryShown)
 
     EXPECT_FALSE(window->Selection().ChoicePending());
     EXPECT_EQ(list.currentText(), second);
-    EXPECT_EQ(RootChildren(window->Tree()),
-              QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
+    EXPECT_EQ(RootChildren(window->Tree()), SecondProjects);
     // The tree was refilled, so no project is selected and nothing was reported.
     EXPECT_EQ(window->RowCount(), 0);
     RunReportOnRoot(*window);
-    for (const QString& path : ResultPaths(*window))
-        EXPECT_FALSE(path.startsWith(QLatin1String("$/esign-java-authenticator"))) << path.toStdString();
+    const QStringList paths = ResultPaths(*window);
+    EXPECT_FALSE(paths.isEmpty());
+    for (const QString& path : paths) {
+        for (const QString& project : FirstProjects)
+            EXPECT_FALSE(path.startsWith(QStringLiteral("$/") + project)) << path.toStdString();
+    }
 }
 
 // The arrow keys pass an entry that cannot be opened without a word; stopping on it, or Enter,
 // says so. "Remove from list" takes an entry away, and the open database with it.
-TEST(DatabaseListTest, EntriesArePassedWithTheArrowKeysAndRemoved)
+TEST_P(DatabaseListEntriesTest, EntriesArePassedWithTheArrowKeysAndRemoved)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString first = LinkTo(folder, QStringLiteral("a"), "tiny");
+    const QString first = LinkTo(folder, QStringLiteral("a"), FolderOf(First));
     const QString gone = QDir(folder.path()).filePath(QStringLiteral("b/srcsafe.ini"));
-    const QString third = LinkTo(folder, QStringLiteral("c"), "small");
+    const QString third = LinkTo(folder, QStringLiteral("c"), FolderOf(Second));
     TemporarySettings settings;
-    Remember(settings.Store(), {first, gone, third}, first, QStringLiteral("Guest"));
+    Remember(settings.Store(), {first, gone, third}, first, User);
     app::UserPrompts::Script prompts;
     const auto window = ShowWindow(settings);
     QComboBox& list = window->Databases();
@@ -485,8 +565,7 @@ TEST(DatabaseListTest, EntriesArePassedWithTheArrowKeysAndRemoved)
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_TRUE(Settle(*window));
     EXPECT_TRUE(prompts.Messages.isEmpty()) << "passing the missing database says nothing";
-    EXPECT_EQ(RootChildren(window->Tree()),
-              QStringList({QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")}));
+    EXPECT_EQ(RootChildren(window->Tree()), SecondProjects);
 
     QTest::keyClick(&list, Qt::Key_Up);
     QTest::keyClick(&list, Qt::Key_Return);
@@ -503,6 +582,8 @@ TEST(DatabaseListTest, EntriesArePassedWithTheArrowKeysAndRemoved)
     EXPECT_EQ(settings.Store().GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0), 2);
     EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database02"), QString()), gone);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, DatabaseListEntriesTest, testing::Values("fixtures", "written"));
 
 } // namespace
 } // namespace qm::test

@@ -23,12 +23,13 @@ static void MakeWritable(const std::filesystem::path& root, std::error_code& err
     }
 }
 
-FixtureCopy::FixtureCopy(const std::string& database)
+FixtureCopy::FixtureCopy(const std::string& database) : FixtureCopy(FixtureIni(database), database) {}
+
+FixtureCopy::FixtureCopy(const std::filesystem::path& ini, const std::string& name)
 {
-    const std::filesystem::path ini = FixtureIni(database);
     if (ini.empty() || !m_Dir.isValid())
         return;
-    m_Root = QDir(m_Dir.path()).filePath(QString::fromStdString(database));
+    m_Root = QDir(m_Dir.path()).filePath(QString::fromStdString(name));
     std::error_code error;
     const std::filesystem::path target = m_Root.toStdString();
     std::filesystem::copy(ini.parent_path(), target, std::filesystem::copy_options::recursive, error);

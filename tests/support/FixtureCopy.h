@@ -1,11 +1,12 @@
-// A writable copy of a fixture database in a temporary folder, for tests that damage a database:
-// the fixtures themselves are never changed.
+// A writable copy of a fixture database (or of one a test wrote) in a temporary folder, for tests
+// that damage a database: the fixtures themselves are never changed.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <string>
 
 namespace qm::test {
@@ -15,6 +16,8 @@ class FixtureCopy
 public:
     // Copies the named fixture (tiny, small, medium); IsValid() is false when that failed.
     explicit FixtureCopy(const std::string& database);
+    // Copies the database of that srcsafe.ini into a folder called name.
+    FixtureCopy(const std::filesystem::path& ini, const std::string& name);
 
     bool IsValid() const { return m_Valid; }
     // The folder of the copy, holding srcsafe.ini.
