@@ -1,19 +1,22 @@
 // Real databases as people have them: copies that lost names.dat or a data file, user files with
 // records left over from deleted users, single damaged records. Each row damages a copy of a
 // fixture in one way and reads all of it: what still reads, and the error the rest gets. A damaged
-// piece costs only the items or versions that need it.
+// piece costs only the items or versions that need it. The names.dat and um.dat rows also run on
+// databases the project writes, which are there where ../shared is absent.
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qm::test {
@@ -53,7 +56,7 @@ Damage LeftoverUser(const char* name)
 struct Row
 {
     const char* Name;
-    const char* Database;
+    const char* Database; // a fixture, or a history of the source tree ("....history")
     const char* User;
     Damage Change;
     const char* Warning;              // part of the one warning of the open; "" for none
@@ -87,47 +90,47 @@ QStringList Paths(const sourcesafe::SourceSafeSession& session)
     return paths;
 }
 
-TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
+const QString Names = QStringLiteral("data/names.dat");
+
+// The rows on medium and small.
+std::vector<Row> FixtureRows()
 {
-    QM_REQUIRE_FIXTURE("small");
-    QM_REQUIRE_FIXTURE("medium");
-    const QString names = QStringLiteral("data/names.dat");
     const auto physical = [](const char* name, const char* suffix = "") {
         return [=](const FixtureCopy& copy) { return copy.PhysicalFile(QLatin1String(name), QLatin1String(suffix)); };
     };
-    const Row rows[] = {
+    return {
         {"names.dat emptied",
          "medium",
          "Admin",
-         Edit(names, [](QByteArray& bytes) { bytes.clear(); }),
+         Edit(Names, [](QByteArray& bytes) { bytes.clear(); }),
          "names.dat cannot be read",
          {"$/Invetory_Shaili/Inventory_Shaili"},
          {}},
         {"names.dat without a name, its header sound",
          "medium",
          "Admin",
-         Edit(names, [](QByteArray& bytes) { bytes.truncate(0x58); }),
+         Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x58); }),
          "",
          {"$/Invetory_Shaili/Inventory_Shaili"},
          {}},
         {"names.dat removed",
          "medium",
          "Admin",
-         [&](const FixtureCopy& copy) { return copy.Remove(names); },
+         [](const FixtureCopy& copy) { return copy.Remove(Names); },
          "names.dat is missing",
          {"$/Invetory_Shaili/Inventory_Shaili"},
          {}},
         {"one name record damaged",
          "medium",
          "Admin",
-         Edit(names, [](QByteArray& bytes) { SpoilRecord(bytes, 0x58); }),
+         Edit(Names, [](QByteArray& bytes) { SpoilRecord(bytes, 0x58); }),
          "",
          {"$/Invetory_Shaili/Inventory Shaili/Software Projects"},
          {}},
         {"names.dat cut inside a name record",
          "medium",
          "Admin",
-         Edit(names, [](QByteArray& bytes) { bytes.truncate(0x99 + 12); }),
+         Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x99 + 12); }),
          "",
          {"$/Invetory Shaili/Inventory Shaili/Software_Projects"},
          {}},
@@ -160,7 +163,7 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
         {"data file renamed away",
          "small",
          "Guest",
-         [&](const FixtureCopy& copy) {
+         [=](const FixtureCopy& copy) {
              return QFile::rename(physical("XAAAAAAA", ".b")(copy), physical("XAAAAAAA", ".b.jpg")(copy));
          },
          "",
@@ -170,7 +173,7 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
         {"one entry of a child list damaged",
          "small",
          "Guest",
-         [&](const FixtureCopy& copy) {
+         [=](const FixtureCopy& copy) {
              return Edit(physical("CAAAAAAA", ".a")(copy), [](QByteArray& bytes) { SpoilRecord(bytes, 2 * 64); })(copy);
          },
          "",
@@ -179,7 +182,7 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
         {"history of a labeled project damaged",
          "small",
          "Guest",
-         [&](const FixtureCopy& copy) {
+         [=](const FixtureCopy& copy) {
              return Edit(physical("CAAAAAAA")(copy),
                          [](QByteArray& bytes) { SpoilRecord(bytes, FindLogEntry(bytes, 18)); })(copy);
          },
@@ -187,9 +190,104 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
          {"$/Eagent.root/Eagent/Agent.cpp"},
          {"$/Eagent.root/Eagent versions: [corrupt] CRC mismatch"}},
     };
-    for (const Row& row : rows) {
+}
+
+// The names.dat rows on the every-feature database, whose two long project names are the first
+// two records of names.dat, and the um.dat rows on the sample database (Admin, Ann, Bob, Chen).
+std::vector<Row> WrittenRows()
+{
+    const char* const features = "tests/writer/histories/every-feature.history";
+    const char* const sample = "sourcesafe/writer/sample/sample.history";
+    const char* const shortNames = "$/Shared_Library/A_project_name_longer_than_the_th";
+    return {
+        {"names.dat emptied",
+         features,
+         "Admin",
+         Edit(Names, [](QByteArray& bytes) { bytes.clear(); }),
+         "names.dat cannot be read",
+         {shortNames},
+         {}},
+        {"names.dat without a name, its header sound",
+         features,
+         "Admin",
+         Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x58); }),
+         "",
+         {shortNames},
+         {}},
+        {"names.dat removed",
+         features,
+         "Admin",
+         [](const FixtureCopy& copy) { return copy.Remove(Names); },
+         "names.dat is missing",
+         {shortNames},
+         {}},
+        {"one name record damaged",
+         features,
+         "Admin",
+         Edit(Names, [](QByteArray& bytes) { SpoilRecord(bytes, 0x58); }),
+         "",
+         {"$/Shared_Library/A project name longer than the thirty-three byte field"},
+         {}},
+        {"names.dat cut inside a name record",
+         features,
+         "Admin",
+         Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x77 + 12); }),
+         "",
+         {"$/Shared Library/A_project_name_longer_than_the_th"},
+         {}},
+        {"um.dat with a leftover record past its count",
+         sample,
+         "Admin",
+         LeftoverUser("Ghost"),
+         "",
+         {"$/Stockroom/src/main.cpp"},
+         {},
+         "Admin,Ann,Bob,Chen",
+         "Ghost"},
+        {"um.dat with a leftover copy of a user",
+         sample,
+         "Admin",
+         LeftoverUser("Chen"),
+         "",
+         {},
+         {},
+         "Admin,Ann,Bob,Chen"},
+        {"um.dat with a damaged user",
+         sample,
+         "Admin",
+         Edit(QStringLiteral("data/um.dat"), [](QByteArray& bytes) { SpoilRecord(bytes, 0xBC); }),
+         "um.dat: user 2 cannot be read",
+         {},
+         {},
+         "Admin,Bob,Chen",
+         "Ann"},
+    };
+}
+
+// A copy of the row's fixture, or of the database its history describes.
+std::unique_ptr<FixtureCopy> CopyOf(const std::string& database)
+{
+    if (!database.ends_with(".history"))
+        return std::make_unique<FixtureCopy>(database);
+    const WrittenDatabase written = WrittenDatabase::FromHistory(database);
+    return std::make_unique<FixtureCopy>(written.IniPath().toStdString(), "written");
+}
+
+class DamagedCopyTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
+{
+    const bool written = std::string(GetParam()) == "written";
+    if (!written) {
+        QM_REQUIRE_FIXTURE("small");
+        QM_REQUIRE_FIXTURE("medium");
+    }
+    for (const Row& row : written ? WrittenRows() : FixtureRows()) {
         SCOPED_TRACE(row.Name);
-        FixtureCopy copy(row.Database);
+        const std::unique_ptr<FixtureCopy> copied = CopyOf(row.Database);
+        const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
         const QStringList intact = Paths(*OpenEngine(copy.IniPath(), QLatin1String(row.User)));
         ASSERT_TRUE(row.Change(copy)) << "could not damage the copy";
@@ -233,6 +331,8 @@ TEST(DamagedCopyTest, ADamagedPieceCostsOnlyWhatNeedsIt)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, DamagedCopyTest, testing::Values("fixtures", "written"));
 
 } // namespace
 } // namespace qm::test
