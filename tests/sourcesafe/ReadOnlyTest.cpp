@@ -1,9 +1,11 @@
 // The engine never writes to a database: a full read with contents leaves every file of the
-// fixtures as it was, and a database whose files cannot be written reads all the same.
+// fixtures as it was, and a database whose files cannot be written reads all the same (a copy of
+// small, and of the sample database where ../shared is absent).
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/WriteOverrideDropped.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace qm::test {
@@ -105,15 +108,33 @@ private:
     std::filesystem::path m_Root;
 };
 
-TEST(ReadOnlyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
+struct SealedCase
 {
-    QM_REQUIRE_FIXTURE("small");
-    FixtureCopy copy("small");
+    const char* Name;
+    const char* Fixture; // nullptr: the sample database
+    const char* User;
+};
+
+class ReadOnlyCopyTest : public testing::TestWithParam<SealedCase>
+{
+};
+
+TEST_P(ReadOnlyCopyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
+{
+    const SealedCase& database = GetParam();
+    std::unique_ptr<FixtureCopy> copied;
+    if (database.Fixture != nullptr) {
+        QM_REQUIRE_FIXTURE(database.Fixture);
+        copied = std::make_unique<FixtureCopy>(database.Fixture);
+    } else {
+        copied = std::make_unique<FixtureCopy>(SampleDatabaseIni().toStdString(), "sample");
+    }
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const std::filesystem::path root = copy.Root().toStdString();
     FullReadResult expected;
     {
-        const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+        const auto session = OpenEngine(copy.IniPath(), QLatin1String(database.User));
         expected = ReadEverything(*session, true);
     }
     FullReadResult result;
@@ -128,7 +149,7 @@ TEST(ReadOnlyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
         if (descriptor >= 0)
             close(descriptor);
         if (sealed) {
-            const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Guest"));
+            const auto session = OpenEngine(copy.IniPath(), QLatin1String(database.User));
             result = ReadEverything(*session, true);
         }
     }
@@ -140,6 +161,11 @@ TEST(ReadOnlyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
     EXPECT_EQ(result.Contents, expected.Contents);
     EXPECT_EQ(result.ContentBytes, expected.ContentBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases,
+                         ReadOnlyCopyTest,
+                         testing::Values(SealedCase{"small", "small", "Guest"}, SealedCase{"sample", nullptr, "Ann"}),
+                         [](const testing::TestParamInfo<SealedCase>& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace qm::test
