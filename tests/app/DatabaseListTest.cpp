@@ -319,6 +319,20 @@ private:
     std::optional<FixtureCopy> m_Copy;
 };
 
+// The key of the code page stored with the entry of that path; the list keeps its entries in the
+// order of their paths.
+QString EncodingKey(const SettingsStore& store, const QString& path)
+{
+    const int count = store.GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0);
+    for (int number = 1; number <= count; ++number) {
+        const QString entry = QString::asprintf("Database%02d", number);
+        if (store.GetProfileString(Section, entry, QString()) == path)
+            return entry + QStringLiteral("Encoding");
+    }
+    ADD_FAILURE() << "no entry for " << path.toStdString();
+    return {};
+}
+
 // The names as another code page reads the GBK bytes of names.
 QStringList ReadInCodePage(const QStringList& names, const char* codePage)
 {
@@ -362,13 +376,13 @@ TEST_P(DatabaseListEntriesTest, EachDatabaseIsReadInTheCodePageChosenForIt)
         EXPECT_TRUE(prompts.Messages.isEmpty());
         Close(*window);
     }
-    EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database01Encoding"), QString()),
+    EXPECT_EQ(settings.Store().GetProfileString(Section, EncodingKey(settings.Store(), chinese.Ini), QString()),
               QStringLiteral("cp936"));
-    EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database02Encoding"), QString()),
+    EXPECT_EQ(settings.Store().GetProfileString(Section, EncodingKey(settings.Store(), Second), QString()),
               QStringLiteral("auto"));
 
     // Opened again, the window remembers it.
-    settings.Store().WriteProfileString(Section, QStringLiteral("Database01Encoding"), QStringLiteral("cp1252"));
+    settings.Store().WriteProfileString(Section, EncodingKey(settings.Store(), chinese.Ini), QStringLiteral("cp1252"));
     const auto window = ShowWindow(settings);
     EXPECT_EQ(RootChildren(window->Tree()), western);
 }
