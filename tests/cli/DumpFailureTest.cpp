@@ -4,6 +4,7 @@
 #include "tests/cli/DumpRun.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace qm::test {
 namespace {
@@ -215,19 +217,40 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
     }
 }
 
-// A copy without names.dat opens with short names: the dump says so once, in "warnings", and
-// lists every item. Projects whose only name was in names.dat are left with an empty one, which
-// cannot be part of a path: those carry an error, so the status is 1.
-TEST(DumpDamagedItemTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
+struct NamelessCase
 {
-    QM_REQUIRE_FIXTURE("medium");
-    FixtureCopy copy("medium");
+    const char* Name;
+    const char* Fixture;   // nullptr: the every-feature database, written for the test
+    const char* ShortPath; // an item found by its short name
+    int ExitCode;
+};
+
+class DumpWithoutNamesTest : public testing::TestWithParam<NamelessCase>
+{
+};
+
+// A copy without names.dat opens with short names: the dump says so once, in "warnings", and
+// lists every item. Projects of medium whose only name was in names.dat are left with an empty
+// one, which cannot be part of a path: those carry an error, so the status is 1. The database the
+// project writes gives every item a short name, so there the status is 0.
+TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
+{
+    const NamelessCase& row = GetParam();
+    std::unique_ptr<FixtureCopy> copied;
+    if (row.Fixture != nullptr) {
+        QM_REQUIRE_FIXTURE(row.Fixture);
+        copied = std::make_unique<FixtureCopy>(row.Fixture);
+    } else {
+        const WrittenDatabase written = WrittenDatabase::FromHistory("tests/writer/histories/every-feature.history");
+        copied = std::make_unique<FixtureCopy>(written.IniPath().toStdString(), "written");
+    }
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const DumpRun intact = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
     ASSERT_TRUE(copy.Remove(QStringLiteral("data/names.dat")));
     const DumpRun run = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
     ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-    EXPECT_EQ(run.ExitCode, 1) << run.Describe().toStdString();
+    EXPECT_EQ(run.ExitCode, row.ExitCode) << run.Describe().toStdString();
     QString error;
     const QJsonObject dump = ParseDump(run, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -242,11 +265,18 @@ TEST(DumpDamagedItemTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
     const QJsonArray warnings = dump.value(QStringLiteral("warnings")).toArray();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.at(0).toString().contains(QLatin1String("names.dat is missing")));
-    EXPECT_FALSE(FindItem(dump, QStringLiteral("$/Invetory_Shaili")).isEmpty());
+    EXPECT_FALSE(FindItem(dump, QLatin1String(row.ShortPath)).isEmpty());
     EXPECT_EQ(dump.value(QStringLiteral("items")).toArray().size(),
               ParseDump(intact, &error).value(QStringLiteral("items")).toArray().size());
     EXPECT_TRUE(ParseDump(intact, &error).value(QStringLiteral("warnings")).toArray().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases,
+    DumpWithoutNamesTest,
+    testing::Values(NamelessCase{"medium", "medium", "$/Invetory_Shaili", 1},
+                    NamelessCase{"written", nullptr, "$/Shared_Library/A_project_name_longer_than_the_th", 0}),
+    [](const testing::TestParamInfo<NamelessCase>& row) { return std::string(row.param.Name); });
 
 TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
 {
