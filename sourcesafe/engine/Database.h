@@ -118,6 +118,7 @@ private:
         FileBytes File; // compared with what the file store holds now, to see a changed file
         FileStamp Stamp;
         std::uint64_t CheckedCall = 0; // the call in which File was last compared
+        std::uint64_t Seen = 0;        // the file store's generation File is current at; 0: none
         ItemHeader Header;
         std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
         VersionList OwnVersions;

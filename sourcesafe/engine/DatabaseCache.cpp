@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
 {
     if (std::shared_ptr<Item> cached = m_Items.Find(physical)) {
-        if (cached->CheckedCall == m_Call || m_Files.Read(cached->Path) == cached->File) {
+        if (cached->CheckedCall == m_Call || (cached->Seen != 0 && cached->Seen == m_Files.Generation()) ||
+            m_Files.Read(cached->Path, nullptr, &cached->Seen) == cached->File) {
             cached->CheckedCall = m_Call;
             return cached;
         }
@@ -20,7 +21,7 @@ std::shared_ptr<Database::Item> Database::GetItem(const std::string& physical)
     auto item = std::make_shared<Item>();
     item->Physical = physical;
     item->Path = PhysicalPath(physical, {});
-    item->File = m_Files.Read(item->Path, &item->Stamp);
+    item->File = m_Files.Read(item->Path, &item->Stamp, &item->Seen);
     item->CheckedCall = m_Call;
     item->Header = ItemHeader::Read(RecordReader(*item->File, physical));
     if (item->Header.EndOffset > item->File->size())

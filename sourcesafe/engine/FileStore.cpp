@@ -51,7 +51,7 @@ static void RequireRegular(const struct stat& info, const std::string& name)
         throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
 }
 
-FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
+FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t* seen)
 {
     const std::string name = path.string();
     std::uint64_t generation = 0;
@@ -66,11 +66,15 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp)
         if (held && found->second.Watched && found->second.Generation == generation) {
             if (stamp)
                 *stamp = found->second.Stamp;
+            if (seen)
+                *seen = generation;
             return held;
         }
         // Watched before the file is looked at, so that a change made after is reported.
         watched = m_Watch.Watch(path.parent_path());
     }
+    if (seen)
+        *seen = watched ? generation : 0;
     if (held) {
         struct stat info
         {
@@ -128,6 +132,12 @@ void FileStore::Refresh()
 {
     const std::lock_guard<std::mutex> lock(m_Mutex);
     m_Watch.Poll();
+}
+
+std::uint64_t FileStore::Generation()
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Watch.Generation();
 }
 
 std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path& folder, const std::string& name)

@@ -38,11 +38,15 @@ public:
     // Files larger than this are refused rather than read.
     static constexpr std::uintmax_t MaxFileSize = std::uintmax_t{1} << 31;
 
-    // The bytes of a file, opened read-only, and the stamp they were read at. MissingData when
-    // it does not exist, Io when it cannot be read.
-    FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr);
+    // The bytes of a file, opened read-only, and the stamp they were read at; seen: the
+    // Generation at which they were found current, 0 when changes to the file are not reported.
+    // MissingData when it does not exist, Io when it cannot be read.
+    FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr, std::uint64_t* seen = nullptr);
     // Takes in the changes reported since the last time: the reads after it see them.
     void Refresh();
+    // Grows when a Refresh takes in a change: bytes found current at one value stay so while it
+    // stays.
+    std::uint64_t Generation();
     // The file named name in folder: as written, in lower case, in upper case, then by a
     // case-blind look at the folder's listing.
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);

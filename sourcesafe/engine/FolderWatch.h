@@ -45,7 +45,7 @@ private:
 
     int m_Fd = -1;    // the kernel's reports
     int m_Ready = -1; // tells whether a report waits
-    std::uint64_t m_Generation = 0;
+    std::uint64_t m_Generation = 1;
     std::map<std::filesystem::path, bool> m_Folders; // each folder asked for, and whether it is watched
     std::unordered_map<int, Interest> m_Interests;   // by watch descriptor
 };
