@@ -118,11 +118,24 @@ TEST(ReportEndToEndTest, AllVersionsOfMediumAreThoseThePeerLists)
 }
 
 // Build servers run the report under the C locale, whose collator keeps case in its sort keys:
-// the names still sort ignoring case.
-TEST(ReportEndToEndTest, NamesSortIgnoringCaseUnderTheCLocale)
+// the names still sort ignoring case. On tiny, and on a database written with its two names.
+class ReportNameSortTest : public testing::TestWithParam<const char*>
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    const QString ini = QString::fromStdString(FixtureIni("tiny").string());
+};
+
+TEST_P(ReportNameSortTest, NamesSortIgnoringCaseUnderTheCLocale)
+{
+    std::optional<WrittenDatabase> written;
+    QString ini;
+    if (std::string(GetParam()) == "written") {
+        written.emplace(WrittenDatabase::FromHistoryText("add $/Le.txt content one\n"
+                                                         "add $/clingBling.txt content two\n"
+                                                         "checkin $/clingBling.txt content three\n"));
+        ini = written->IniPath();
+    } else {
+        QM_REQUIRE_FIXTURE(GetParam());
+        ini = QString::fromStdString(FixtureIni(GetParam()).string());
+    }
     for (const char* locale : {"C.UTF-8", "C", "POSIX"}) {
         SCOPED_TRACE(locale);
         const ReportProcess run = RunReportExecutable({"--database",
@@ -149,6 +162,8 @@ TEST(ReportEndToEndTest, NamesSortIgnoringCaseUnderTheCLocale)
         EXPECT_LT(output.lastIndexOf(QLatin1String("clingBling.txt")), le) << "every row of one name together";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, ReportNameSortTest, testing::Values("tiny", "written"));
 
 // A code page that does not exist is a mistake in the command, told as such; a wrong password is
 // a database that does not open.

@@ -22,8 +22,13 @@ WrittenDatabase WrittenDatabase::FromHistory(const std::string& sourcePath)
         throw std::runtime_error("history not found: " + sourcePath);
     std::ostringstream text;
     text << in.rdbuf();
+    return FromHistoryText(text.str());
+}
+
+WrittenDatabase WrittenDatabase::FromHistoryText(const std::string& history)
+{
     WrittenDatabase database;
-    writer::HistoryReader::Write(text.str(), database.Root().toStdString());
+    writer::HistoryReader::Write(history, database.Root().toStdString());
     return database;
 }
 

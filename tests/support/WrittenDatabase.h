@@ -21,6 +21,8 @@ public:
     // Writes a history of the source tree ("sourcesafe/writer/sample/sample.history",
     // "tests/writer/histories/every-feature.history").
     static WrittenDatabase FromHistory(const std::string& sourcePath);
+    // Writes the history of that text, for a test whose database is a few lines.
+    static WrittenDatabase FromHistoryText(const std::string& history);
     static WrittenDatabase Generated(const writer::GeneratorOptions& options);
 
     WrittenDatabase(WrittenDatabase&&) = default;
