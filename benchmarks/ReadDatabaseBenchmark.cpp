@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -62,12 +63,15 @@ void WalkMetadata(const SourceSafeItem& item,
     try {
         for (const qm::sourcesafe::SourceSafeVersion& version : item.GetVersions()) {
             ++round.Versions;
-            if (std::find(numbers.begin(), numbers.end(), version.VersionNumber) == numbers.end())
-                numbers.push_back(version.VersionNumber);
+            numbers.push_back(version.VersionNumber);
         }
     } catch (const qm::sourcesafe::SourceSafeError&) {
         ++round.Errors;
     }
+    // Each version once, newest first as the history lists them: a label entry repeats the
+    // number of the version it covers.
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     if (item.ItemType() != 0) {
         files.emplace_back(&item, std::move(numbers));
         return;
