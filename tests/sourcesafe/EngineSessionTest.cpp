@@ -1,6 +1,7 @@
 // The SourceSafe API over the engine on the fixture databases: opening, lookups by path, child
 // collections, shared files, version collections with the labels of the projects above, items at
-// a version, and the content of every version against the other reader's hashes.
+// a version, and the content of every version against the other reader's hashes. The tests of
+// tiny also run on a database written with tiny's tree, which is there where ../shared is absent.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
@@ -9,6 +10,7 @@
 #include "tests/support/FixturePeer.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace qm::test {
 namespace {
@@ -53,6 +57,34 @@ QString Sha256(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
+
+// tiny, or the database written with its tree, users, versions and physical names.
+class EngineSessionOnTinyTest : public testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(GetParam()) == "written")
+            m_Written.emplace(WrittenDatabase::FromHistory("tests/sourcesafe/histories/tiny.history"));
+        else
+            QM_REQUIRE_FIXTURE("tiny");
+    }
+
+    QString TinyIni() const { return m_Written ? m_Written->IniPath() : Ini("tiny"); }
+
+    // A copy of it, to be changed.
+    std::unique_ptr<FixtureCopy> TinyCopy() const
+    {
+        if (m_Written)
+            return std::make_unique<FixtureCopy>(m_Written->IniPath().toStdString(), "tiny");
+        return std::make_unique<FixtureCopy>("tiny");
+    }
+
+private:
+    std::optional<WrittenDatabase> m_Written;
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, EngineSessionOnTinyTest, testing::Values("tiny", "written"));
 
 // What refuses an open is the engine's to tell (its own tests hold the table); the session
 // passes the code on, stays closed, and refuses every lookup until an open succeeds.
@@ -97,11 +129,10 @@ TEST(EngineSessionTest, RefusesAnOpenWithItsCodeAndStaysClosed)
 }
 
 // The engine matches user names without case; the session lists the users as stored.
-TEST(EngineSessionTest, ListsTheUsersAsStoredWhateverTheCaseLoggedInWith)
+TEST_P(EngineSessionOnTinyTest, ListsTheUsersAsStoredWhateverTheCaseLoggedInWith)
 {
-    QM_REQUIRE_FIXTURE("tiny");
     std::unique_ptr<SourceSafeSession> tiny;
-    QM_EXPECT_NO_ERROR(tiny = OpenEngine(Ini("tiny"), QStringLiteral("JOHNS")));
+    QM_EXPECT_NO_ERROR(tiny = OpenEngine(TinyIni(), QStringLiteral("JOHNS")));
     EXPECT_TRUE(tiny->IsOpen());
     EXPECT_EQ(
         tiny->UserNames(),
@@ -246,12 +277,12 @@ TEST(EngineSessionTest, ChildrenCountAndOrder)
 // tiny's project $/esign-java-authenticator marked deleted in the root's list (its JP entry's
 // flag 0x01, CRC kept right): the project and everything below it count as deleted, found only
 // with the deleted flag, and the root lists it only when deleted children are asked for.
-TEST(EngineSessionTest, EverythingBelowADeletedProjectIsDeleted)
+TEST_P(EngineSessionOnTinyTest, EverythingBelowADeletedProjectIsDeleted)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
-    const QString list = copy.PhysicalFile(QStringLiteral("AAAAAAAA"), QStringLiteral(".b"));
+    const QString list = copy.DataFile(QStringLiteral("AAAAAAAA"));
     QByteArray bytes = copy.Read(list);
     const std::vector<qsizetype> records = RecordOffsets(bytes, 0);
     ASSERT_EQ(records.size(), 1u);
@@ -281,12 +312,12 @@ TEST(EngineSessionTest, EverythingBelowADeletedProjectIsDeleted)
 
 // Names are bytes in the code page of the machine that wrote them; the session's code page
 // decodes them. tiny's Le.txt renamed, in its project's list, to GBK bytes for "加密.txt".
-TEST(EngineSessionTest, NamesAreDecodedWithTheSessionsCodePage)
+TEST_P(EngineSessionOnTinyTest, NamesAreDecodedWithTheSessionsCodePage)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
-    const QString list = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".a"));
+    const QString list = copy.DataFile(QStringLiteral("BAAAAAAA"));
     QByteArray bytes = copy.Read(list);
     bool renamed = false;
     for (const qsizetype record : RecordOffsets(bytes, 0)) {
@@ -457,10 +488,9 @@ TEST(EngineSessionTest, FetchFileWritesEachVersionsBytes)
 
 // The item at a version has the history up to that version and reads and fetches that version's
 // content; a project has no content, a file no children.
-TEST(EngineSessionTest, AnItemAtAVersionHasItsHistoryAndContent)
+TEST_P(EngineSessionOnTinyTest, AnItemAtAVersionHasItsHistoryAndContent)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(TinyIni(), QStringLiteral("Admin"));
     const std::unique_ptr<SourceSafeItem> file =
         session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
     EXPECT_EQ(
@@ -484,10 +514,9 @@ TEST(EngineSessionTest, AnItemAtAVersionHasItsHistoryAndContent)
     EXPECT_EQ(file->GetChildren(true)->Count(), 0);
 }
 
-TEST(EngineSessionTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
+TEST_P(EngineSessionOnTinyTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    const std::unique_ptr<SourceSafeSession> session = OpenEngine(Ini("tiny"), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(TinyIni(), QStringLiteral("Admin"));
     const std::unique_ptr<SourceSafeItem> file =
         session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
     for (const int number : {0, -1, 4, 65536}) {
@@ -541,9 +570,8 @@ TEST(EngineSessionTest, LocalPathFollowsTheWorkingFoldersOfTheUser)
 
 // Damage confined to one item: its lookups or reads fail with the code that says what is wrong,
 // its project still lists it, and the items beside it read as before.
-TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
+TEST_P(EngineSessionOnTinyTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
 {
-    QM_REQUIRE_FIXTURE("tiny");
     const QString project = QStringLiteral("$/esign-java-authenticator");
     const QString cling = project + QStringLiteral("/clingBling.txt");
     const QString le = project + QStringLiteral("/Le.txt");
@@ -561,14 +589,12 @@ TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
          ErrorCode::MissingData,
          false},
         {"data file missing",
-         [](const FixtureCopy& copy) {
-             return copy.Remove(copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".b")));
-         },
+         [](const FixtureCopy& copy) { return copy.Remove(copy.DataFile(QStringLiteral("CAAAAAAA"))); },
          ErrorCode::MissingData,
          true},
         {"data file changed, not only its line ends",
          [](const FixtureCopy& copy) {
-             const QString path = copy.PhysicalFile(QStringLiteral("CAAAAAAA"), QStringLiteral(".b"));
+             const QString path = copy.DataFile(QStringLiteral("CAAAAAAA"));
              QByteArray bytes = copy.Read(path);
              bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
              return copy.Write(path, bytes);
@@ -578,7 +604,8 @@ TEST(EngineSessionTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        FixtureCopy copy("tiny");
+        const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+        const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
         ASSERT_TRUE(row.Change(copy));
         const std::unique_ptr<SourceSafeSession> session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
@@ -610,10 +637,10 @@ void WalkByPath(const SourceSafeSession& session, const QString& path, QStringLi
 // A session keeps what it has read of each project for its lookups, but a project or a file
 // changed on disk after one walk is seen by the next: here a child renamed in its project's list
 // and a file whose history was replaced.
-TEST(EngineSessionTest, ASessionSeesFilesChangedOnDiskBetweenTwoWalks)
+TEST_P(EngineSessionOnTinyTest, ASessionSeesFilesChangedOnDiskBetweenTwoWalks)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
     QStringList before;

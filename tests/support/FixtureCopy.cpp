@@ -54,6 +54,14 @@ QString FixtureCopy::PhysicalFile(const QString& physicalName, const QString& su
     return FilePath(QStringLiteral("data/") + name.left(1) + QStringLiteral("/") + name + suffix);
 }
 
+QString FixtureCopy::DataFile(const QString& physicalName) const
+{
+    const QString b = PhysicalFile(physicalName, QStringLiteral(".b"));
+    return QFile::exists(b) && !QFile::exists(PhysicalFile(physicalName, QStringLiteral(".a")))
+               ? b
+               : PhysicalFile(physicalName, QStringLiteral(".a"));
+}
+
 QByteArray FixtureCopy::Read(const QString& path) const
 {
     QFile file(QDir(m_Root).absoluteFilePath(path));

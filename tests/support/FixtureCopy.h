@@ -28,6 +28,8 @@ public:
     // The item file of a physical name ("CAAAAAAA" -> data/c/caaaaaaa); suffix ".a" or ".b" for
     // the data files.
     QString PhysicalFile(const QString& physicalName, const QString& suffix = QString()) const;
+    // The data file of a physical name: whichever of ".a" and ".b" the copy holds (".a" when both).
+    QString DataFile(const QString& physicalName) const;
 
     // These take a path relative to the root or one that FilePath/PhysicalFile gave.
     QByteArray Read(const QString& path) const;
