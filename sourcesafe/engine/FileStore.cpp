@@ -153,7 +153,7 @@ std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path
             return found->second.Path;
         watched = m_Watch.Watch(folder);
     }
-    std::optional<std::filesystem::path> path = Look(folder, name);
+    std::optional<std::filesystem::path> path = Look(folder, name, watched ? generation : 0);
     if (watched) {
         const std::lock_guard<std::mutex> lock(m_Mutex);
         m_Found[key] = Found{path, generation};
@@ -161,24 +161,38 @@ std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path
     return path;
 }
 
-std::optional<std::filesystem::path> FileStore::Look(const std::filesystem::path& folder, const std::string& name)
+std::optional<std::filesystem::path>
+FileStore::Look(const std::filesystem::path& folder, const std::string& name, std::uint64_t watchedAt)
 {
+    const std::string candidates[] = {name, AsciiLower(name), AsciiUpper(name)};
     std::error_code error;
-    for (const std::string& candidate : {name, AsciiLower(name), AsciiUpper(name)}) {
-        const std::filesystem::path path = folder / candidate;
-        if (std::filesystem::exists(path, error))
-            return path;
+    if (watchedAt == 0) {
+        for (const std::string& candidate : candidates) {
+            const std::filesystem::path path = folder / candidate;
+            if (std::filesystem::exists(path, error))
+                return path;
+        }
     }
     const std::lock_guard<std::mutex> lock(m_Mutex);
     auto listing = m_Listings.find(folder);
-    if (listing == m_Listings.end()) {
-        std::map<std::string, std::string> names;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            names.emplace(AsciiLower(it->path().filename().string()), it->path().filename().string());
-        listing = m_Listings.emplace(folder, std::move(names)).first;
+    if (listing == m_Listings.end() || (watchedAt != 0 && listing->second.Generation != watchedAt)) {
+        Listing names{watchedAt, {}, {}};
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const std::string file = it->path().filename().string();
+            names.Names.insert(file);
+            names.ByLower.emplace(AsciiLower(file), file);
+        }
+        listing = m_Listings.insert_or_assign(folder, std::move(names)).first;
     }
-    const auto found = listing->second.find(AsciiLower(name));
-    if (found == listing->second.end())
+    // While no change is reported in the folder, its listing stands for a look at each name.
+    if (watchedAt != 0) {
+        for (const std::string& candidate : candidates) {
+            if (listing->second.Names.count(candidate) > 0)
+                return folder / candidate;
+        }
+    }
+    const auto found = listing->second.ByLower.find(candidates[1]);
+    if (found == listing->second.ByLower.end())
         return std::nullopt;
     return folder / found->second;
 }

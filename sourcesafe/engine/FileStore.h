@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qm::engine {
@@ -70,14 +71,24 @@ private:
         std::uint64_t Generation = 0;
     };
 
-    // What Find looks for when it keeps no answer.
-    std::optional<std::filesystem::path> Look(const std::filesystem::path& folder, const std::string& name);
+    // The names in a folder, by themselves and by their lower case.
+    struct Listing
+    {
+        std::uint64_t Generation = 0; // at which it was read in a watched folder, else 0
+        std::unordered_set<std::string> Names;
+        std::map<std::string, std::string> ByLower;
+    };
+
+    // What Find looks for when it keeps no answer; watchedAt: the generation, when changes to
+    // the folder are reported, else 0.
+    std::optional<std::filesystem::path>
+    Look(const std::filesystem::path& folder, const std::string& name, std::uint64_t watchedAt);
 
     std::mutex m_Mutex;
     FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
     std::unordered_map<std::string, Found> m_Found; // by the path looked for
-    std::map<std::filesystem::path, std::map<std::string, std::string>> m_Listings;
+    std::map<std::filesystem::path, Listing> m_Listings;
     std::size_t m_DiskReads = 0;
 };
 
