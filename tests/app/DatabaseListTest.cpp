@@ -387,66 +387,6 @@ TEST_P(DatabaseListEntriesTest, EachDatabaseIsReadInTheCodePageChosenForIt)
     EXPECT_EQ(RootChildren(window->Tree()), western);
 }
 
-// Two entries name the same database only when their whole paths do: on this platform a path in
-// other letters, or one that begins another, is another database, and what the list shows is
-// what the tree and the report read.
-TEST(DatabaseListTest, PathsAreComparedWhole)
-{
-    QM_REQUIRE_FIXTURE("tiny");
-    QM_REQUIRE_FIXTURE("small");
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString lower = LinkTo(folder, QStringLiteral("db"), FolderOf(Ini("tiny")));
-    const QString upper = LinkTo(folder, QStringLiteral("DB"), FolderOf(Ini("small")));
-    FixtureCopy copy("tiny");
-    ASSERT_TRUE(copy.IsValid());
-    const QString backup = copy.IniPath() + QStringLiteral(".bak");
-    ASSERT_TRUE(copy.Write(backup, copy.Read(copy.IniPath())));
-    struct Row
-    {
-        const char* Name;
-        QString Remembered;
-        QString Browsed;
-        QStringList Projects;       // of the database browsed to
-        const char* ForeignProject; // of the remembered one, which the report must not read
-    };
-    const Row rows[] = {
-        {"path in other letters",
-         lower,
-         upper,
-         {QStringLiteral("Eagent.root"), QStringLiteral("imgproc.root")},
-         "$/esign-java-authenticator"},
-        {"path that begins with a remembered one",
-         backup,
-         copy.IniPath(),
-         {QStringLiteral("esign-java-authenticator")},
-         nullptr},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Name);
-        TemporarySettings settings;
-        Remember(settings.Store(), {row.Remembered}, row.Remembered, QStringLiteral("Guest"));
-        app::UserPrompts::Script prompts;
-        const auto window = ShowWindow(settings);
-        ASSERT_EQ(window->Databases().currentText(), row.Remembered);
-
-        prompts.FileNames = {row.Browsed};
-        QTest::mouseClick(FindControl<QWidget>(*window, resources::IdBrowseDatabase), Qt::LeftButton);
-
-        EXPECT_EQ(Entries(window->Databases()).size(), 2);
-        EXPECT_EQ(window->Databases().currentText(), row.Browsed);
-        EXPECT_EQ(RootChildren(window->Tree()), row.Projects);
-        RunReportOnRoot(*window);
-        const QStringList paths = ResultPaths(*window);
-        ASSERT_FALSE(paths.isEmpty());
-        for (const QString& path : paths) {
-            EXPECT_FALSE(row.ForeignProject && path.startsWith(QLatin1String(row.ForeignProject)))
-                << path.toStdString();
-        }
-        EXPECT_TRUE(prompts.Messages.isEmpty());
-    }
-}
-
 // The remembered database needs a password, which is never stored: it stays in the list and
 // selected, the password box waits for it, and Enter opens it.
 TEST_P(DatabaseListEntriesTest, ADatabaseThatNeedsAPasswordWaitsForIt)
@@ -595,6 +535,56 @@ TEST_P(DatabaseListEntriesTest, EntriesArePassedWithTheArrowKeysAndRemoved)
     Close(*window);
     EXPECT_EQ(settings.Store().GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0), 2);
     EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database02"), QString()), gone);
+}
+
+// Two entries name the same database only when their whole paths do: on this platform a path in
+// other letters, or one that begins another, is another database, and what the list shows is
+// what the tree and the report read.
+TEST_P(DatabaseListEntriesTest, PathsAreComparedWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString lower = LinkTo(folder, QStringLiteral("db"), FolderOf(First));
+    const QString upper = LinkTo(folder, QStringLiteral("DB"), FolderOf(Second));
+    const FixtureCopy& copy = CopyOfFirst();
+    ASSERT_TRUE(copy.IsValid());
+    const QString backup = copy.IniPath() + QStringLiteral(".bak");
+    ASSERT_TRUE(copy.Write(backup, copy.Read(copy.IniPath())));
+    struct Row
+    {
+        const char* Name;
+        QString Remembered;
+        QString Browsed;
+        QStringList Projects;        // of the database browsed to
+        QStringList ForeignProjects; // of the remembered one, which the report must not read
+    };
+    const Row rows[] = {
+        {"path in other letters", lower, upper, SecondProjects, FirstProjects},
+        {"path that begins with a remembered one", backup, copy.IniPath(), FirstProjects, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TemporarySettings settings;
+        Remember(settings.Store(), {row.Remembered}, row.Remembered, User);
+        app::UserPrompts::Script prompts;
+        const auto window = ShowWindow(settings);
+        ASSERT_EQ(window->Databases().currentText(), row.Remembered);
+
+        prompts.FileNames = {row.Browsed};
+        QTest::mouseClick(FindControl<QWidget>(*window, resources::IdBrowseDatabase), Qt::LeftButton);
+
+        EXPECT_EQ(Entries(window->Databases()).size(), 2);
+        EXPECT_EQ(window->Databases().currentText(), row.Browsed);
+        EXPECT_EQ(RootChildren(window->Tree()), row.Projects);
+        RunReportOnRoot(*window);
+        const QStringList paths = ResultPaths(*window);
+        ASSERT_FALSE(paths.isEmpty());
+        for (const QString& path : paths) {
+            for (const QString& project : row.ForeignProjects)
+                EXPECT_FALSE(path.startsWith(QStringLiteral("$/") + project)) << path.toStdString();
+        }
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DatabaseListEntriesTest, testing::Values("fixtures", "written"));
