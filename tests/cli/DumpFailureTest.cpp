@@ -345,12 +345,19 @@ TEST(DumpArgumentsTest, VersionIsOneLineNamingProgramAndPackage)
         << run.Output.toStdString();
 }
 
-// The password is the first line of standard input with --password-stdin; without it and
-// without a terminal it is empty.
-TEST(DumpArgumentsTest, ReadsThePasswordFromTheFirstLineOnly)
+class DumpPasswordTest : public testing::TestWithParam<const char*>
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    const QString ini = FixtureIniArgument("tiny");
+};
+
+// The password is the first line of standard input with --password-stdin; without it and
+// without a terminal it is empty. On tiny, and on the sample database the build writes, in both
+// of which Admin has none.
+TEST_P(DumpPasswordTest, ReadsThePasswordFromTheFirstLineOnly)
+{
+    const bool sample = std::string(GetParam()) == "sample";
+    if (!sample)
+        QM_REQUIRE_FIXTURE(GetParam());
+    const QString ini = sample ? SampleDatabaseIni() : FixtureIniArgument(GetParam());
     struct Row
     {
         const char* Name;
@@ -371,6 +378,8 @@ TEST(DumpArgumentsTest, ReadsThePasswordFromTheFirstLineOnly)
         EXPECT_FALSE(ParseDump(run, &error).value(QStringLiteral("items")).toArray().isEmpty()) << error.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, DumpPasswordTest, testing::Values("tiny", "sample"));
 
 } // namespace
 } // namespace qm::test
