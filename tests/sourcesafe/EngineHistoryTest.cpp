@@ -1,16 +1,19 @@
 // Histories and contents of copies of the fixtures with one record changed (its CRC kept right):
 // a label moved in time covers only the files that existed then, an action code the engine does
 // not know is shown as such instead of failing the history, a latest-only file keeps only its
-// newest content.
+// newest content. Those of tiny also run on the database written with tiny's tree.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
+#include "tests/sourcesafe/TinyDatabases.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace qm::test {
 namespace {
@@ -79,10 +82,16 @@ TEST(EngineHistoryTest, ALabelCoversOnlyTheFilesThatExistedWhenItWasMade)
 // tiny's project $/esign-java-authenticator with the code of its version 2 (AddFile) changed to
 // one no SourceSafe writes: the history still reads, every version is there, and the unknown one
 // says what it is without passing for a creation, check-in or label.
-TEST(EngineHistoryTest, UnknownActionCodeIsShownAndNotFatal)
+class EngineHistoryOnTinyTest : public TinyDatabaseTest
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, EngineHistoryOnTinyTest, testing::Values("tiny", "written"));
+
+TEST_P(EngineHistoryOnTinyTest, UnknownActionCodeIsShownAndNotFatal)
+{
+    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(ChangeLogEntry(copy, "BAAAAAAA", 2, 0x04, 99, 2)); // EL +04: the action code
     const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));
@@ -105,10 +114,10 @@ TEST(EngineHistoryTest, UnknownActionCodeIsShownAndNotFatal)
 
 // A file marked "store only latest version" (item header flag 0x04): its history stays whole,
 // its newest content reads, and older contents are not available rather than empty or wrong.
-TEST(EngineHistoryTest, LatestOnlyFileGivesOnlyItsNewestContent)
+TEST_P(EngineHistoryOnTinyTest, LatestOnlyFileGivesOnlyItsNewestContent)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const QString path = copy.PhysicalFile(QStringLiteral("DAAAAAAA"));
     QByteArray bytes = copy.Read(path);

@@ -5,12 +5,12 @@
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
+#include "tests/sourcesafe/TinyDatabases.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
-#include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,7 +23,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace qm::test {
 namespace {
@@ -58,30 +57,8 @@ QString Sha256(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-// tiny, or the database written with its tree, users, versions and physical names.
-class EngineSessionOnTinyTest : public testing::TestWithParam<const char*>
+class EngineSessionOnTinyTest : public TinyDatabaseTest
 {
-protected:
-    void SetUp() override
-    {
-        if (std::string(GetParam()) == "written")
-            m_Written.emplace(WrittenDatabase::FromHistory("tests/sourcesafe/histories/tiny.history"));
-        else
-            QM_REQUIRE_FIXTURE("tiny");
-    }
-
-    QString TinyIni() const { return m_Written ? m_Written->IniPath() : Ini("tiny"); }
-
-    // A copy of it, to be changed.
-    std::unique_ptr<FixtureCopy> TinyCopy() const
-    {
-        if (m_Written)
-            return std::make_unique<FixtureCopy>(m_Written->IniPath().toStdString(), "tiny");
-        return std::make_unique<FixtureCopy>("tiny");
-    }
-
-private:
-    std::optional<WrittenDatabase> m_Written;
 };
 
 INSTANTIATE_TEST_SUITE_P(Databases, EngineSessionOnTinyTest, testing::Values("tiny", "written"));
