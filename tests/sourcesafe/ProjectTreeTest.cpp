@@ -5,6 +5,7 @@
 #include "tests/support/FixturePeer.h"
 #include "tests/support/HandMadeDatabase.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/WrittenDatabase.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace qm::test {
@@ -487,40 +489,90 @@ TEST(ProjectTreeFixtureTest, ProjectsOfMediumThatHoldOnlyFilesLoseTheirButton)
                            QStringLiteral("  HigLabo.Net +")}));
 }
 
-TEST(ProjectTreeFixtureTest, ADamagedProjectLeavesItsNodeChildlessAndTheTreeUsable)
+// A project listed by its parent whose own file is gone: on small, $/imgproc.root/imgproc; on the
+// sample database the build writes, which is there where ../shared is absent, $/Stockroom/src.
+struct DamagedProjectCase
 {
-    QM_REQUIRE_FIXTURE("small");
-    FixtureCopy copy("small");
+    const char* Name;
+    const char* Fixture; // nullptr: the sample database
+    const char* User;
+    const char* Removed; // the physical name of the damaged project, whose item file is removed
+    QStringList Lines;   // the whole tree, expanded
+    const char* Damaged;
+    const char* Other; // another project, whose subprojects read again
+    int OtherChildren;
+};
+
+class ProjectTreeDamageTest : public testing::TestWithParam<DamagedProjectCase>
+{
+};
+
+TEST_P(ProjectTreeDamageTest, ADamagedProjectLeavesItsNodeChildlessAndTheTreeUsable)
+{
+    const DamagedProjectCase& row = GetParam();
+    std::unique_ptr<FixtureCopy> copied;
+    if (row.Fixture != nullptr) {
+        QM_REQUIRE_FIXTURE(row.Fixture);
+        copied = std::make_unique<FixtureCopy>(row.Fixture);
+    } else {
+        copied = std::make_unique<FixtureCopy>(SampleDatabaseIni().toStdString(), "sample");
+    }
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
-    // The project file of $/imgproc.root/imgproc, as the peer view names it.
-    ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QStringLiteral("UAAAAAAA"))));
+    ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QLatin1String(row.Removed))));
     ProjectTree tree(&sourcesafe::CreateEngineSession);
-    ASSERT_TRUE(tree.ConnectDatabase(copy.IniPath(), QStringLiteral("Guest"), QString()));
+    ASSERT_TRUE(tree.ConnectDatabase(copy.IniPath(), QLatin1String(row.User), QString()));
 
     QStringList lines;
     ExpandAll(*tree.topLevelItem(0), lines);
 
-    // imgproc is listed by its parent but cannot be read itself: it stays, without children,
-    // keeping its button for another try.
-    EXPECT_EQ(lines,
-              QStringList({QStringLiteral("$/ +"),
-                           QStringLiteral("$/Eagent.root +"),
-                           QStringLiteral("$/Eagent.root/Eagent"),
-                           QStringLiteral("$/imgproc.root +"),
-                           QStringLiteral("$/imgproc.root/imgproc +")}));
-    QTreeWidgetItem* damaged = NodeAt(tree, QStringLiteral("$/imgproc.root/imgproc"));
+    // The damaged project is listed by its parent but cannot be read itself: it stays, without
+    // children, keeping its button for another try.
+    EXPECT_EQ(lines, row.Lines);
+    QTreeWidgetItem* damaged = NodeAt(tree, QLatin1String(row.Damaged));
     ASSERT_NE(damaged, nullptr);
     EXPECT_EQ(damaged->childCount(), 0);
     damaged->setExpanded(false);
     damaged->setExpanded(true);
     EXPECT_EQ(damaged->childCount(), 0);
     tree.setCurrentItem(damaged);
-    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/imgproc.root/imgproc"));
-    QTreeWidgetItem* eagent = NodeAt(tree, QStringLiteral("$/Eagent.root"));
-    eagent->setExpanded(false);
-    eagent->setExpanded(true);
-    EXPECT_EQ(eagent->childCount(), 1);
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QLatin1String(row.Damaged));
+    QTreeWidgetItem* other = NodeAt(tree, QLatin1String(row.Other));
+    ASSERT_NE(other, nullptr);
+    other->setExpanded(false);
+    other->setExpanded(true);
+    EXPECT_EQ(other->childCount(), row.OtherChildren);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases,
+                         ProjectTreeDamageTest,
+                         testing::Values(DamagedProjectCase{"small",
+                                                            "small",
+                                                            "Guest",
+                                                            "UAAAAAAA",
+                                                            {QStringLiteral("$/ +"),
+                                                             QStringLiteral("$/Eagent.root +"),
+                                                             QStringLiteral("$/Eagent.root/Eagent"),
+                                                             QStringLiteral("$/imgproc.root +"),
+                                                             QStringLiteral("$/imgproc.root/imgproc +")},
+                                                            "$/imgproc.root/imgproc",
+                                                            "$/Eagent.root",
+                                                            1},
+                                         DamagedProjectCase{"sample",
+                                                            nullptr,
+                                                            "Ann",
+                                                            "CAAAAAAA",
+                                                            {QStringLiteral("$/ +"),
+                                                             QStringLiteral("$/Stockroom +"),
+                                                             QStringLiteral("$/Stockroom/docs"),
+                                                             QStringLiteral("$/Stockroom/src +"),
+                                                             QStringLiteral("$/Tools")},
+                                                            "$/Stockroom/src",
+                                                            "$/Stockroom",
+                                                            2}),
+                         [](const testing::TestParamInfo<DamagedProjectCase>& row) {
+                             return std::string(row.param.Name);
+                         });
 
 } // namespace
 } // namespace qm::test
