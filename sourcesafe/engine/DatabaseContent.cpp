@@ -102,14 +102,20 @@ std::vector<Database::HistoryPart> Database::HistoryChain(const std::shared_ptr<
     }
 }
 
+static bool LogHolds(const std::vector<LogEntry>& entries, unsigned version)
+{
+    return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& entry) { return entry.Version == version; });
+}
+
 std::shared_ptr<Database::Item> Database::HolderOfVersion(const std::shared_ptr<Item>& item, unsigned version)
 {
-    for (const HistoryPart& part : HistoryChain(item)) {
-        const std::vector<LogEntry>& entries = Entries(*part.Holder);
-        if (version < part.Below && std::any_of(entries.begin(), entries.end(), [&](const LogEntry& entry) {
-                return entry.Version == version;
-            }))
-            return part.Holder;
+    // Most versions asked for are the file's own: only the others need the branch parents.
+    if (LogHolds(Entries(*item), version))
+        return item;
+    const std::vector<HistoryPart> chain = HistoryChain(item);
+    for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
+        if (version < part->Below && LogHolds(Entries(*part->Holder), version))
+            return part->Holder;
     }
     return nullptr;
 }
@@ -123,7 +129,10 @@ bool Database::HasVersion(const std::string& physical, unsigned version)
 unsigned Database::LatestVersion(const std::string& physical)
 {
     const CallScope call(*this);
-    for (const HistoryPart& part : HistoryChain(GetItem(physical))) {
+    const std::shared_ptr<Item> item = GetItem(physical);
+    if (!Entries(*item).empty())
+        return Entries(*item).front().Version;
+    for (const HistoryPart& part : HistoryChain(item)) {
         for (const LogEntry& entry : Entries(*part.Holder)) {
             if (entry.Version < part.Below)
                 return entry.Version;

@@ -4,6 +4,8 @@
 #include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
+#include <algorithm>
+
 namespace qm::engine {
 
 [[noreturn]] static void FailAt(const std::string& message, const std::string& fileName, std::size_t offset)
@@ -17,7 +19,9 @@ std::vector<std::uint8_t> ApplyDelta(std::span<const std::uint8_t> delta,
                                      std::size_t deltaOffset,
                                      const DeltaLimits& limits)
 {
+    // Most versions are about as long as the next newer one.
     std::vector<std::uint8_t> out;
+    out.reserve(std::min(newer.size(), limits.MaxOutput));
     ByteCursor cursor(delta, fileName, deltaOffset);
     for (std::size_t operations = 0; operations < limits.MaxOperations; ++operations) {
         const std::size_t start = cursor.Position();
