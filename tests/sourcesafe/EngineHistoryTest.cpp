@@ -1,11 +1,12 @@
 // Histories and contents of copies of the fixtures with one record changed (its CRC kept right):
 // a label moved in time covers only the files that existed then, an action code the engine does
 // not know is shown as such instead of failing the history, a latest-only file keeps only its
-// newest content. Those of tiny also run on the database written with tiny's tree.
+// newest content. Each also runs on a written database with the fixture's names, versions and
+// physical names.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
+#include "tests/sourcesafe/FixtureTwin.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/TinyDatabases.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/RecordBytes.h"
@@ -48,10 +49,16 @@ int LabelCount(const std::vector<SourceSafeVersion>& versions)
 // small's label "20160520" moved back to 2017-07-11 23:20:12: the files created in that second
 // are covered (a label covers a file's newest version not after it), those created a second
 // later are not: a label older than a file's first version is not in its collection.
-TEST(EngineHistoryTest, ALabelCoversOnlyTheFilesThatExistedWhenItWasMade)
+class EngineHistoryOnSmallTest : public SmallEagentTest
 {
-    QM_REQUIRE_FIXTURE("small");
-    FixtureCopy copy("small");
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, EngineHistoryOnSmallTest, testing::Values("small", "written"));
+
+TEST_P(EngineHistoryOnSmallTest, ALabelCoversOnlyTheFilesThatExistedWhenItWasMade)
+{
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     constexpr std::uint32_t at = 1499815212;                        // 2017-07-11 23:20:12 on the writer's wall clock
     ASSERT_TRUE(ChangeLogEntry(copy, "CAAAAAAA", 18, 0x08, at, 4)); // EL +08: the time
@@ -90,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Databases, EngineHistoryOnTinyTest, testing::Values("ti
 
 TEST_P(EngineHistoryOnTinyTest, UnknownActionCodeIsShownAndNotFatal)
 {
-    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(ChangeLogEntry(copy, "BAAAAAAA", 2, 0x04, 99, 2)); // EL +04: the action code
@@ -116,7 +123,7 @@ TEST_P(EngineHistoryOnTinyTest, UnknownActionCodeIsShownAndNotFatal)
 // its newest content reads, and older contents are not available rather than empty or wrong.
 TEST_P(EngineHistoryOnTinyTest, LatestOnlyFileGivesOnlyItsNewestContent)
 {
-    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const QString path = copy.PhysicalFile(QStringLiteral("DAAAAAAA"));
@@ -138,14 +145,14 @@ TEST_P(EngineHistoryOnTinyTest, LatestOnlyFileGivesOnlyItsNewestContent)
 
 // small's project $/Eagent.root with the entry of its subproject Eagent pointed at itself or at
 // the root: the tree would have no end, so that entry is damaged, and a full read still ends.
-TEST(EngineHistoryTest, AProjectListingAProjectAboveItIsCorrupt)
+TEST_P(EngineHistoryOnSmallTest, AProjectListingAProjectAboveItIsCorrupt)
 {
-    QM_REQUIRE_FIXTURE("small");
     for (const char* target : {"BAAAAAAA", "AAAAAAAA"}) {
         SCOPED_TRACE(target);
-        FixtureCopy copy("small");
+        const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+        const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
-        const QString path = copy.PhysicalFile(QStringLiteral("BAAAAAAA"), QStringLiteral(".b")); // its child list
+        const QString path = copy.DataFile(QStringLiteral("BAAAAAAA")); // its child list
         QByteArray bytes = copy.Read(path);
         const qsizetype physical = bytes.indexOf("CAAAAAAA");
         ASSERT_GT(physical, 0) << "the entry of Eagent";

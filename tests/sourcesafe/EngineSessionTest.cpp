@@ -4,8 +4,8 @@
 // tiny also run on a database written with tiny's tree, which is there where ../shared is absent.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
+#include "tests/sourcesafe/FixtureTwin.h"
 #include "tests/sourcesafe/FullRead.h"
-#include "tests/sourcesafe/TinyDatabases.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
@@ -109,7 +109,7 @@ TEST(EngineSessionTest, RefusesAnOpenWithItsCodeAndStaysClosed)
 TEST_P(EngineSessionOnTinyTest, ListsTheUsersAsStoredWhateverTheCaseLoggedInWith)
 {
     std::unique_ptr<SourceSafeSession> tiny;
-    QM_EXPECT_NO_ERROR(tiny = OpenEngine(TinyIni(), QStringLiteral("JOHNS")));
+    QM_EXPECT_NO_ERROR(tiny = OpenEngine(DatabaseIni(), QStringLiteral("JOHNS")));
     EXPECT_TRUE(tiny->IsOpen());
     EXPECT_EQ(
         tiny->UserNames(),
@@ -256,7 +256,7 @@ TEST(EngineSessionTest, ChildrenCountAndOrder)
 // with the deleted flag, and the root lists it only when deleted children are asked for.
 TEST_P(EngineSessionOnTinyTest, EverythingBelowADeletedProjectIsDeleted)
 {
-    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const QString list = copy.DataFile(QStringLiteral("AAAAAAAA"));
@@ -291,7 +291,7 @@ TEST_P(EngineSessionOnTinyTest, EverythingBelowADeletedProjectIsDeleted)
 // decodes them. tiny's Le.txt renamed, in its project's list, to GBK bytes for "加密.txt".
 TEST_P(EngineSessionOnTinyTest, NamesAreDecodedWithTheSessionsCodePage)
 {
-    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const QString list = copy.DataFile(QStringLiteral("BAAAAAAA"));
@@ -467,7 +467,7 @@ TEST(EngineSessionTest, FetchFileWritesEachVersionsBytes)
 // content; a project has no content, a file no children.
 TEST_P(EngineSessionOnTinyTest, AnItemAtAVersionHasItsHistoryAndContent)
 {
-    const std::unique_ptr<SourceSafeSession> session = OpenEngine(TinyIni(), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(DatabaseIni(), QStringLiteral("Admin"));
     const std::unique_ptr<SourceSafeItem> file =
         session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
     EXPECT_EQ(
@@ -493,7 +493,7 @@ TEST_P(EngineSessionOnTinyTest, AnItemAtAVersionHasItsHistoryAndContent)
 
 TEST_P(EngineSessionOnTinyTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
 {
-    const std::unique_ptr<SourceSafeSession> session = OpenEngine(TinyIni(), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(DatabaseIni(), QStringLiteral("Admin"));
     const std::unique_ptr<SourceSafeItem> file =
         session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
     for (const int number : {0, -1, 4, 65536}) {
@@ -581,7 +581,7 @@ TEST_P(EngineSessionOnTinyTest, DamagedItemFailsWithItsCodeAndLeavesTheOthers)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+        const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
         const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
         ASSERT_TRUE(row.Change(copy));
@@ -616,7 +616,7 @@ void WalkByPath(const SourceSafeSession& session, const QString& path, QStringLi
 // and a file whose history was replaced.
 TEST_P(EngineSessionOnTinyTest, ASessionSeesFilesChangedOnDiskBetweenTwoWalks)
 {
-    const std::unique_ptr<FixtureCopy> copied = TinyCopy();
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const auto session = OpenEngine(copy.IniPath(), QStringLiteral("Admin"));

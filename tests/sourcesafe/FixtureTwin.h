@@ -1,0 +1,51 @@
+// The fixture of tests that run on a fixture database and on a database written from a history
+// that stands for it (histories/), with the same names, versions and physical names, which is
+// there where ../shared is absent. The parameter is the fixture's name or "written".
+#pragma once
+
+#include "tests/support/FixtureCopy.h"
+#include "tests/support/WrittenDatabase.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace qm::test {
+
+class FixtureTwinTest : public testing::TestWithParam<const char*>
+{
+protected:
+    // history: a path in the source tree.
+    explicit FixtureTwinTest(std::string history) : m_History(std::move(history)) {}
+
+    void SetUp() override;
+
+    QString DatabaseIni() const;
+    // A copy of it, to be changed.
+    std::unique_ptr<FixtureCopy> DatabaseCopy() const;
+
+private:
+    std::string m_History;
+    std::optional<WrittenDatabase> m_Written;
+};
+
+// tiny's tree: $/esign-java-authenticator with Le.txt and clingBling.txt.
+class TinyDatabaseTest : public FixtureTwinTest
+{
+protected:
+    TinyDatabaseTest() : FixtureTwinTest("tests/sourcesafe/histories/tiny.history") {}
+};
+
+// small's project $/Eagent.root/Eagent, with its files and its label "20160520".
+class SmallEagentTest : public FixtureTwinTest
+{
+protected:
+    SmallEagentTest() : FixtureTwinTest("tests/sourcesafe/histories/eagent.history") {}
+};
+
+} // namespace qm::test
