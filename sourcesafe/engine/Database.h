@@ -121,6 +121,7 @@ private:
         std::uint64_t Seen = 0;        // the file store's generation File is current at; 0: none
         ItemHeader Header;
         std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
+        std::vector<std::uint16_t> Numbers;           // the version of each entry, to search them fast
         VersionList OwnVersions;
         VersionList Versions; // own and inherited from a branch parent
         ChildList Children;
@@ -149,6 +150,8 @@ private:
     void Charge(const Item& item) { m_Items.Charge(item.Physical, &item, item.Footprint()); }
     std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
     const std::vector<LogEntry>& Entries(Item& item);
+    // The version numbers of Entries, in their order.
+    const std::vector<std::uint16_t>& EntryVersions(Item& item);
     VersionList OwnVersions(Item& item);
     VersionList VersionsOf(const std::shared_ptr<Item>& item);
     // The items that hold a file's history, the file first: each holds the versions below the

@@ -41,7 +41,7 @@ std::size_t Database::Item::Footprint() const
     if (CachedContent && CachedContent != CurrentData)
         bytes += CachedContent->size();
     if (Entries)
-        bytes += Entries->size() * (sizeof(LogEntry) + 64);
+        bytes += Entries->size() * (sizeof(LogEntry) + 64 + sizeof(std::uint16_t));
     bytes += VersionBytes;
     if (Children) {
         for (const ChildItem& child : *Children)
@@ -67,9 +67,18 @@ const std::vector<LogEntry>& Database::Entries(Item& item)
     if (!item.Entries) {
         const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
         item.Entries = WalkHistory(reader, item.Header.LastLogOffset);
+        item.Numbers.reserve(item.Entries->size());
+        for (const LogEntry& entry : *item.Entries)
+            item.Numbers.push_back(entry.Version);
         Charge(item);
     }
     return *item.Entries;
+}
+
+const std::vector<std::uint16_t>& Database::EntryVersions(Item& item)
+{
+    Entries(item);
+    return item.Numbers;
 }
 
 ChildList Database::Children(const std::string& projectPhysical)
