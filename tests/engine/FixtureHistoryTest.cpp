@@ -1,10 +1,12 @@
 // The engine on the real databases: trees, histories and contents compared, as indented text,
 // with the sample histories the format notes give; log-in refusals; working folders; and that
-// the session reads each file from disk once.
+// the session reads each file from disk once. The tests that change a copy of tiny also run on a
+// written database with tiny's tree, names, versions and physical names.
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/Database.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -215,9 +218,14 @@ TEST(FixtureHistoryTest, WorkingFoldersComeFromTheUsersSsIniDownTheTree)
     EXPECT_EQ(admin->WorkingFolder("$/a/b/c", "pc"), "D:\\b\\c") << "a nearer project's setting wins";
 }
 
-TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
+class TinyHistoryTest : public TinyDatabaseTest
 {
-    QM_REQUIRE_FIXTURE("tiny");
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, TinyHistoryTest, testing::Values("tiny", "written"));
+
+TEST_P(TinyHistoryTest, OpeningRefusesWhatIsNotADatabase)
+{
     struct Row
     {
         const char* Name;
@@ -240,7 +248,8 @@ TEST(FixtureHistoryTest, OpeningRefusesWhatIsNotADatabase)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        FixtureCopy copy("tiny");
+        const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+        const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
         const QString file = QString::fromLatin1(row.File);
         const bool folder = QFileInfo(copy.FilePath(file)).isDir();
@@ -290,10 +299,10 @@ bool MakeBranch(const FixtureCopy& copy)
                       copy.Read(copy.PhysicalFile(QStringLiteral("DAAAAAAA"), QStringLiteral(".a"))));
 }
 
-TEST(FixtureHistoryTest, ABranchedFileTakesItsOlderVersionsFromTheFileItCameFrom)
+TEST_P(TinyHistoryTest, ABranchedFileTakesItsOlderVersionsFromTheFileItCameFrom)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(MakeBranch(copy));
     const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
@@ -309,10 +318,10 @@ TEST(FixtureHistoryTest, ABranchedFileTakesItsOlderVersionsFromTheFileItCameFrom
 
 // The file a branch came from lost from the copy: the branch keeps its own versions; the older
 // ones, kept there, are gone.
-TEST(FixtureHistoryTest, ABranchWhoseParentIsMissingKeepsItsOwnVersions)
+TEST_P(TinyHistoryTest, ABranchWhoseParentIsMissingKeepsItsOwnVersions)
 {
-    QM_REQUIRE_FIXTURE("tiny");
-    FixtureCopy copy("tiny");
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+    const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(MakeBranch(copy));
     ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QStringLiteral("DAAAAAAA"))));
@@ -488,9 +497,8 @@ bool CopyFolder(const QString& from, const QString& to)
 // However a changed item file comes to lie where the old one lay, the next call reads it: written
 // in place, renamed over the old one, in a folder put in the place of its own, in a copy of the
 // whole database put in the place of the database.
-TEST(FixtureHistoryTest, ReadsAChangedFileAgainHoweverItCameThere)
+TEST_P(TinyHistoryTest, ReadsAChangedFileAgainHoweverItCameThere)
 {
-    QM_REQUIRE_FIXTURE("tiny");
     using Change = std::function<bool(const FixtureCopy& copy, const QString& path, const QByteArray& bytes)>;
     const auto moveAside = [](const QString& folder) {
         return QDir().rename(folder, folder + QStringLiteral("-old")) &&
@@ -519,7 +527,8 @@ TEST(FixtureHistoryTest, ReadsAChangedFileAgainHoweverItCameThere)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
-        FixtureCopy copy("tiny");
+        const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+        const FixtureCopy& copy = *copied;
         ASSERT_TRUE(copy.IsValid());
         const std::unique_ptr<Database> database = Database::Open(copy.IniPath().toStdString(), "Admin", "");
         EXPECT_EQ(database->Versions("CAAAAAAA")->size(), 2U);

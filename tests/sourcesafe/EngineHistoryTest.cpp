@@ -5,10 +5,10 @@
 // physical names.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
-#include "tests/sourcesafe/FixtureTwin.h"
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
 

@@ -4,11 +4,11 @@
 // tiny also run on a database written with tiny's tree, which is there where ../shared is absent.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
-#include "tests/sourcesafe/FixtureTwin.h"
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
 

@@ -38,14 +38,14 @@ private:
 class TinyDatabaseTest : public FixtureTwinTest
 {
 protected:
-    TinyDatabaseTest() : FixtureTwinTest("tests/sourcesafe/histories/tiny.history") {}
+    TinyDatabaseTest() : FixtureTwinTest("tests/support/histories/tiny.history") {}
 };
 
 // small's project $/Eagent.root/Eagent, with its files and its label "20160520".
 class SmallEagentTest : public FixtureTwinTest
 {
 protected:
-    SmallEagentTest() : FixtureTwinTest("tests/sourcesafe/histories/eagent.history") {}
+    SmallEagentTest() : FixtureTwinTest("tests/support/histories/eagent.history") {}
 };
 
 } // namespace qm::test

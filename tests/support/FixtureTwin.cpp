@@ -1,4 +1,4 @@
-#include "tests/sourcesafe/FixtureTwin.h"
+#include "tests/support/FixtureTwin.h"
 
 #include "tests/support/FixturePaths.h"
 
