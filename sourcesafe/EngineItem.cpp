@@ -102,6 +102,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
     // Labels older than the item's first version do not cover it.
     const std::int64_t first = own->empty() ? 0 : own->back().Time;
     std::vector<SourceSafeVersion> versions;
+    versions.reserve(own->size() + labels.size());
     std::size_t next = 0;
     for (const engine::ItemVersion& version : *own) {
         for (; next < labels.size() && labels[next].Time >= version.Time; ++next) {

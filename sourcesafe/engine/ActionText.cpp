@@ -9,9 +9,13 @@ using format::ActionCode;
 
 static std::string Join(std::string_view words, const std::string& rest)
 {
-    std::string text(words);
-    if (!rest.empty())
-        text += " " + rest;
+    std::string text;
+    text.reserve(words.size() + 1 + rest.size());
+    text += words;
+    if (!rest.empty()) {
+        text += ' ';
+        text += rest;
+    }
     return text;
 }
 

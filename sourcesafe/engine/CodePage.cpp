@@ -82,6 +82,13 @@ std::string CodePage::ToUtf8(std::string_view bytes) const
     return *m_Decoder->Convert(bytes, "\xEF\xBF\xBD");
 }
 
+std::string CodePage::ToUtf8(std::string&& bytes) const
+{
+    if (IsAscii(bytes))
+        return std::move(bytes);
+    return ToUtf8(std::string_view(bytes));
+}
+
 std::string CodePage::FromUtf8(std::string_view text) const
 {
     if (IsAscii(text))

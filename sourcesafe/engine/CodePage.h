@@ -17,6 +17,8 @@ public:
     const std::string& Name() const { return m_Name; }
     // Bytes the code page cannot decode become U+FFFD; plain ASCII passes unchanged.
     std::string ToUtf8(std::string_view bytes) const;
+    // The same, handing plain ASCII back in the buffer it came in.
+    std::string ToUtf8(std::string&& bytes) const;
     // Characters the code page lacks become '?'.
     std::string FromUtf8(std::string_view text) const;
     // The one character that bytes encode; none when they are not exactly one character the code

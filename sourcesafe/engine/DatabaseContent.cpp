@@ -20,8 +20,9 @@ VersionList Database::OwnVersions(Item& item)
     if (item.OwnVersions)
         return item.OwnVersions;
     const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
-    const auto text = [this](const std::string& bytes) { return m_CodePage.ToUtf8(bytes); };
+    const auto text = [this](std::string bytes) { return m_CodePage.ToUtf8(std::move(bytes)); };
     std::vector<ItemVersion> versions;
+    versions.reserve(Entries(item).size());
     for (const LogEntry& entry : Entries(item)) {
         ItemVersion version;
         version.VersionNumber = entry.Version;
