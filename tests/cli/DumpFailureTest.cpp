@@ -4,6 +4,7 @@
 #include "tests/cli/DumpRun.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QDir>
@@ -220,7 +221,7 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
 struct NamelessCase
 {
     const char* Name;
-    const char* Fixture;   // nullptr: the every-feature database, written for the test
+    const char* Database;  // a fixture, or a history of the source tree
     const char* ShortPath; // an item found by its short name
     int ExitCode;
 };
@@ -236,14 +237,9 @@ class DumpWithoutNamesTest : public testing::TestWithParam<NamelessCase>
 TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
 {
     const NamelessCase& row = GetParam();
-    std::unique_ptr<FixtureCopy> copied;
-    if (row.Fixture != nullptr) {
-        QM_REQUIRE_FIXTURE(row.Fixture);
-        copied = std::make_unique<FixtureCopy>(row.Fixture);
-    } else {
-        const WrittenDatabase written = WrittenDatabase::FromHistory("tests/writer/histories/every-feature.history");
-        copied = std::make_unique<FixtureCopy>(written.IniPath().toStdString(), "written");
-    }
+    if (!IsHistory(row.Database))
+        QM_REQUIRE_FIXTURE(row.Database);
+    const std::unique_ptr<FixtureCopy> copied = CopyOf(row.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const DumpRun intact = RunDump({QStringLiteral("--password-stdin"), copy.IniPath()}, "\n");
@@ -271,12 +267,14 @@ TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarni
     EXPECT_TRUE(ParseDump(intact, &error).value(QStringLiteral("warnings")).toArray().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Databases,
-    DumpWithoutNamesTest,
-    testing::Values(NamelessCase{"medium", "medium", "$/Invetory_Shaili", 1},
-                    NamelessCase{"written", nullptr, "$/Shared_Library/A_project_name_longer_than_the_th", 0}),
-    [](const testing::TestParamInfo<NamelessCase>& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Databases,
+                         DumpWithoutNamesTest,
+                         testing::Values(NamelessCase{"medium", "medium", "$/Invetory_Shaili", 1},
+                                         NamelessCase{"written",
+                                                      "tests/writer/histories/every-feature.history",
+                                                      "$/Shared_Library/A_project_name_longer_than_the_th",
+                                                      0}),
+                         [](const testing::TestParamInfo<NamelessCase>& row) { return std::string(row.param.Name); });
 
 TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
 {

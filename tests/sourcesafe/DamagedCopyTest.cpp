@@ -7,9 +7,9 @@
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
-#include "tests/support/WrittenDatabase.h"
 
 #include <QFile>
 
@@ -262,15 +262,6 @@ std::vector<Row> WrittenRows()
          "Admin,Bob,Chen",
          "Ann"},
     };
-}
-
-// A copy of the row's fixture, or of the database its history describes.
-std::unique_ptr<FixtureCopy> CopyOf(const std::string& database)
-{
-    if (!database.ends_with(".history"))
-        return std::make_unique<FixtureCopy>(database);
-    const WrittenDatabase written = WrittenDatabase::FromHistory(database);
-    return std::make_unique<FixtureCopy>(written.IniPath().toStdString(), "written");
 }
 
 class DamagedCopyTest : public testing::TestWithParam<const char*>

@@ -3,9 +3,9 @@
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/HandMadeDatabase.h"
 #include "tests/support/MemoryDatabase.h"
-#include "tests/support/WrittenDatabase.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -494,7 +494,7 @@ TEST(ProjectTreeFixtureTest, ProjectsOfMediumThatHoldOnlyFilesLoseTheirButton)
 struct DamagedProjectCase
 {
     const char* Name;
-    const char* Fixture; // nullptr: the sample database
+    const char* Database; // a fixture, or a history of the source tree
     const char* User;
     const char* Removed; // the physical name of the damaged project, whose item file is removed
     QStringList Lines;   // the whole tree, expanded
@@ -510,13 +510,9 @@ class ProjectTreeDamageTest : public testing::TestWithParam<DamagedProjectCase>
 TEST_P(ProjectTreeDamageTest, ADamagedProjectLeavesItsNodeChildlessAndTheTreeUsable)
 {
     const DamagedProjectCase& row = GetParam();
-    std::unique_ptr<FixtureCopy> copied;
-    if (row.Fixture != nullptr) {
-        QM_REQUIRE_FIXTURE(row.Fixture);
-        copied = std::make_unique<FixtureCopy>(row.Fixture);
-    } else {
-        copied = std::make_unique<FixtureCopy>(SampleDatabaseIni().toStdString(), "sample");
-    }
+    if (!IsHistory(row.Database))
+        QM_REQUIRE_FIXTURE(row.Database);
+    const std::unique_ptr<FixtureCopy> copied = CopyOf(row.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     ASSERT_TRUE(copy.Remove(copy.PhysicalFile(QLatin1String(row.Removed))));
@@ -559,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(Databases,
                                                             "$/Eagent.root",
                                                             1},
                                          DamagedProjectCase{"sample",
-                                                            nullptr,
+                                                            "sourcesafe/writer/sample/sample.history",
                                                             "Ann",
                                                             "CAAAAAAA",
                                                             {QStringLiteral("$/ +"),

@@ -4,8 +4,8 @@
 #include "tests/sourcesafe/FullRead.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/FixtureTwin.h"
 #include "tests/support/WriteOverrideDropped.h"
-#include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -111,7 +111,7 @@ private:
 struct SealedCase
 {
     const char* Name;
-    const char* Fixture; // nullptr: the sample database
+    const char* Database; // a fixture, or a history of the source tree
     const char* User;
 };
 
@@ -122,13 +122,9 @@ class ReadOnlyCopyTest : public testing::TestWithParam<SealedCase>
 TEST_P(ReadOnlyCopyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
 {
     const SealedCase& database = GetParam();
-    std::unique_ptr<FixtureCopy> copied;
-    if (database.Fixture != nullptr) {
-        QM_REQUIRE_FIXTURE(database.Fixture);
-        copied = std::make_unique<FixtureCopy>(database.Fixture);
-    } else {
-        copied = std::make_unique<FixtureCopy>(SampleDatabaseIni().toStdString(), "sample");
-    }
+    if (!IsHistory(database.Database))
+        QM_REQUIRE_FIXTURE(database.Database);
+    const std::unique_ptr<FixtureCopy> copied = CopyOf(database.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());
     const std::filesystem::path root = copy.Root().toStdString();
@@ -164,7 +160,8 @@ TEST_P(ReadOnlyCopyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
 
 INSTANTIATE_TEST_SUITE_P(Databases,
                          ReadOnlyCopyTest,
-                         testing::Values(SealedCase{"small", "small", "Guest"}, SealedCase{"sample", nullptr, "Ann"}),
+                         testing::Values(SealedCase{"small", "small", "Guest"},
+                                         SealedCase{"sample", "sourcesafe/writer/sample/sample.history", "Ann"}),
                          [](const testing::TestParamInfo<SealedCase>& row) { return std::string(row.param.Name); });
 
 } // namespace

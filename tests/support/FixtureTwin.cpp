@@ -4,6 +4,19 @@
 
 namespace qm::test {
 
+bool IsHistory(const std::string& database)
+{
+    return database.ends_with(".history");
+}
+
+std::unique_ptr<FixtureCopy> CopyOf(const std::string& database)
+{
+    if (!IsHistory(database))
+        return std::make_unique<FixtureCopy>(database);
+    const WrittenDatabase written = WrittenDatabase::FromHistory(database);
+    return std::make_unique<FixtureCopy>(written.IniPath().toStdString(), "written");
+}
+
 void FixtureTwinTest::SetUp()
 {
     if (std::string(GetParam()) == "written")

@@ -17,6 +17,11 @@
 
 namespace qm::test {
 
+// A database that a test copies: a fixture's name, or a history of the source tree ("....history").
+bool IsHistory(const std::string& database);
+// A copy of it; a history is written first. A test skips an absent fixture before asking.
+std::unique_ptr<FixtureCopy> CopyOf(const std::string& database);
+
 class FixtureTwinTest : public testing::TestWithParam<const char*>
 {
 protected:
