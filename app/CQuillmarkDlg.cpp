@@ -7,6 +7,7 @@
 #include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
+#include "app/WindowSettings.h"
 #include "common/SettingsStore.h"
 #include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
@@ -163,7 +164,7 @@ void CQuillmarkDlg::InitDialog()
     }
 
     setWindowTitle(windowTitle() + QStringLiteral(" (for VSS %1)").arg(SourceSafeVersion));
-    LoadSettings();
+    ApplySettings(WindowSettings::Read(m_Store, m_ResultsList->header()->count()));
     UpdateControls();
     MakeSizeGrip();
 }
@@ -481,8 +482,8 @@ void CQuillmarkDlg::CloseWindow()
     m_Ending = true;
     QDialog::done(QDialog::Accepted);
     m_Ending = false;
-    // The window and its controls still exist, hidden, while the settings are written.
-    SaveSettings();
+    // The window and its controls still exist, hidden, while the settings are collected.
+    CollectSettings().Write(m_Store);
 }
 
 bool CQuillmarkDlg::eventFilter(QObject* watched, QEvent* event)
@@ -647,80 +648,59 @@ void CQuillmarkDlg::PlayEndSound()
     QApplication::beep();
 }
 
-void CQuillmarkDlg::LoadSettings()
+void CQuillmarkDlg::ApplySettings(const WindowSettings& settings)
 {
-    const int topLeft = m_Store.GetInt(Setting::TopLeft);
-    const int bottomRight = m_Store.GetInt(Setting::BottomRight);
-    if (topLeft != NoPlacement && bottomRight != NoPlacement) {
+    if (settings.NormalGeometry) {
         // The window is not shown yet, so it moves without being seen; it opens in its normal
         // state whatever state it was closed in. Like any window, it grows no larger than the
         // screens: a damaged value could ask for one that nothing can draw.
         const QList<QRect> screens = ScreenGeometries();
-        const QRect normal = BoundedToScreens(UnpackRect(topLeft, bottomRight), screens);
+        const QRect normal = BoundedToScreens(*settings.NormalGeometry, screens);
         if (LiesOnScreen(normal, screens))
             setGeometry(normal);
     }
 
-    m_SourceSafeExplorerPath = m_Store.GetString(Setting::VSSPath);
-    m_DatabasePath = m_Store.GetString(Setting::Database);
-    m_UserName = m_Store.FindString(Setting::Username).value_or(m_UserName);
-    m_Recursive = m_Store.GetInt(Setting::Recursive) != 0;
-    m_IgnoreDeleted = m_Store.GetInt(Setting::IgnoreDeleted) != 0;
+    m_SourceSafeExplorerPath = settings.SourceSafeExplorerPath;
+    m_DatabasePath = settings.DatabasePath;
+    m_UserName = settings.UserName.value_or(m_UserName);
+    m_Recursive = settings.Recursive;
+    m_IgnoreDeleted = settings.IgnoreDeleted;
     PushFields();
 
-    // Numbers beyond the last stored value name nothing, so a damaged count cannot keep the
-    // start-up reading.
-    const int databaseCount =
-        qMin(m_Store.GetInt(Setting::DatabaseCount), m_Store.LastStoredNumber(Setting::RememberedDatabase));
-    for (int number = 1; number <= databaseCount; ++number)
-        m_Selection->AddDatabase(m_Store.GetString(Setting::RememberedDatabase, number),
-                                 m_Store.GetString(Setting::RememberedDatabaseEncoding, number));
-
+    for (const WindowSettings::Database& database : settings.Databases)
+        m_Selection->AddDatabase(database.Path, database.CodePage);
     m_Selection->OpenLastDatabase();
 
     QHeaderView* header = m_ResultsList->header();
-    if (header != nullptr && m_Store.GetInt(Setting::ColumnCount) == header->count()) {
-        for (int column = header->count() - 1; column >= 0; --column)
-            header->resizeSection(column,
-                                  m_Store.FindInt(Setting::ColumnWidth, column).value_or(header->sectionSize(column)));
-    }
+    for (int column = static_cast<int>(settings.ColumnWidths.size()) - 1; column >= 0; --column)
+        header->resizeSection(
+            column, settings.ColumnWidths[static_cast<std::size_t>(column)].value_or(header->sectionSize(column)));
 
-    const bool ascending = m_Store.GetInt(Setting::SortAscending) != 0;
-    const int sortColumn = m_Store.GetInt(Setting::SortColumn);
-    m_ResultsList->Store().SetSortColumn(
-        sortColumn, ascending ? results::SortDirection::Ascending : results::SortDirection::Descending);
+    m_ResultsList->Store().SetSortColumn(settings.SortColumn,
+                                         settings.SortAscending ? results::SortDirection::Ascending
+                                                                : results::SortDirection::Descending);
 }
 
-void CQuillmarkDlg::SaveSettings()
+WindowSettings CQuillmarkDlg::CollectSettings() const
 {
-    const auto [topLeft, bottomRight] = PackRect(normalGeometry());
-    m_Store.WriteInt(Setting::TopLeft, topLeft);
-    m_Store.WriteInt(Setting::BottomRight, bottomRight);
-
-    m_Store.WriteString(Setting::VSSPath, m_SourceSafeExplorerPath);
-    m_Store.WriteString(Setting::Database, m_DatabasePath);
-    m_Store.WriteString(Setting::Username, m_UserName);
-    m_Store.WriteInt(Setting::Recursive, m_Recursive ? 1 : 0);
-    m_Store.WriteInt(Setting::IgnoreDeleted, m_IgnoreDeleted ? 1 : 0);
-
-    m_Store.WriteInt(Setting::DatabaseCount, m_Databases->count());
+    WindowSettings settings;
+    settings.NormalGeometry = normalGeometry();
+    settings.SourceSafeExplorerPath = m_SourceSafeExplorerPath;
+    settings.DatabasePath = m_DatabasePath;
+    settings.UserName = m_UserName;
+    settings.Recursive = m_Recursive;
+    settings.IgnoreDeleted = m_IgnoreDeleted;
     for (int index = 0; index < m_Databases->count(); ++index) {
         const QString path = m_Databases->itemText(index);
-        if (path.isEmpty())
-            continue;
-        m_Store.WriteString(Setting::RememberedDatabase, path, index + 1);
-        m_Store.WriteString(Setting::RememberedDatabaseEncoding, m_Selection->CodePageOf(path), index + 1);
+        settings.Databases.push_back({path, m_Selection->CodePageOf(path)});
     }
-
-    if (QHeaderView* header = m_ResultsList->header()) {
-        m_Store.WriteInt(Setting::ColumnCount, header->count());
-        for (int column = header->count() - 1; column >= 0; --column)
-            m_Store.WriteInt(Setting::ColumnWidth, header->sectionSize(column), column);
-    }
-
+    const QHeaderView* header = m_ResultsList->header();
+    for (int column = 0; column < header->count(); ++column)
+        settings.ColumnWidths.push_back(header->sectionSize(column));
     const results::ResultsStore& results = m_ResultsList->Store();
-    m_Store.WriteInt(Setting::SortColumn, results.SortColumn());
-    m_Store.WriteInt(Setting::SortAscending, results.SortAscending() ? 1 : 0);
+    settings.SortColumn = results.SortColumn();
+    settings.SortAscending = results.SortAscending();
+    return settings;
 }
 
 } // namespace qm::app

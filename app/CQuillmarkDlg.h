@@ -34,6 +34,8 @@ class ProjectTree;
 
 namespace qm::app {
 
+struct WindowSettings;
+
 class CQuillmarkDlg : public QDialog, public report::ReportHost, private DatabaseSelectionHost
 {
     Q_OBJECT
@@ -52,9 +54,6 @@ public:
     // Runs the handler of a command by its id; false when the window has no route for it.
     bool RouteCommand(int commandId);
     static bool HasRoute(int commandId);
-
-    void LoadSettings();
-    void SaveSettings();
 
     // What a report and the database selection see of the window.
     void PullFields() override;
@@ -138,6 +137,9 @@ private:
     void CreateControls();
     void ConnectControls();
     void MakeSizeGrip();
+    // The lasting values: given to the controls at start-up, taken from them at the close.
+    void ApplySettings(const WindowSettings& settings);
+    WindowSettings CollectSettings() const;
     void ApplyMinimumSize();
     bool HandleKeyPress(QWidget& target, const QKeyEvent& key);
 
