@@ -66,7 +66,7 @@ const std::vector<LogEntry>& Database::Entries(Item& item)
 {
     if (!item.Entries) {
         const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
-        item.Entries = WalkHistory(reader, item.Header.LastLogOffset);
+        item.Entries = WalkHistory(reader, item.Header.LastLogOffset, item.Header.LogEntryCount);
         item.Numbers.reserve(item.Entries->size());
         for (const LogEntry& entry : *item.Entries)
             item.Numbers.push_back(entry.Version);

@@ -142,7 +142,9 @@ std::uint64_t FileStore::Generation()
 
 std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path& folder, const std::string& name)
 {
-    const std::string key = (folder / name).string();
+    std::string key = folder.native();
+    key += '/';
+    key += name;
     std::uint64_t generation = 0;
     bool watched = false;
     {

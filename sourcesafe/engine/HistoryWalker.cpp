@@ -1,14 +1,16 @@
 #include "sourcesafe/engine/HistoryWalker.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qm::engine {
 
-std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset)
+std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset, std::size_t expected)
 {
     // No file holds more entries than fit into it, so a longer walk is a loop we failed to see.
     const std::size_t stepLimit = file.End() / (format::RecordHeaderSize + format::LogEntryCommonSize) + 1;
     std::vector<LogEntry> entries;
+    entries.reserve(std::min(expected, stepLimit));
     std::set<std::uint32_t> visited;
     for (std::uint32_t offset = lastOffset; offset != 0;) {
         if (!visited.insert(offset).second)

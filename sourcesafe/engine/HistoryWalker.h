@@ -4,12 +4,14 @@
 
 #include "sourcesafe/engine/LogEntry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace qm::engine {
 
 // Newest first. Every offset is checked; a loop or an entry outside the file is Corrupt.
-std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset);
+// expected: how many entries the item's header counts, room made for them at once.
+std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset, std::size_t expected = 0);
 
 } // namespace qm::engine
