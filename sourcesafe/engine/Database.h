@@ -122,6 +122,7 @@ private:
         ItemHeader Header;
         std::optional<std::vector<LogEntry>> Entries; // newest first, own entries only
         std::vector<std::uint16_t> Numbers;           // the version of each entry, to search them fast
+        bool NumbersFall = true;                      // from newest to oldest, as in an intact log
         VersionList OwnVersions;
         VersionList Versions; // own and inherited from a branch parent
         ChildList Children;
@@ -134,6 +135,11 @@ private:
         std::size_t VersionBytes = 0; // what OwnVersions and Versions hold, counted once each
         // The bytes this holds, roughly: what the cache limit counts.
         std::size_t Footprint() const;
+        // Once Entries are read: the first entry whose version is at most version, and whether
+        // one is that version; by halves where the numbers fall, so that reading a long history
+        // version by version does not scan it each time.
+        std::size_t FirstEntryAtMost(unsigned version) const;
+        bool HasEntryFor(unsigned version) const;
     };
 
     Database() = default;
@@ -150,8 +156,6 @@ private:
     void Charge(const Item& item) { m_Items.Charge(item.Physical, &item, item.Footprint()); }
     std::filesystem::path PhysicalPath(const std::string& physical, const std::string& ext);
     const std::vector<LogEntry>& Entries(Item& item);
-    // The version numbers of Entries, in their order.
-    const std::vector<std::uint16_t>& EntryVersions(Item& item);
     VersionList OwnVersions(Item& item);
     VersionList VersionsOf(const std::shared_ptr<Item>& item);
     // The items that hold a file's history, the file first: each holds the versions below the

@@ -4,6 +4,9 @@
 #include "sourcesafe/engine/HistoryWalker.h"
 #include "sourcesafe/engine/ProjectEntry.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace qm::engine {
 
 namespace fs = std::filesystem;
@@ -70,15 +73,28 @@ const std::vector<LogEntry>& Database::Entries(Item& item)
         item.Numbers.reserve(item.Entries->size());
         for (const LogEntry& entry : *item.Entries)
             item.Numbers.push_back(entry.Version);
+        item.NumbersFall = std::is_sorted(item.Numbers.rbegin(), item.Numbers.rend());
         Charge(item);
     }
     return *item.Entries;
 }
 
-const std::vector<std::uint16_t>& Database::EntryVersions(Item& item)
+std::size_t Database::Item::FirstEntryAtMost(unsigned version) const
 {
-    Entries(item);
-    return item.Numbers;
+    if (NumbersFall)
+        return static_cast<std::size_t>(std::lower_bound(Numbers.begin(), Numbers.end(), version, std::greater<>()) -
+                                        Numbers.begin());
+    const auto first = std::find_if(Numbers.begin(), Numbers.end(), [&](unsigned number) { return number <= version; });
+    return static_cast<std::size_t>(first - Numbers.begin());
+}
+
+bool Database::Item::HasEntryFor(unsigned version) const
+{
+    if (NumbersFall) {
+        const std::size_t at = FirstEntryAtMost(version);
+        return at < Numbers.size() && Numbers[at] == version;
+    }
+    return std::find(Numbers.begin(), Numbers.end(), version) != Numbers.end();
 }
 
 ChildList Database::Children(const std::string& projectPhysical)

@@ -103,19 +103,16 @@ std::vector<Database::HistoryPart> Database::HistoryChain(const std::shared_ptr<
     }
 }
 
-static bool LogHolds(const std::vector<std::uint16_t>& versions, unsigned version)
-{
-    return std::find(versions.begin(), versions.end(), version) != versions.end();
-}
-
 std::shared_ptr<Database::Item> Database::HolderOfVersion(const std::shared_ptr<Item>& item, unsigned version)
 {
     // Most versions asked for are the file's own: only the others need the branch parents.
-    if (LogHolds(EntryVersions(*item), version))
+    Entries(*item);
+    if (item->HasEntryFor(version))
         return item;
     const std::vector<HistoryPart> chain = HistoryChain(item);
     for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
-        if (version < part->Below && LogHolds(EntryVersions(*part->Holder), version))
+        Entries(*part->Holder);
+        if (version < part->Below && part->Holder->HasEntryFor(version))
             return part->Holder;
     }
     return nullptr;
@@ -221,10 +218,7 @@ ContentBytes Database::Content(const std::string& physical, unsigned version)
     const bool latestOnly = (item.Header.FileFlags & format::FileFlag::LatestOnly) != 0;
     // The entries above the version the rebuild starts from were applied already: walking a
     // history downwards costs each delta once, not the whole log again for every version.
-    const std::vector<std::uint16_t>& numbers = EntryVersions(item);
-    std::size_t start = 0;
-    while (start < numbers.size() && numbers[start] > contentVersion)
-        ++start;
+    const std::size_t start = item.FirstEntryAtMost(contentVersion);
     for (auto at = entries.begin() + static_cast<std::ptrdiff_t>(start); at != entries.end(); ++at) {
         const LogEntry& entry = *at;
         if (entry.Version <= version)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -165,6 +166,23 @@ TEST(FixtureHistoryTest, ReadsEachFileOnceAndReusesRebuiltVersions)
     database->Versions("JPAAAAAA");
     EXPECT_EQ(database->Files().DiskReads(), reads) << "nothing is read twice while the files stay the same";
     EXPECT_EQ(Content(*database, "JPAAAAAA", 1), oldest);
+}
+
+// A session that reads the versions of a file in any order gets what a fresh session gets for
+// each: the rebuilt version kept for the next read never leaks into another.
+TEST(FixtureHistoryTest, VersionsReadInAnyOrderGiveTheSameContents)
+{
+    QM_REQUIRE_FIXTURE("medium");
+    std::vector<std::string> alone(7);
+    for (unsigned version = 1; version <= 6; ++version)
+        alone[version] = Content(*OpenFixture("medium", "Admin"), "JPAAAAAA", version);
+    const std::vector<std::vector<unsigned>> orders = {
+        {6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6}, {3, 1, 6, 2, 5, 4}, {2, 2, 6, 1, 1, 5}, {4, 5, 3, 6, 1}};
+    for (const std::vector<unsigned>& order : orders) {
+        const std::unique_ptr<Database> database = OpenFixture("medium", "Admin");
+        for (const unsigned version : order)
+            EXPECT_EQ(Content(*database, "JPAAAAAA", version), alone[version]) << "version " << version;
+    }
 }
 
 TEST(FixtureHistoryTest, LogInNeedsAKnownUserAndTheRightPassword)
