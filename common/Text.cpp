@@ -1,6 +1,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -30,12 +31,23 @@ QString Trim(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString TrimEnd(const QString& text)
+static qsizetype TrimmedEnd(const QString& text)
 {
     qsizetype end = text.size();
     while (end > 0 && IsTrimmedSpace(text[end - 1]))
         --end;
-    return text.left(end);
+    return end;
+}
+
+QString TrimEnd(const QString& text)
+{
+    return text.left(TrimmedEnd(text));
+}
+
+QString TrimEnd(QString&& text)
+{
+    text.truncate(TrimmedEnd(text));
+    return std::move(text);
 }
 
 QString ToUpperForMatching(const QString& text)

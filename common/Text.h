@@ -14,6 +14,8 @@ bool IsTrimmedSpace(QChar c);
 QString Trim(const QString& text);
 // A copy without trailing white space.
 QString TrimEnd(const QString& text);
+// The same, cutting a text that is no longer needed in place rather than copying it.
+QString TrimEnd(QString&& text);
 
 // Upper case for substring matching that ignores case beyond ASCII ("é" matches "É"); a
 // character may grow ("ß" becomes "SS"), which a substring search does not mind.

@@ -12,7 +12,15 @@ const QString LineEnd = QStringLiteral("\r\n");
 
 QByteArray RenderTabDelimited(const std::vector<RowTexts>& rows)
 {
+    // Sized once: a report of a million rows is a text of a hundred million characters.
+    qsizetype size = 0;
+    for (const RowTexts& row : rows) {
+        for (const QString& cell : row)
+            size += cell.size() + 1;
+        size += LineEnd.size();
+    }
     QString text;
+    text.reserve(size);
     for (const RowTexts& row : rows) {
         for (const QString& cell : row) {
             text += cell;
@@ -20,7 +28,7 @@ QByteArray RenderTabDelimited(const std::vector<RowTexts>& rows)
         }
         text += LineEnd;
     }
-    return TrimEnd(text).toUtf8();
+    return TrimEnd(std::move(text)).toUtf8();
 }
 
 QByteArray RenderFormatted(const std::vector<RowTexts>& rows, const std::array<std::uint16_t, ColumnCount>& textWidths)
