@@ -129,12 +129,16 @@ void CQuillmarkDlg::ConnectControls()
             connect(button, &QAbstractButton::clicked, this, [this, id] { RouteCommand(id); });
         }
     }
-    for (int id : {IdUserName, IdPassword}) {
-        connect(FindControl<QLineEdit>(*this, id), &QLineEdit::textChanged, this, [this] {
-            if (!m_Pushing)
-                PullFields();
-        });
-    }
+    // The fields follow the controls the user may change while a report runs, so that the report
+    // reads them as they are set.
+    const auto pull = [this] {
+        if (!m_Pushing)
+            PullFields();
+    };
+    for (int id : {IdUserName, IdPassword})
+        connect(FindControl<QLineEdit>(*this, id), &QLineEdit::textChanged, this, pull);
+    for (int id : {IdRecursive, IdIgnoreDeleted})
+        connect(FindControl<QCheckBox>(*this, id), &QCheckBox::toggled, this, pull);
     connect(m_ProjectTree, &sourcesafe::ProjectTree::SelectedProjectChanged, this, &CQuillmarkDlg::OnProjectChanged);
     connect(m_ResultsList, &results::ResultsList::CommandChosen, this, [this](int id) { RouteCommand(id); });
     connect(m_ResultsList, &results::ResultsList::ItemChanged, this, &CQuillmarkDlg::OnResultsItemChanged);
@@ -301,6 +305,7 @@ void CQuillmarkDlg::OnReport()
     // An entry the arrow keys stopped on opens first, so that the report reads the database the
     // tree shows.
     m_Selection->SettlePendingChoice();
+    PullFields();
     report::ReportRun(*this).RunReport();
 }
 
@@ -557,6 +562,15 @@ bool CQuillmarkDlg::PumpMessages()
     PaceCountLine();
     QCoreApplication::processEvents();
     return m_Reporting;
+}
+
+void CQuillmarkDlg::StatusChanged(const QString& text)
+{
+    // The run is about to walk or search a project, which may take long: its status line is
+    // painted now rather than at the next pump.
+    m_StatusText = text;
+    FindControl<QLabel>(*this, IdStatusText)->setText(m_StatusText);
+    Repaint();
 }
 
 void CQuillmarkDlg::Repaint()

@@ -69,9 +69,10 @@ public:
         m_Reporting = reporting;
         m_SincePumped.invalidate();
     }
-    void Repaint() override;
-    void SetStatusText(const QString& text) override { m_StatusText = text; }
-    void SetFoundText(const QString& text) override { m_FoundText = text; }
+    void ReportStarted() override { UpdateControls(); }
+    void StatusChanged(const QString& text) override;
+    void CountChanged(const QString& text) override { m_FoundText = text; }
+    void ReportEnded() override { UpdateControls(); }
     bool Recursive() const override { return m_Recursive; }
     bool IgnoreDeleted() const override { return m_IgnoreDeleted; }
     QString UserName() const override { return m_UserName; }
@@ -112,6 +113,9 @@ public:
     static constexpr QSize MinimumTrackingSize{640, 480};
 
 protected:
+    // Paints what changed at once, the status line above all, so that it shows during a long run;
+    // a subclass may watch or time each repaint.
+    virtual void Repaint();
     // Esc: the cancel command, which never closes the window.
     void reject() override;
     // Every way of closing (Done, the close box, Alt+F4) takes the one path of CloseWindow.

@@ -37,7 +37,7 @@ public:
     bool FoundProject() const;
 
     // The fields are the controls here: there is no progress to show, so ReportProgress's
-    // defaults (go on, nothing to exchange, enable or paint) are this host's.
+    // defaults (go on, show nothing) are this host's.
     bool Recursive() const override { return m_Fields.Recursive; }
     bool IgnoreDeleted() const override { return m_Fields.IgnoreDeleted; }
     QString UserName() const override { return m_Fields.UserName; }

@@ -115,9 +115,7 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
 {
     WaitCursor wait(m_Host);
     // The text says project also when the path is a file's.
-    m_Host.SetStatusText(QStringLiteral("Looking for label '%1' in project '%2'").arg(label, path));
-    m_Host.PushFields();
-    m_Host.Repaint();
+    m_Host.StatusChanged(QStringLiteral("Looking for label '%1' in project '%2'").arg(label, path));
 
     OleDate date;
     try {

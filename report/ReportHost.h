@@ -1,7 +1,8 @@
 // ReportHost: what a report needs from whoever runs it, in three roles. ReportInputs gives what
 // it reads (the database and log-in, the project, the check boxes, the active query, SourceSafe's
 // action words, the session); ReportProgress hears how the run goes (the pump and Reporting flag,
-// the fields it shows, the wait cursor, the end sound), and every part of it may be left out;
+// its start and end, the status and count texts, the wait cursor, the end sound), and every part
+// of it may be left out;
 // ReportResults takes what it finds (the rows, and the messages for the user). The window and the
 // tests implement all three; quillmark-report, which has no window, only the inputs and results.
 #pragma once
@@ -26,7 +27,7 @@ class ReportInputs
 public:
     virtual ~ReportInputs() = default;
 
-    // The fields the report reads, as they stand after the last pull.
+    // The fields the report reads, as the user has set them.
     virtual bool Recursive() const = 0;
     virtual bool IgnoreDeleted() const = 0;
     virtual QString UserName() const = 0;
@@ -52,7 +53,8 @@ public:
     virtual void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) = 0;
 };
 
-// Without a window there is nothing to dispatch, exchange, paint or show, and the run goes on.
+// Without a window there is nothing to dispatch, show or paint, and the run goes on. The run says
+// what changed; when and how that is shown is the host's.
 class ReportProgress
 {
 public:
@@ -63,17 +65,15 @@ public:
     virtual bool PumpMessages() { return true; }
     virtual void SetReporting(bool) {}
 
-    // Copies every control's value into its field, and every field into its control.
-    virtual void PullFields() {}
-    virtual void PushFields() {}
-    // Pulls the fields, then enables and disables the controls for the current Reporting.
-    virtual void UpdateControls() {}
-    // Repaints the window at once, so that a new status text shows during a long run.
-    virtual void Repaint() {}
-
-    // The fields the report writes; they reach the controls at the next PushFields.
-    virtual void SetStatusText(const QString&) {}
-    virtual void SetFoundText(const QString&) {}
+    // The report connection is open and Reporting set: the run goes on to the query and the walk.
+    virtual void ReportStarted() {}
+    // The status line's new text, before a project is walked or searched: it may take long, so
+    // the text should show before the run goes on.
+    virtual void StatusChanged(const QString&) {}
+    // The count line's new text, after every row and when the list was emptied.
+    virtual void CountChanged(const QString&) {}
+    // The run is over and Reporting cleared; the status line is emptied after this.
+    virtual void ReportEnded() {}
 
     // Shows the wait cursor until the matching EndWaitCursor; calls nest.
     virtual void BeginWaitCursor() {}

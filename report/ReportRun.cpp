@@ -21,7 +21,6 @@ ReportRun::ReportRun(ReportHost& host, QLocale locale)
 
 void ReportRun::RunReport()
 {
-    m_Host.PullFields();
     const QString path = m_Host.GetSelectedProjectPath();
     if (path.isEmpty())
         return;
@@ -32,13 +31,12 @@ void ReportRun::RunReport()
         if (m_Session == nullptr) {
             m_Host.ShowMessage(OpenFailedMessage);
         } else {
-            m_Host.UpdateControls();
+            m_Host.ReportStarted();
             query::ReportQuery query = m_Host.GetActiveReportQuery();
             const QueryCheck check = CheckQuery(query, path);
             if (check.MayRun && m_Host.PumpMessages()) {
                 m_Host.ClearResults();
-                m_Host.SetFoundText(ResultRows::FoundText(0));
-                m_Host.PushFields();
+                m_Host.CountChanged(ResultRows::FoundText(0));
                 try {
                     ReportItem(path, query);
                 } catch (const sourcesafe::SourceSafeError& failure) {
@@ -60,10 +58,8 @@ void ReportRun::RunReport()
 
     m_Session = nullptr;
     m_Host.SetReporting(false);
-    m_Host.UpdateControls();
-    m_Host.SetStatusText(QString());
-    m_Host.PushFields();
-    m_Host.Repaint();
+    m_Host.ReportEnded();
+    m_Host.StatusChanged(QString());
 }
 
 sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
@@ -174,9 +170,7 @@ void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project, const QSt
     if (walk.Projects.size() >= static_cast<std::size_t>(sourcesafe::MaxPathDepth) ||
         (!physical.isEmpty() && !walk.Entered.insert(physical).second))
         return;
-    m_Host.SetStatusText(QStringLiteral("Reporting on project '%1'").arg(path));
-    m_Host.PushFields();
-    m_Host.Repaint();
+    m_Host.StatusChanged(QStringLiteral("Reporting on project '%1'").arg(path));
     try {
         ProjectWalk children;
         children.Path = path;

@@ -27,7 +27,7 @@ public:
     explicit ReportRun(ReportHost& host, QLocale locale = QLocale::system());
 
     // The whole command. Does nothing when no project is selected; otherwise it ends with
-    // Reporting cleared, the controls updated and the status line empty, whatever happened.
+    // Reporting cleared, the host told the run ended and the status line emptied, whatever happened.
     void RunReport();
 
     static inline const QString OpenFailedMessage = QStringLiteral("Unable to open SourceSafe database");

@@ -66,8 +66,8 @@ void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeV
     const VersionRecord record = MakeRecord(m_LastPath, version, kind);
     if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Dates)) < 0)
         return;
-    // The host shows the count when it paints; a row only changes it.
-    m_Host.SetFoundText(FoundText(m_Host.RowCount()));
+    // The host shows the count at its own pace; a row only changes it.
+    m_Host.CountChanged(FoundText(m_Host.RowCount()));
 }
 
 } // namespace qm::report

@@ -23,12 +23,11 @@ ActionKind ClassifyAction(const sourcesafe::SourceSafeVersion& version, const Ac
     return ActionKind::Other;
 }
 
-QString UserFilterName(ReportHost& host, const query::ReportQuery& query)
+QString UserFilterName(const ReportInputs& inputs, const query::ReportQuery& query)
 {
-    host.PullFields();
     switch (query.UserFilter) {
     case query::UserKind::Me:
-        return host.UserName();
+        return inputs.UserName();
     case query::UserKind::AnotherCoder:
         return query.OtherUser;
     default:

@@ -13,7 +13,7 @@ namespace qm::report {
 // What a version did is the results row's own type.
 using results::ActionKind;
 
-class ReportHost;
+class ReportInputs;
 
 // SourceSafe's words for the actions, in upper case ("CREATED", "CHECKED IN", "LABELED").
 struct ActionWords
@@ -31,9 +31,8 @@ inline const ActionWords EngineActionWords{
 // the word. Never DeletedItem, which depends on how the file was reached.
 ActionKind ClassifyAction(const sourcesafe::SourceSafeVersion& version, const ActionWords& words);
 
-// The user whose versions the query wants, "" for every user. Pulls the window's fields first,
-// so that "Me" is the user name as it reads now.
-QString UserFilterName(ReportHost& host, const query::ReportQuery& query);
+// The user whose versions the query wants, "" for every user: "Me" is the user name as it reads now.
+QString UserFilterName(const ReportInputs& inputs, const query::ReportQuery& query);
 
 // Whole texts equal, ignoring case; nothing is trimmed. Used for user names and label names.
 bool SameTextIgnoringCase(const QString& a, const QString& b);

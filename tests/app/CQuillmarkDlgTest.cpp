@@ -280,6 +280,26 @@ TEST_F(CQuillmarkDlgTest, TypingInCredentialsPullsTheFields)
     EXPECT_EQ(window->UserName(), QStringLiteral("guest"));
 }
 
+// A report reads the check boxes when it needs them, also while it runs: a click is in the field at once.
+TEST_F(CQuillmarkDlgTest, ClickingTheCheckBoxesPullsTheFields)
+{
+    const struct
+    {
+        int Id;
+        bool (app::CQuillmarkDlg::*Field)() const;
+    } rows[] = {{IdRecursive, &app::CQuillmarkDlg::Recursive}, {IdIgnoreDeleted, &app::CQuillmarkDlg::IgnoreDeleted}};
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Id);
+        const bool before = ((*window).*row.Field)();
+        QTest::mouseClick(Control(*window, row.Id), Qt::LeftButton);
+        EXPECT_EQ(((*window).*row.Field)(), !before);
+        QTest::mouseClick(Control(*window, row.Id), Qt::LeftButton);
+        EXPECT_EQ(((*window).*row.Field)(), before);
+    }
+}
+
 TEST_F(CQuillmarkDlgTest, CtrlAInTheListSelectsEveryRow)
 {
     const auto window = OpenWindow();

@@ -75,18 +75,12 @@ bool FakeReportHost::PumpMessages()
     return m_Reporting;
 }
 
-void FakeReportHost::UpdateControls()
-{
-    ++ControlUpdates;
-    ReportingAtUpdates.push_back(m_Reporting);
-}
-
-void FakeReportHost::SetStatusText(const QString& text)
+void FakeReportHost::StatusChanged(const QString& text)
 {
     Events.append(QStringLiteral("status ") + text);
 }
 
-void FakeReportHost::SetFoundText(const QString& text)
+void FakeReportHost::CountChanged(const QString& text)
 {
     Events.append(QStringLiteral("found ") + text);
 }

@@ -56,9 +56,6 @@ public:
     QStringList RowSummaries() const;
 
     int Pumps = 0;
-    int Pulls = 0;
-    int Pushes = 0;
-    int ControlUpdates = 0;
     int QueriesTaken = 0;
     int WaitDepth = 0;
     int MaxWaitDepth = 0;
@@ -68,12 +65,10 @@ public:
     bool PumpMessages() override;
     bool Reporting() const { return m_Reporting; }
     void SetReporting(bool reporting) override { m_Reporting = reporting; }
-    void PullFields() override { ++Pulls; }
-    void PushFields() override { ++Pushes; }
-    void UpdateControls() override;
-    void Repaint() override {}
-    void SetStatusText(const QString& text) override;
-    void SetFoundText(const QString& text) override;
+    void ReportStarted() override { ReportingAtStartAndEnd.push_back(m_Reporting); }
+    void StatusChanged(const QString& text) override;
+    void CountChanged(const QString& text) override;
+    void ReportEnded() override { ReportingAtStartAndEnd.push_back(m_Reporting); }
     bool Recursive() const override { return RecursiveField; }
     bool IgnoreDeleted() const override { return IgnoreDeletedField; }
     QString UserName() const override { return UserNameField; }
@@ -96,8 +91,8 @@ public:
     void EndWaitCursor() override;
     void PlayEndSound() override;
 
-    // The Reporting flag seen by UpdateControls, each time it ran.
-    std::vector<bool> ReportingAtUpdates;
+    // The Reporting flag at each ReportStarted and ReportEnded, in order.
+    std::vector<bool> ReportingAtStartAndEnd;
 
 private:
     const MemoryDatabase& m_Database;

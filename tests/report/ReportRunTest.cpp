@@ -109,7 +109,7 @@ TEST(ReportRunTest, LeavesTheWindowIdleWithTheConnectionKept)
     host.Query = DateQuery(query::FindKind::LastModified, "2006-03-01", "");
     RunReport(host);
     EXPECT_FALSE(host.Reporting());
-    EXPECT_EQ(host.ReportingAtUpdates, std::vector<bool>({true, false}));
+    EXPECT_EQ(host.ReportingAtStartAndEnd, std::vector<bool>({true, false}));
     EXPECT_EQ(host.QueriesTaken, 1);
     EXPECT_EQ(host.WaitDepth, 0);
     EXPECT_GT(host.MaxWaitDepth, 0);
@@ -159,7 +159,7 @@ TEST(ReportRunTest, NoSelectedProjectDoesNothing)
     RunReport(host);
     EXPECT_TRUE(host.Events.isEmpty());
     EXPECT_FALSE(host.Reporting());
-    EXPECT_EQ(host.ControlUpdates, 0);
+    EXPECT_TRUE(host.ReportingAtStartAndEnd.empty());
     EXPECT_EQ(host.QueriesTaken, 0);
     EXPECT_TRUE(database.Lookups().isEmpty());
 }
@@ -194,7 +194,7 @@ TEST(ReportRunTest, ADatabaseThatDoesNotOpenShowsOneMessageAndKeepsTheList)
         EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
         EXPECT_FALSE(host.HoldsConnection);
         EXPECT_FALSE(host.Reporting());
-        EXPECT_EQ(host.ReportingAtUpdates, std::vector<bool>({false}));
+        EXPECT_EQ(host.ReportingAtStartAndEnd, std::vector<bool>({false}));
         EXPECT_EQ(host.Pumps, 0);
     }
 }
@@ -250,7 +250,7 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
         RunReport(host);
         EXPECT_EQ(host.Events, QStringList({"status "}));
         EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
-        EXPECT_EQ(host.ReportingAtUpdates, std::vector<bool>({true, false}));
+        EXPECT_EQ(host.ReportingAtStartAndEnd, std::vector<bool>({true, false}));
         EXPECT_FALSE(host.Reporting());
     }
 }

@@ -124,8 +124,6 @@ TEST(ResultRowsTest, EveryRowSetsTheCountAndDatelessVersionsGiveNone)
         host.Events,
         QStringList(
             {"row $/a.txt v2 CheckedIn", "found Files Found: 1", "row $/b.txt v1 Created", "found Files Found: 2"}));
-    // The host shows the count at its own pace: a row pushes no fields.
-    EXPECT_EQ(host.Pushes, 0);
 }
 
 TEST(ResultRowsTest, ARefusedRowLeavesTheCountAlone)

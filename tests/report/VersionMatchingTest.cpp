@@ -48,7 +48,7 @@ TEST(VersionMatchingTest, AMissingActionWordClassifiesNothing)
     EXPECT_EQ(report::ClassifyAction(WithAction("Created"), words), ActionKind::Created);
 }
 
-TEST(VersionMatchingTest, UserFilterNamePullsTheFieldsAndPicksTheName)
+TEST(VersionMatchingTest, UserFilterNamePicksTheName)
 {
     const MemoryDatabase database{QString()};
     FakeReportHost host(database);
@@ -64,9 +64,7 @@ TEST(VersionMatchingTest, UserFilterNamePullsTheFieldsAndPicksTheName)
                 {7, "bob", ""}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.userFilter);
-        const int pulls = host.Pulls;
         EXPECT_EQ(report::UserFilterName(host, ByUser({}, row.userFilter, row.otherUser)), row.name);
-        EXPECT_EQ(host.Pulls, pulls + 1);
     }
 }
 
