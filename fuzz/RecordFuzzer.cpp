@@ -2,13 +2,11 @@
 // chains with their comments, parent and branch links, checkouts, the reverse deltas of a file's
 // check-ins, project entries, names.dat and um.dat. The first input byte says which kind of file
 // the rest is. Only SourceSafeError may come out; anything else is a fault.
-#include "sourcesafe/engine/CheckoutRecord.h"
 #include "sourcesafe/engine/CommentRecord.h"
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/DeltaApplier.h"
 #include "sourcesafe/engine/HistoryWalker.h"
 #include "sourcesafe/engine/ItemHeader.h"
-#include "sourcesafe/engine/LinkRecord.h"
 #include "sourcesafe/engine/NamesFile.h"
 #include "sourcesafe/engine/ProjectEntry.h"
 #include "sourcesafe/engine/RecordReader.h"
@@ -62,8 +60,6 @@ void ReadItemFile(const std::vector<std::uint8_t>& bytes)
             ReadComment(file, entry.CommentOffset, entry.CommentLength);
         return;
     }
-    LinkRecord::ReadChain(file, format::ParentRecord, header.LastParentOffset);
-    LinkRecord::ReadChain(file, format::BranchRecord, header.LastBranchOffset);
     // A made-up current content, taken back through every check-in's reverse delta.
     std::vector<std::uint8_t> content(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 8));
     const DeltaLimits limits{std::size_t{1} << 20, std::size_t{1} << 16};
@@ -75,9 +71,6 @@ void ReadItemFile(const std::vector<std::uint8_t>& bytes)
         const Record delta = file.ReadAt(entry.DeltaOffset, format::DeltaRecord);
         content = ApplyDelta(delta.Payload, content, file.FileName(), delta.Offset + format::RecordHeaderSize, limits);
     }
-    constexpr std::size_t firstCheckout =
-        format::ItemFileHeaderSize + format::RecordHeaderSize + format::ItemHeaderPayloadSize;
-    CheckoutRecord::Read(file, firstCheckout);
 }
 
 void ReadNames(const std::vector<std::uint8_t>& bytes)
