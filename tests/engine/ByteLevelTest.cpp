@@ -2,6 +2,7 @@
 // framing, names.dat, um.dat and the password hash, and the line-end repair.
 #include "sourcesafe/engine/ByteCursor.h"
 #include "sourcesafe/engine/Crc.h"
+#include "sourcesafe/engine/HistoryWalker.h"
 #include "sourcesafe/engine/LineEnds.h"
 #include "sourcesafe/engine/NamesFile.h"
 #include "sourcesafe/engine/RecordReader.h"
@@ -247,6 +248,70 @@ TEST(UserFileTest, TheHeaderCountsTheUsersAndADamagedRecordCostsOnlyItself)
         const engine::UserList users = engine::ReadUserFile(row.File, "um.dat");
         EXPECT_EQ(Names(users), row.Users);
         EXPECT_EQ(users.Damage.size(), row.Damage);
+    }
+}
+
+// Three label entries after eight bytes of filler, each pointing to the previous entry given for
+// it (an index, or none); the offsets of the entries come back in offsets.
+std::vector<std::uint8_t> LogOfThree(const std::vector<int>& previous, std::vector<std::uint32_t>& offsets)
+{
+    constexpr std::uint32_t First = 8;
+    constexpr std::uint32_t Step = engine::format::RecordHeaderSize + engine::format::LogEntryCommonSize;
+    offsets = {First, First + Step, First + 2 * Step};
+    HandMadeBytes file;
+    file.Append(std::vector<std::uint8_t>(First, 0));
+    for (std::size_t at = 0; at < offsets.size(); ++at) {
+        HandMadeBytes entry;
+        entry.U32(previous[at] < 0 ? 0 : offsets[static_cast<std::size_t>(previous[at])])
+            .U16(0)
+            .U16(static_cast<std::uint16_t>(at + 1))
+            .U32(0)
+            .Field("Ann", engine::format::UserNameFieldSize)
+            .Field("", engine::format::LabelFieldSize)
+            .U32(0)
+            .U32(0)
+            .U16(0)
+            .U16(0);
+        file.Record("EL", entry.Bytes());
+    }
+    return file.Bytes();
+}
+
+// The chain of previous entries is followed whatever its direction in the file; one that comes
+// back to an entry it passed is refused, not walked until the step limit.
+TEST(HistoryWalkerTest, FollowsTheChainAnyWayAndRefusesALoop)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<int> Previous; // of the entries at the three offsets
+        int Last;
+        std::vector<std::uint16_t> Versions; // none: a loop
+        int LoopsAt = -1;                    // the entry the loop comes back to
+    } cases[] = {
+        {"each entry after the one before", {-1, 0, 1}, 2, {3, 2, 1}},
+        {"a step up the file", {-1, 2, 0}, 1, {2, 3, 1}},
+        {"back to the newest", {2, 0, 1}, 2, {}, 2},
+        {"an entry naming itself", {-1, 1, 1}, 2, {}, 1},
+        {"a loop after a step up", {1, 2, 1}, 0, {}, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        std::vector<std::uint32_t> offsets;
+        const std::vector<std::uint8_t> bytes = LogOfThree(test.Previous, offsets);
+        const engine::RecordReader file(bytes, "LOG");
+        const std::uint32_t last = offsets[static_cast<std::size_t>(test.Last)];
+        if (test.Versions.empty()) {
+            ExpectFailure([&] { engine::WalkHistory(file, last); },
+                          ErrorCode::Corrupt,
+                          "LOG",
+                          offsets[static_cast<std::size_t>(test.LoopsAt)]);
+            continue;
+        }
+        std::vector<std::uint16_t> versions;
+        for (const engine::LogEntry& entry : engine::WalkHistory(file, last, 3))
+            versions.push_back(entry.Version);
+        EXPECT_EQ(versions, test.Versions);
     }
 }
 
