@@ -83,6 +83,12 @@ void LongCount(Database& database)
     database.SetLogEntryCount(file, 5);
 }
 
+void ShortCount(Database& database)
+{
+    const std::string file = database.AddFile(Root, "few.txt", {"1\r\n", "2\r\n", "3\r\n"});
+    database.SetLogEntryCount(file, 1);
+}
+
 std::string Repeated(const std::string& text, int times)
 {
     std::string out;
@@ -121,6 +127,7 @@ const std::vector<HostileCase>& HostileCases()
          [](const QStringList& rows) { EXPECT_EQ(rows.filter(QStringLiteral("\tb.txt\t$/a\t")).size(), 2); }},
         {"a log chain cut short", ShortChain, 1, "$/cut.txt", "3"},
         {"a header counting more log entries than the chain holds", LongCount, 1, "$/counted.txt", "5"},
+        {"a header counting fewer log entries than the chain holds", ShortCount, 1, "$/few.txt", "3 of the 1 log"},
         {"a database file with a modification time after 2262",
          [](Database& d) {
              // 2300-01-01: past the last moment one signed count of nanoseconds since 1970 holds.
