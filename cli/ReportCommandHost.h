@@ -53,6 +53,11 @@ public:
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
     void ShowMessage(const QString& text) override { m_Messages.append(text); }
+    // A script's user has no window to look in: the reason goes on the line.
+    void ShowOpenFailure(const QString& reason) override
+    {
+        m_Messages.append(reason.isEmpty() ? OpenFailedMessage : OpenFailedMessage + QStringLiteral(": ") + reason);
+    }
 
 private:
     ReportCommandFields m_Fields;

@@ -97,6 +97,16 @@ public:
 
     // A message box with the caption "Quillmark" and the OK button only.
     virtual void ShowMessage(const QString& text) = 0;
+    // The database could not be opened. The reason is empty for a refused log-in, which is never
+    // told apart from the rest, so that no one learns which user names exist; the window tells
+    // none, since its one message is what its users know.
+    virtual void ShowOpenFailure(const QString& reason)
+    {
+        (void)reason;
+        ShowMessage(OpenFailedMessage);
+    }
+
+    static inline const QString OpenFailedMessage = QStringLiteral("Unable to open SourceSafe database");
 };
 
 class ReportHost : public ReportInputs, public ReportProgress, public ReportResults

@@ -29,7 +29,7 @@ void ReportRun::RunReport()
     try {
         m_Session = OpenReportConnection();
         if (m_Session == nullptr) {
-            m_Host.ShowMessage(OpenFailedMessage);
+            m_Host.ShowOpenFailure(m_OpenFailure);
         } else {
             m_Host.ReportStarted();
             query::ReportQuery query = m_Host.GetActiveReportQuery();
@@ -65,6 +65,7 @@ void ReportRun::RunReport()
 sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
 {
     m_Host.SetReportConnection(nullptr);
+    m_OpenFailure.clear();
     WaitCursor wait(m_Host);
     std::unique_ptr<sourcesafe::SourceSafeSession> session = m_Host.CreateSession();
     if (!session)
@@ -72,8 +73,14 @@ sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
     try {
         session->OpenDatabase(m_Host.DatabasePath(), m_Host.UserName(), m_Host.Password());
     } catch (const std::exception& failure) {
-        // Whatever the reason (no database there, a wrong password), the user sees one message.
         sourcesafe::TraceFailure(ReportTrace, QStringLiteral("opening ") + m_Host.DatabasePath(), failure);
+        // A refused log-in keeps its reason to itself: whether the user or the password was wrong
+        // would tell which user names exist.
+        const auto* error = dynamic_cast<const sourcesafe::SourceSafeError*>(&failure);
+        const bool refusedLogIn = error != nullptr && (error->Code() == sourcesafe::ErrorCode::UnknownUser ||
+                                                       error->Code() == sourcesafe::ErrorCode::WrongPassword);
+        if (!refusedLogIn)
+            m_OpenFailure = QString::fromStdString(failure.what());
         return nullptr;
     }
     sourcesafe::SourceSafeSession* open = session.get();

@@ -30,8 +30,6 @@ public:
     // Reporting cleared, the host told the run ended and the status line emptied, whatever happened.
     void RunReport();
 
-    static inline const QString OpenFailedMessage = QStringLiteral("Unable to open SourceSafe database");
-
 private:
     struct QueryCheck
     {
@@ -40,7 +38,8 @@ private:
     };
 
     // Releases the previous connection and opens a new one with the window's database, user name
-    // and password; the host keeps it after the run. nullptr when it cannot be opened.
+    // and password; the host keeps it after the run. nullptr when it cannot be opened, with the
+    // reason in m_OpenFailure.
     sourcesafe::SourceSafeSession* OpenReportConnection();
     // Whether the query may run: not refused, and its label bounds found; the match text is
     // upper-cased on the way.
@@ -76,6 +75,8 @@ private:
     FileExamination m_Examination;
     // The open report connection while a run goes on; the host owns it.
     sourcesafe::SourceSafeSession* m_Session = nullptr;
+    // Why the last open failed, for the host; empty for a refused log-in.
+    QString m_OpenFailure;
 };
 
 } // namespace qm::report

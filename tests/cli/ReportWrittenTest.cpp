@@ -1,9 +1,12 @@
 // quillmark-report over the engine on databases the project writes itself, so that a report's
 // main path is tested where ../shared is absent: the rows of all versions after a label, and
-// the refusals of a bad code page and a wrong password.
+// the refusals of a bad code page, and what a failed open says.
 #include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/WrittenDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,58 @@ TEST(ReportWrittenTest, AnUnknownCodePageIsBadUsageAndAWrongPasswordDoesNotOpen)
     EXPECT_EQ(wrong.Status, 1);
     EXPECT_EQ(wrong.Error, QStringLiteral("quillmark-report: Unable to open SourceSafe database\n"));
     EXPECT_TRUE(wrong.Output.isEmpty());
+}
+
+TEST(ReportWrittenTest, AFailedOpenSaysWhyUnlessTheLogInWasRefused)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString noDataPath = folder.filePath(QStringLiteral("srcsafe.ini"));
+    QFile ini(noDataPath);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    const QString missing = folder.filePath(QStringLiteral("gone/srcsafe.ini"));
+    const QString plain = QStringLiteral("quillmark-report: Unable to open SourceSafe database\n");
+    const struct
+    {
+        const char* name;
+        QString database;
+        QString user;
+        QByteArray password;
+        QString error;
+    } rows[] = {
+        // Which of the two was wrong is not told: it would tell which user names exist.
+        {"a wrong password", sample.IniPath(), "Bob", "wrong\n", plain},
+        {"an unknown user", sample.IniPath(), "Nobody", "bob\n", plain},
+        {"no database there",
+         missing,
+         "Bob",
+         "bob\n",
+         "quillmark-report: Unable to open SourceSafe database: srcsafe.ini cannot be read: file not found (" +
+             missing + ")\n"},
+        {"an ini that names no data folder",
+         noDataPath,
+         "Bob",
+         "bob\n",
+         "quillmark-report: Unable to open SourceSafe database: srcsafe.ini names no Data_Path (" + noDataPath + ")\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ReportRun run = Report({"--database",
+                                      row.database,
+                                      "--user",
+                                      row.user,
+                                      "--password-stdin",
+                                      "--find",
+                                      "all",
+                                      "--after",
+                                      "1990-01-01"},
+                                     row.password);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Error, row.error);
+        EXPECT_TRUE(run.Output.isEmpty());
+    }
 }
 
 } // namespace
