@@ -2,7 +2,7 @@
 
 #include "sourcesafe/engine/SourceSafeError.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace qm::engine {
 
@@ -25,39 +25,9 @@ void ByteCursor::Skip(std::size_t count)
     m_Position += count;
 }
 
-void ByteCursor::Require(std::size_t count) const
+void ByteCursor::FailShort(std::size_t count) const
 {
-    if (count > Remaining())
-        Fail("needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) + " left");
-}
-
-std::uint8_t ByteCursor::ReadU8()
-{
-    Require(1);
-    return m_Bytes[m_Position++];
-}
-
-std::uint16_t ByteCursor::ReadU16()
-{
-    Require(2);
-    const auto value = static_cast<std::uint16_t>(m_Bytes[m_Position] | (m_Bytes[m_Position + 1] << 8));
-    m_Position += 2;
-    return value;
-}
-
-std::int16_t ByteCursor::ReadI16()
-{
-    return static_cast<std::int16_t>(ReadU16());
-}
-
-std::uint32_t ByteCursor::ReadU32()
-{
-    Require(4);
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(m_Bytes[m_Position + i]) << (8 * i);
-    m_Position += 4;
-    return value;
+    Fail("needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) + " left");
 }
 
 Bytes ByteCursor::ReadBytes(std::size_t count)
@@ -81,8 +51,9 @@ void ByteCursor::Fail(const std::string& message) const
 
 std::string CutAtNul(Bytes field)
 {
-    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-    return std::string(field.begin(), end);
+    const char* text = reinterpret_cast<const char*>(field.data());
+    const void* nul = field.empty() ? nullptr : std::memchr(text, 0, field.size());
+    return std::string(text, nul != nullptr ? static_cast<const char*>(nul) : text + field.size());
 }
 
 } // namespace qm::engine

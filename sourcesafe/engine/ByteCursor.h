@@ -26,10 +26,29 @@ public:
     void Seek(std::size_t position);
     void Skip(std::size_t count);
 
-    std::uint8_t ReadU8();
-    std::uint16_t ReadU16();
-    std::int16_t ReadI16();
-    std::uint32_t ReadU32();
+    // Inline: every record field goes through these.
+    std::uint8_t ReadU8()
+    {
+        Require(1);
+        return m_Bytes[m_Position++];
+    }
+    std::uint16_t ReadU16()
+    {
+        Require(2);
+        const auto value = static_cast<std::uint16_t>(m_Bytes[m_Position] | (m_Bytes[m_Position + 1] << 8));
+        m_Position += 2;
+        return value;
+    }
+    std::int16_t ReadI16() { return static_cast<std::int16_t>(ReadU16()); }
+    std::uint32_t ReadU32()
+    {
+        Require(4);
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(m_Bytes[m_Position + i]) << (8 * i);
+        m_Position += 4;
+        return value;
+    }
     Bytes ReadBytes(std::size_t count);
     // A fixed field of count bytes holding text cut at its first NUL; the bytes after it are junk.
     std::string ReadString(std::size_t count);
@@ -38,7 +57,12 @@ public:
     [[noreturn]] void Fail(const std::string& message) const;
 
 private:
-    void Require(std::size_t count) const;
+    void Require(std::size_t count) const
+    {
+        if (count > Remaining())
+            FailShort(count);
+    }
+    [[noreturn]] void FailShort(std::size_t count) const;
 
     Bytes m_Bytes;
     std::string_view m_FileName;
