@@ -1,5 +1,6 @@
 #include "report/LabelSearch.h"
 
+#include "report/EnteredProjects.h"
 #include "report/ReportHost.h"
 #include "report/ReportTrace.h"
 #include "report/VersionMatching.h"
@@ -9,7 +10,6 @@
 #include "sourcesafe/SourceSafeItems.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace qm::report {
@@ -77,7 +77,7 @@ struct LabelSearch::Search
         int Next = 1;
     };
     std::vector<Project> Projects;
-    std::set<QString> Entered;
+    EnteredProjects Entered;
 };
 
 OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelChoice choice)
@@ -96,8 +96,11 @@ OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelC
             }
             const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
             // Its path would name its parent, another item or nothing: the child is passed over.
-            if (!sourcesafe::IsPathPart(child.Name()))
+            if (!sourcesafe::IsPathPart(child.Name())) {
+                sourcesafe::TracePassedOver(
+                    ReportTrace, child.ItemPath(), sourcesafe::NotAPathPartMessage(child.Name()));
                 continue;
+            }
             childPath = child.ItemPath();
         } catch (const sourcesafe::SourceSafeError& failure) {
             // The search of this project ends; the enclosing one goes on.
@@ -123,10 +126,7 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
         if (!m_Host.PumpMessages())
             return date;
         if (item->ItemType() == sourcesafe::SourceSafeItem::Project) {
-            const QString physical = item->PhysicalName();
-            // A project met again (damage) or deeper than any real path is not searched.
-            if (search.Projects.size() >= static_cast<std::size_t>(sourcesafe::MaxPathDepth) ||
-                (!physical.isEmpty() && !search.Entered.insert(physical).second))
+            if (!search.Entered.Enter(*item, path, search.Projects.size()))
                 return date;
             Search::Project project;
             project.Path = path;

@@ -128,8 +128,11 @@ void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
         try {
             const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
             // Its path would name its parent, another item or nothing: the child is passed over.
-            if (!sourcesafe::IsPathPart(child.Name()))
+            if (!sourcesafe::IsPathPart(child.Name())) {
+                sourcesafe::TracePassedOver(
+                    ReportTrace, child.ItemPath(), sourcesafe::NotAPathPartMessage(child.Name()));
                 continue;
+            }
             childPath = child.ItemPath();
         } catch (const sourcesafe::SourceSafeError& failure) {
             // The rest of this project is passed over; the walk goes on in the enclosing project.
@@ -171,11 +174,7 @@ void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, 
 
 void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, Walk& walk)
 {
-    // A project met again (damage: SourceSafe shares files, never projects) or deeper than any
-    // real path is not walked.
-    const QString physical = project.PhysicalName();
-    if (walk.Projects.size() >= static_cast<std::size_t>(sourcesafe::MaxPathDepth) ||
-        (!physical.isEmpty() && !walk.Entered.insert(physical).second))
+    if (!walk.Entered.Enter(project, path, walk.Projects.size()))
         return;
     m_Host.StatusChanged(QStringLiteral("Reporting on project '%1'").arg(path));
     try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "query/ReportQuery.h"
+#include "report/EnteredProjects.h"
 #include "report/FileExamination.h"
 #include "report/ResultRows.h"
 #include "sourcesafe/SourceSafeItems.h"
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace qm::report {
@@ -53,14 +53,13 @@ private:
         int Count = 0;
         int Next = 1;
     };
-    // The walk as it stands: the projects entered and not finished, innermost last, and the
-    // physical names of every project entered in this run. The walk keeps its own stack, so that
-    // no depth of projects can exhaust the thread's, and enters no project twice, so that a
-    // project listed under many paths costs no more than one.
+    // The walk as it stands: the projects entered and not finished, innermost last, and every
+    // project entered in this run. The walk keeps its own stack, so that no depth of projects can
+    // exhaust the thread's.
     struct Walk
     {
         std::vector<ProjectWalk> Projects;
-        std::set<QString> Entered;
+        EnteredProjects Entered;
     };
 
     // The walk from the selected item, depth-first and pre-order.

@@ -25,4 +25,9 @@ void TraceFailure(TraceCategory category, const QString& where, const std::excep
     qCDebug(category).noquote() << DescribeFailure(where, failure);
 }
 
+void TracePassedOver(TraceCategory category, const QString& where, const QString& why)
+{
+    qCDebug(category).noquote() << QStringLiteral("%1: %2").arg(where, why);
+}
+
 } // namespace qm::sourcesafe

@@ -20,5 +20,8 @@ using TraceCategory = const QLoggingCategory& (*)();
 
 // Writes that line as a debug message of the category.
 void TraceFailure(TraceCategory category, const QString& where, const std::exception& failure);
+// "where: why", for what a walk passes over without a failure (a damaged name, a project met
+// again).
+void TracePassedOver(TraceCategory category, const QString& where, const QString& why);
 
 } // namespace qm::sourcesafe

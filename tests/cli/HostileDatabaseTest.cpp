@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,7 +101,21 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
     EXPECT_EQ(search.Status, cli::ReportFailed);
     EXPECT_TRUE(search.Errors.contains("could not be found")) << search.Errors.toStdString();
 
+    // With the developers' trace on, so that what the report passes over can be seen there.
+    static QStringList traced;
+    traced.clear();
+    const auto handler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QLatin1String(context.category) == QLatin1String("qm.report"))
+            traced << text;
+    });
+    QLoggingCategory::setFilterRules(QStringLiteral("qm.report=true"));
     const Outcome report = runReport(QStringLiteral("1990-01-01"));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(handler);
+    if (hostile.ReportTraceText != nullptr) {
+        EXPECT_FALSE(traced.filter(QString::fromUtf8(hostile.ReportTraceText)).isEmpty())
+            << traced.join(QLatin1Char('\n')).toStdString();
+    }
     ASSERT_EQ(report.Status, cli::ReportOk) << report.Errors.toStdString();
     const QStringList rows = QString::fromUtf8(report.Output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(rows.filter(QStringLiteral("\tok.txt\t$\t")).size(), 2);

@@ -27,6 +27,8 @@ struct HostileCase
     const char* ErrorText;
     // More to check in the lines of an all-versions report, where the case needs it.
     std::function<void(const QStringList& rows)> CheckReport = {};
+    // What the report's developers' trace must name, where the report passes the damage over.
+    const char* ReportTraceText = nullptr;
 };
 
 const std::vector<HostileCase>& HostileCases();
