@@ -24,27 +24,25 @@ DateColumn::DateColumn(QLocale locale)
 {
 }
 
-template <typename Key, typename Make>
-static const QString& KeptText(QHash<Key, QString>& texts, qsizetype limit, Key key, Make make)
-{
-    auto kept = texts.constFind(key);
-    if (kept != texts.constEnd())
-        return *kept;
-    if (texts.size() >= limit)
-        texts.clear();
-    return *texts.insert(key, make());
-}
-
 QString DateColumn::Text(const OleDate& date) const
 {
     const QDate day = date.Date();
     const QTime time = date.Time();
-    const QString& dayText =
-        KeptText(m_DayTexts, KeptTextLimit, day.toJulianDay(), [&] { return m_Locale.toString(day, m_DateFormat); });
-    const QString& timeText =
-        KeptText(m_TimeTexts, KeptTextLimit, time.isValid() ? time.msecsSinceStartOfDay() : -1, [&] {
-            return m_Locale.toString(time, m_TimeFormat);
-        });
+    auto kept = m_DayTexts.constFind(day.toJulianDay());
+    if (kept == m_DayTexts.constEnd()) {
+        if (m_DayTexts.size() >= KeptDayLimit)
+            m_DayTexts.clear();
+        kept = m_DayTexts.insert(day.toJulianDay(), m_Locale.toString(day, m_DateFormat));
+    }
+    const QString& dayText = *kept;
+    const int milliseconds = time.isValid() ? time.msecsSinceStartOfDay() : -1;
+    if (milliseconds < 0 || milliseconds % 1000 != 0)
+        return dayText + QStringLiteral(" (") + m_Locale.toString(time, m_TimeFormat) + u')';
+    if (m_TimeTexts.empty())
+        m_TimeTexts.resize(SecondsPerDay);
+    QString& timeText = m_TimeTexts[static_cast<std::size_t>(milliseconds / 1000)];
+    if (timeText.isNull())
+        timeText = m_Locale.toString(time, m_TimeFormat);
     return dayText + QStringLiteral(" (") + timeText + u')';
 }
 

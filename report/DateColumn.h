@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <vector>
+
 namespace qm::report {
 
 // The locale's short date format with a two-digit year widened to four ("M/d/yy" -> "M/d/yyyy").
@@ -27,14 +29,16 @@ public:
     QString Text(const OleDate& date) const;
 
 private:
-    // More texts than there are seconds in a day; past it the kept texts start again.
-    static constexpr qsizetype KeptTextLimit = 1 << 17;
+    // More days than a report's versions span; past it the kept day texts start again.
+    static constexpr qsizetype KeptDayLimit = 1 << 16;
+    static constexpr std::size_t SecondsPerDay = 24 * 60 * 60;
 
     QLocale m_Locale;
     QString m_DateFormat;
     QString m_TimeFormat;
     mutable QHash<qint64, QString> m_DayTexts;
-    mutable QHash<int, QString> m_TimeTexts;
+    // By the second of the day (SourceSafe keeps whole seconds), made as the seconds are met.
+    mutable std::vector<QString> m_TimeTexts;
 };
 
 } // namespace qm::report
