@@ -104,6 +104,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
     std::vector<SourceSafeVersion> versions;
     versions.reserve(own->size() + labels.size());
     std::size_t next = 0;
+    VersionConverter converter;
     for (const engine::ItemVersion& version : *own) {
         for (; next < labels.size() && labels[next].Time >= version.Time; ++next) {
             if (labels[next].Time >= first) {
@@ -111,7 +112,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
                 versions.back().VersionNumber = version.VersionNumber;
             }
         }
-        versions.push_back(ToSourceSafeVersion(version, version.VersionNumber));
+        versions.push_back(converter.Convert(version, version.VersionNumber));
     }
     if (m_AtVersion > 0)
         std::erase_if(versions,

@@ -42,9 +42,10 @@ void EngineLabels::ReadLabels()
     // A project whose history cannot be read gives no labels: its own history reports the
     // damage, and the items below it keep theirs.
     try {
+        VersionConverter converter;
         for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
             if (version.IsLabel())
-                labels.push_back(Label{version.Time, ToSourceSafeVersion(version, 0)});
+                labels.push_back(Label{version.Time, converter.Convert(version, 0)});
         }
     } catch (const engine::SourceSafeError&) {
     }
