@@ -37,13 +37,25 @@ QString DateColumn::Text(const OleDate& date) const
     const QString& dayText = *kept;
     const int milliseconds = time.isValid() ? time.msecsSinceStartOfDay() : -1;
     if (milliseconds < 0 || milliseconds % 1000 != 0)
-        return dayText + QStringLiteral(" (") + m_Locale.toString(time, m_TimeFormat) + u')';
+        return Joined(dayText, m_Locale.toString(time, m_TimeFormat));
     if (m_TimeTexts.empty())
         m_TimeTexts.resize(SecondsPerDay);
     QString& timeText = m_TimeTexts[static_cast<std::size_t>(milliseconds / 1000)];
     if (timeText.isNull())
         timeText = m_Locale.toString(time, m_TimeFormat);
-    return dayText + QStringLiteral(" (") + timeText + u')';
+    return Joined(dayText, timeText);
+}
+
+QString DateColumn::Joined(const QString& dayText, const QString& timeText)
+{
+    // One allocation for the row's text: joined by operator+, it took three.
+    QString text;
+    text.reserve(dayText.size() + timeText.size() + 3);
+    text += dayText;
+    text += u" (";
+    text += timeText;
+    text += u')';
+    return text;
 }
 
 } // namespace qm::report

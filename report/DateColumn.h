@@ -29,6 +29,9 @@ public:
     QString Text(const OleDate& date) const;
 
 private:
+    // "day (time)".
+    static QString Joined(const QString& dayText, const QString& timeText);
+
     // More days than a report's versions span; past it the kept day texts start again.
     static constexpr qsizetype KeptDayLimit = 1 << 16;
     static constexpr std::size_t SecondsPerDay = 24 * 60 * 60;
