@@ -1,6 +1,6 @@
-// The built-in viewer's column heads as they are drawn: a path too long for its head keeps its
-// end, the file's name and version, behind an ellipsis; one that fits is drawn whole; the tool
-// tip of a head holds the whole path.
+// The built-in viewer: it opens at the first change and steps between changes; its column heads
+// as they are drawn: a path too long for its head keeps its end, the file's name and version,
+// behind an ellipsis; one that fits is drawn whole; the tool tip of a head holds the whole path.
 #include "tools/CDiffViewerDlg.h"
 #include "tools/DifferenceModel.h"
 
@@ -46,7 +46,7 @@ public:
     mutable std::map<int, Drawn> Texts;
 };
 
-TEST(CDiffViewerDlg, ALongPathInAColumnHeadKeepsItsNameAndVersion)
+TEST(CDiffViewerDlgTest, ALongPathInAColumnHeadKeepsItsNameAndVersion)
 {
     const QString folders = QStringLiteral("$/Products/Reporting/Server/Components/Shared/Sources/Formats/"
                                            "Compatibility/Legacy/Readers/Versioned/");
@@ -104,6 +104,22 @@ TEST(CDiffViewerDlg, ALongPathInAColumnHeadKeepsItsNameAndVersion)
         }
         QToolTip::hideText();
     }
+}
+
+TEST(CDiffViewerDlgTest, OpensAtTheFirstChangeAndStepsWithItsButtons)
+{
+    CDiffViewerDlg viewer("a\nb\nc\nd\n",
+                          "x\nb\nc\ny\n",
+                          QStringLiteral("$/p/f.txt (version 1)"),
+                          QStringLiteral("$/p/f.txt (version 2)"));
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("$/p/f.txt (version 1) - $/p/f.txt (version 2)"));
+    EXPECT_EQ(viewer.CurrentRow(), 0);
+    viewer.OnNextChange();
+    EXPECT_EQ(viewer.CurrentRow(), 3);
+    viewer.OnNextChange();
+    EXPECT_EQ(viewer.CurrentRow(), 3);
+    viewer.OnPreviousChange();
+    EXPECT_EQ(viewer.CurrentRow(), 0);
 }
 
 } // namespace

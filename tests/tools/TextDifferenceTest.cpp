@@ -4,12 +4,10 @@
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/WrittenDatabase.h"
-#include "tools/CDiffViewerDlg.h"
 #include "tools/TextDifference.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,7 +36,7 @@ std::vector<std::string> Shape(const TextDifference& difference)
     return rows;
 }
 
-TEST(TextDifference, PairsRemovedAndAddedLinesOfABlockAsChanges)
+TEST(TextDifferenceTest, PairsRemovedAndAddedLinesOfABlockAsChanges)
 {
     struct Case
     {
@@ -69,7 +67,7 @@ TEST(TextDifference, PairsRemovedAndAddedLinesOfABlockAsChanges)
     EXPECT_EQ(changed.Rows()[1].RightText, QStringLiteral("c"));
 }
 
-TEST(TextDifference, StepsFromBlockToBlockBothWays)
+TEST(TextDifferenceTest, StepsFromBlockToBlockBothWays)
 {
     const TextDifference difference("a\nb\nc\nd\ne\n", "x\nb\nc\ny\ne\nz\n");
     ASSERT_EQ(difference.ChangeStarts(), (std::vector<int>{0, 3, 5}));
@@ -82,7 +80,7 @@ TEST(TextDifference, StepsFromBlockToBlockBothWays)
     EXPECT_EQ(difference.PreviousChange(0), -1);
 }
 
-TEST(TextDifference, ANulInTheFirstBytesMakesAFileBinary)
+TEST(TextDifferenceTest, ANulInTheFirstBytesMakesAFileBinary)
 {
     QByteArray late(TextDifference::BinaryProbeSize, 'a');
     late += '\0';
@@ -113,22 +111,6 @@ TEST(TextDifference, ANulInTheFirstBytesMakesAFileBinary)
     const TextDifference accents("caf\xe9\n", "caf\xc3\xa9\n");
     EXPECT_EQ(accents.Rows()[0].LeftText, QStringLiteral("caf\u00e9"));
     EXPECT_EQ(accents.Rows()[0].RightText, QStringLiteral("caf\u00e9"));
-}
-
-TEST(CDiffViewerDlg, OpensAtTheFirstChangeAndStepsWithItsButtons)
-{
-    CDiffViewerDlg viewer("a\nb\nc\nd\n",
-                          "x\nb\nc\ny\n",
-                          QStringLiteral("$/p/f.txt (version 1)"),
-                          QStringLiteral("$/p/f.txt (version 2)"));
-    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("$/p/f.txt (version 1) - $/p/f.txt (version 2)"));
-    EXPECT_EQ(viewer.CurrentRow(), 0);
-    viewer.OnNextChange();
-    EXPECT_EQ(viewer.CurrentRow(), 3);
-    viewer.OnNextChange();
-    EXPECT_EQ(viewer.CurrentRow(), 3);
-    viewer.OnPreviousChange();
-    EXPECT_EQ(viewer.CurrentRow(), 0);
 }
 
 // diff's normal output: the changed line numbers of each side ("3,4c3", "5a6,7", "8d7").
