@@ -1,7 +1,7 @@
 // Show Differences through the window on an in-memory database, with a stand-in tool that records
 // its arguments: the right two files for one row and for two rows, each path one argument
-// whatever it holds, the dialog while the tool path names no program, and a word for every
-// reason nothing starts.
+// whatever it holds, fetched from the database the rows came from, the dialog while the tool path
+// names no program, and a word for every reason nothing starts.
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "query/QueryDefinition.h"
@@ -184,6 +184,39 @@ TEST_F(WindowShowDifferencesTest, OneRowAgainstItsWorkingCopyAndTwoRowsAgainstEa
         EXPECT_EQ(Read(expected[0]).left(5), row.Rows.size() == 1 && run == 3 ? "a pag" : "index");
     }
     EXPECT_EQ(Read(Fetched(QStringLiteral("/Web"), QStringLiteral("index.htm.2"))), QByteArray("index 2"));
+    EXPECT_TRUE(Prompts.Messages.isEmpty());
+}
+
+TEST_F(WindowShowDifferencesTest, VersionsComeFromTheDatabaseTheRowsCameFrom)
+{
+    // Another database at the same path, as when the one there is replaced between two reports.
+    MemoryDatabase replacement(Description);
+    replacement.SetIniPath(IniPath);
+    for (int version = 1; version <= 3; ++version)
+        replacement.SetContent(QStringLiteral("$/Web/index.htm"), version, "replaced " + QByteArray::number(version));
+    const MemoryDatabase* current = &Database;
+    auto window =
+        std::make_unique<app::CQuillmarkDlg>(Settings.Store(), [&current] { return current->CreateSession(); });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseClick(FindControl<QWidget>(*window, IdReport), Qt::LeftButton);
+    ASSERT_EQ(window->RowCount(), 6);
+
+    // The next Report opens the replacement, then refuses its query (no label text to match).
+    current = &replacement;
+    query::QueryDefinition refused;
+    refused.FindFilter = query::FindKind::LabelsContaining;
+    query::StoreQuery(refused, Settings.Store());
+    QTest::mouseClick(FindControl<QWidget>(*window, IdReport), Qt::LeftButton);
+    ASSERT_EQ(window->RowCount(), 6) << "a refused query leaves the rows";
+
+    const auto tool = ConfigureTool(QStringLiteral("diff"));
+    Select(*window, {QStringLiteral("$/Web/index.htm@1"), QStringLiteral("$/Web/index.htm@3")});
+    EXPECT_TRUE(window->RouteCommand(CommandShowDifferences));
+    ASSERT_TRUE(tool->WaitForRun());
+    ASSERT_EQ(tool->Arguments().size(), 2);
+    for (const QString& fetched : tool->Arguments())
+        EXPECT_TRUE(Read(fetched).startsWith("index ")) << fetched.toStdString() << ": " << Read(fetched).toStdString();
     EXPECT_TRUE(Prompts.Messages.isEmpty());
 }
 
