@@ -237,8 +237,7 @@ class DumpWithoutNamesTest : public testing::TestWithParam<NamelessCase>
 TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
 {
     const NamelessCase& row = GetParam();
-    if (!IsHistory(row.Database))
-        QM_REQUIRE_FIXTURE(row.Database);
+    QM_REQUIRE_DATABASE(row.Database);
     const std::unique_ptr<FixtureCopy> copied = CopyOf(row.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());

@@ -510,8 +510,7 @@ class ProjectTreeDamageTest : public testing::TestWithParam<DamagedProjectCase>
 TEST_P(ProjectTreeDamageTest, ADamagedProjectLeavesItsNodeChildlessAndTheTreeUsable)
 {
     const DamagedProjectCase& row = GetParam();
-    if (!IsHistory(row.Database))
-        QM_REQUIRE_FIXTURE(row.Database);
+    QM_REQUIRE_DATABASE(row.Database);
     const std::unique_ptr<FixtureCopy> copied = CopyOf(row.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());

@@ -122,8 +122,7 @@ class ReadOnlyCopyTest : public testing::TestWithParam<SealedCase>
 TEST_P(ReadOnlyCopyTest, ReadsADatabaseWhoseFilesCannotBeWritten)
 {
     const SealedCase& database = GetParam();
-    if (!IsHistory(database.Database))
-        QM_REQUIRE_FIXTURE(database.Database);
+    QM_REQUIRE_DATABASE(database.Database);
     const std::unique_ptr<FixtureCopy> copied = CopyOf(database.Database);
     const FixtureCopy& copy = *copied;
     ASSERT_TRUE(copy.IsValid());

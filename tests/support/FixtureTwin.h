@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/FixtureCopy.h"
+#include "tests/support/FixturePaths.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ namespace qm::test {
 
 // A database that a test copies: a fixture's name, or a history of the source tree ("....history").
 bool IsHistory(const std::string& database);
-// A copy of it; a history is written first. A test skips an absent fixture before asking.
+// A copy of it; a history is written first. A test skips an absent fixture before asking, with
+// QM_REQUIRE_DATABASE.
 std::unique_ptr<FixtureCopy> CopyOf(const std::string& database);
 
 class FixtureTwinTest : public testing::TestWithParam<const char*>
@@ -54,3 +56,10 @@ protected:
 };
 
 } // namespace qm::test
+
+// Skips the test when the database is a fixture that is absent; a history is always there.
+#define QM_REQUIRE_DATABASE(database)                                                                                  \
+    do {                                                                                                               \
+        if (!::qm::test::IsHistory(database))                                                                          \
+            QM_REQUIRE_FIXTURE(database);                                                                              \
+    } while (false)
