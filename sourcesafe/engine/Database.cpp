@@ -1,6 +1,16 @@
 #include "sourcesafe/engine/Database.h"
 
+#include "sourcesafe/engine/Ascii.h"
 #include "sourcesafe/engine/CodePageGuess.h"
+#include "sourcesafe/engine/Format.h"
+#include "sourcesafe/engine/ProjectEntry.h"
+#include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string_view>
 
 namespace qm::engine {
 
@@ -8,15 +18,12 @@ namespace fs = std::filesystem;
 
 Database::CallScope::CallScope(Database& database) : m_Database(database)
 {
-    if (m_Database.m_OpenCalls++ == 0) {
-        ++m_Database.m_Call;
-        m_Database.m_Files.Refresh();
-    }
+    m_Database.m_Items.EnterCall();
 }
 
 Database::CallScope::~CallScope()
 {
-    --m_Database.m_OpenCalls;
+    m_Database.m_Items.LeaveCall();
 }
 
 std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
@@ -27,27 +34,139 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
     std::unique_ptr<Database> database(new Database());
     const bool guess = codePage == AutomaticCodePage;
     database->m_CodePage = CodePage(guess ? "cp1252" : codePage);
-    database->LoadIni(iniPath, 0);
-
-    const std::optional<std::string> dataPath = database->m_Ini.Value("", "Data_Path");
-    if (!dataPath || dataPath->empty())
-        throw SourceSafeError(ErrorCode::BadIni, "srcsafe.ini names no Data_Path", iniPath.string());
-    const std::optional<fs::path> data = database->ResolvePath(*dataPath);
-    std::error_code error;
-    if (!data || !fs::is_directory(*data, error))
-        throw SourceSafeError(ErrorCode::MissingData, "data folder not found", *dataPath);
-    database->m_DataPath = *data;
+    database->m_Location.ReadIni(iniPath, database->m_CodePage);
+    database->m_Location.FindDataFolder(iniPath);
     database->LoadNames();
     if (guess) {
         database->m_CodePage = CodePage(GuessCodePage(database->NameBytes()));
-        database->LoadIni(iniPath, 0);
+        database->m_Location.ReadIni(iniPath, database->m_CodePage);
     }
 
-    database->LogIn(userName, password);
+    for (std::string& warning : database->m_LogIn.LogIn(userName, password))
+        database->m_Warnings.push_back(std::move(warning));
 
     if (!database->IsProject(std::string(format::RootPhysicalName)))
         throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
     return database;
+}
+
+void Database::LoadNames()
+{
+    // Copies of databases often lack names.dat, or hold a damaged one: every item still has its
+    // short name, so the database opens with those.
+    const std::optional<fs::path> names = m_Files.Find(m_Location.DataPath(), "names.dat");
+    if (!names) {
+        m_Warnings.push_back("names.dat is missing: items show their short names");
+        return;
+    }
+    try {
+        m_Names = NamesFile(m_Files.Read(*names), "names.dat");
+    } catch (const SourceSafeError& failure) {
+        m_Warnings.push_back("names.dat cannot be read, items show their short names: " + std::string(failure.what()));
+    }
+}
+
+std::vector<std::string> Database::NameBytes()
+{
+    // Enough names to tell any code page, without reading all of a very large database.
+    constexpr std::size_t MaxProjects = 4096;
+    constexpr std::size_t MaxTexts = 20000;
+    std::vector<std::string> texts;
+    const FileBytes& iniBytes = m_Location.IniBytes();
+    const std::string_view ini(reinterpret_cast<const char*>(iniBytes->data()), iniBytes->size());
+    for (std::size_t start = 0; start < ini.size();) {
+        const std::size_t end = std::min(ini.find('\n', start), ini.size());
+        const std::string_view line = ini.substr(start, end - start);
+        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            texts.emplace_back(line);
+        start = end + 1;
+    }
+    try {
+        if (const std::optional<fs::path> users = m_Files.Find(m_Location.DataPath(), "um.dat")) {
+            for (const UserEntry& user : ReadUserFile(*m_Files.Read(*users), "um.dat").Users)
+                texts.push_back(user.Name);
+        }
+    } catch (const SourceSafeError&) {
+        // A damaged um.dat gives no names here; the log-in says what is wrong with it.
+    }
+    for (std::string& name : m_Names.AllNames())
+        texts.push_back(std::move(name));
+
+    std::vector<std::string> projects{std::string(format::RootPhysicalName)};
+    std::set<std::string> seen(projects.begin(), projects.end());
+    for (std::size_t next = 0; next < projects.size() && next < MaxProjects && texts.size() < MaxTexts; ++next) {
+        try {
+            const std::shared_ptr<CachedItem> item = m_Items.Get(projects[next]);
+            if (!item->Header.IsProject() || item->Header.DataExt.empty())
+                continue;
+            const FileBytes data = m_Files.Read(m_Location.PhysicalPath(item->Physical, item->Header.DataExt));
+            for (const ProjectEntry& entry : ProjectEntry::ReadAll(RecordReader(*data, item->Physical))) {
+                if (entry.Damage)
+                    continue;
+                texts.push_back(entry.Name.ShortName);
+                const std::string physical = AsciiUpper(entry.Physical);
+                if (entry.IsProject() && IsPhysicalName(physical) && seen.insert(physical).second)
+                    projects.push_back(physical);
+            }
+        } catch (const SourceSafeError&) {
+            // A project that cannot be read has no names to give.
+        }
+    }
+    return texts;
+}
+
+ChildList Database::Children(const std::string& projectPhysical)
+{
+    const CallScope call(*this);
+    const std::shared_ptr<CachedItem> item = m_Items.Get(projectPhysical);
+    return m_ChildLists.Of(*item);
+}
+
+bool Database::IsProject(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_Items.Get(physical)->Header.IsProject();
+}
+
+FileStamp Database::ItemStamp(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_Items.Get(physical)->Stamp;
+}
+
+VersionList Database::Versions(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_History.Versions(m_Items.Get(physical));
+}
+
+bool Database::HasVersion(const std::string& physical, unsigned version)
+{
+    const CallScope call(*this);
+    return m_History.HolderOfVersion(m_Items.Get(physical), version) != nullptr;
+}
+
+unsigned Database::LatestVersion(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_History.LatestVersion(m_Items.Get(physical));
+}
+
+std::string Database::HistoryDamage(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_History.Damage(m_Items.Get(physical));
+}
+
+ContentBytes Database::Content(const std::string& physical, unsigned version)
+{
+    const CallScope call(*this);
+    return m_Contents.Content(m_Items.Get(physical), version);
+}
+
+std::string Database::WorkingFolder(const std::string& projectPath, const std::string& machine)
+{
+    return m_WorkingFolders.Of(projectPath, machine);
 }
 
 } // namespace qm::engine

@@ -1,9 +1,11 @@
+#include "sourcesafe/engine/DatabaseLocation.h"
+
 #include "sourcesafe/engine/Ascii.h"
-#include "sourcesafe/engine/Database.h"
-#include "sourcesafe/engine/ProjectEntry.h"
+#include "sourcesafe/engine/Format.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace qm::engine {
 
@@ -23,76 +25,18 @@ static bool IsWindowsAbsolute(const std::string& path)
                                         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
 }
 
-static bool IsPhysicalName(const std::string& name)
+bool IsPhysicalName(const std::string& name)
 {
     return name.size() == format::PhysicalNameSize &&
            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-void Database::LoadNames()
+void DatabaseLocation::ReadIni(const fs::path& iniPath, const CodePage& codePage)
 {
-    // Copies of databases often lack names.dat, or hold a damaged one: every item still has its
-    // short name, so the database opens with those.
-    const std::optional<fs::path> names = m_Files.Find(m_DataPath, "names.dat");
-    if (!names) {
-        m_Warnings.push_back("names.dat is missing: items show their short names");
-        return;
-    }
-    try {
-        m_Names = NamesFile(m_Files.Read(*names), "names.dat");
-    } catch (const SourceSafeError& failure) {
-        m_Warnings.push_back("names.dat cannot be read, items show their short names: " + std::string(failure.what()));
-    }
+    LoadIni(iniPath, codePage, 0);
 }
 
-std::vector<std::string> Database::NameBytes()
-{
-    // Enough names to tell any code page, without reading all of a very large database.
-    constexpr std::size_t MaxProjects = 4096;
-    constexpr std::size_t MaxTexts = 20000;
-    std::vector<std::string> texts;
-    const std::string_view ini(reinterpret_cast<const char*>(m_IniBytes->data()), m_IniBytes->size());
-    for (std::size_t start = 0; start < ini.size();) {
-        const std::size_t end = std::min(ini.find('\n', start), ini.size());
-        const std::string_view line = ini.substr(start, end - start);
-        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            texts.emplace_back(line);
-        start = end + 1;
-    }
-    try {
-        if (const std::optional<fs::path> users = m_Files.Find(m_DataPath, "um.dat")) {
-            for (const UserEntry& user : ReadUserFile(*m_Files.Read(*users), "um.dat").Users)
-                texts.push_back(user.Name);
-        }
-    } catch (const SourceSafeError&) {
-    }
-    for (std::string& name : m_Names.AllNames())
-        texts.push_back(std::move(name));
-
-    std::vector<std::string> projects{std::string(format::RootPhysicalName)};
-    std::set<std::string> seen(projects.begin(), projects.end());
-    for (std::size_t next = 0; next < projects.size() && next < MaxProjects && texts.size() < MaxTexts; ++next) {
-        try {
-            const std::shared_ptr<Item> item = GetItem(projects[next]);
-            if (!item->Header.IsProject() || item->Header.DataExt.empty())
-                continue;
-            const FileBytes data = m_Files.Read(PhysicalPath(item->Physical, item->Header.DataExt));
-            for (const ProjectEntry& entry : ProjectEntry::ReadAll(RecordReader(*data, item->Physical))) {
-                if (entry.Damage)
-                    continue;
-                texts.push_back(entry.Name.ShortName);
-                const std::string physical = AsciiUpper(entry.Physical);
-                if (entry.IsProject() && IsPhysicalName(physical) && seen.insert(physical).second)
-                    projects.push_back(physical);
-            }
-        } catch (const SourceSafeError&) {
-            // A project that cannot be read has no names to give.
-        }
-    }
-    return texts;
-}
-
-void Database::LoadIni(const fs::path& iniPath, int depth)
+void DatabaseLocation::LoadIni(const fs::path& iniPath, const CodePage& codePage, int depth)
 {
     FileBytes bytes;
     try {
@@ -101,7 +45,7 @@ void Database::LoadIni(const fs::path& iniPath, int depth)
         throw SourceSafeError(ErrorCode::BadIni, "srcsafe.ini cannot be read: " + failure.Message(), iniPath.string());
     }
     m_Root = iniPath.parent_path();
-    m_Ini = IniFile::Parse(*bytes, m_CodePage);
+    m_Ini = IniFile::Parse(*bytes, codePage);
     m_IniBytes = bytes;
     if (m_Ini.Value("", "Data_Path") || m_Ini.Includes().empty())
         return;
@@ -115,10 +59,22 @@ void Database::LoadIni(const fs::path& iniPath, int depth)
         throw SourceSafeError(
             ErrorCode::BadIni, "#include names a Windows path that cannot be opened here", iniPath.string());
     const fs::path included = target.front() == '/' ? fs::path(target) : m_Root / target;
-    LoadIni(included, depth + 1);
+    LoadIni(included, codePage, depth + 1);
 }
 
-std::optional<fs::path> Database::ResolvePath(const std::string& value)
+void DatabaseLocation::FindDataFolder(const fs::path& iniPath)
+{
+    const std::optional<std::string> dataPath = m_Ini.Value("", "Data_Path");
+    if (!dataPath || dataPath->empty())
+        throw SourceSafeError(ErrorCode::BadIni, "srcsafe.ini names no Data_Path", iniPath.string());
+    const std::optional<fs::path> data = ResolvePath(*dataPath);
+    std::error_code error;
+    if (!data || !fs::is_directory(*data, error))
+        throw SourceSafeError(ErrorCode::MissingData, "data folder not found", *dataPath);
+    m_DataPath = *data;
+}
+
+std::optional<fs::path> DatabaseLocation::ResolvePath(const std::string& value) const
 {
     const std::string path = Slashes(value);
     if (path.empty())
@@ -154,7 +110,7 @@ std::optional<fs::path> Database::ResolvePath(const std::string& value)
     return current;
 }
 
-fs::path Database::PhysicalPath(const std::string& physical, const std::string& ext)
+fs::path DatabaseLocation::PhysicalPath(const std::string& physical, const std::string& ext) const
 {
     const std::string fileName = ext.empty() ? physical : physical + "." + ext;
     if (!IsPhysicalName(physical) || ext.size() > 1)

@@ -1,31 +1,35 @@
+#include "sourcesafe/engine/WorkingFolders.h"
+
 #include "sourcesafe/engine/Ascii.h"
-#include "sourcesafe/engine/Database.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qm::engine {
 
 namespace fs = std::filesystem;
 
-const IniFile* Database::UserIni()
+const IniFile* WorkingFolders::UserIni()
 {
     if (m_UserIni)
         return *m_UserIni ? &**m_UserIni : nullptr;
     m_UserIni.emplace();
     // Without users.txt or the user's ss.ini there are simply no working folders.
     try {
-        const std::optional<fs::path> usersTxt = ResolvePath(m_Ini.Value("", "Users_Txt").value_or("users.txt"));
+        const std::optional<fs::path> usersTxt =
+            m_Location.ResolvePath(m_Location.Ini().Value("", "Users_Txt").value_or("users.txt"));
         if (!usersTxt)
             return nullptr;
         const IniFile users = IniFile::Parse(*m_Files.Read(*usersTxt), m_CodePage);
-        const std::string userName = m_CodePage.ToUtf8(m_UserName);
+        const std::string userName = m_CodePage.ToUtf8(m_LogIn.UserName());
         const auto entry =
             std::find_if(users.Settings().begin(), users.Settings().end(), [&](const IniFile::Setting& s) {
                 return s.Section.empty() && EqualsNoCase(s.Key, userName);
             });
         if (entry == users.Settings().end())
             return nullptr;
-        const std::optional<fs::path> ssIni = ResolvePath(entry->Value);
+        const std::optional<fs::path> ssIni = m_Location.ResolvePath(entry->Value);
         if (!ssIni)
             return nullptr;
         m_UserIni->emplace(IniFile::Parse(*m_Files.Read(*ssIni), m_CodePage));
@@ -35,12 +39,12 @@ const IniFile* Database::UserIni()
     return &**m_UserIni;
 }
 
-char Database::WorkingFolderSeparator(const std::string& folder)
+char WorkingFolders::Separator(const std::string& folder)
 {
     return !folder.empty() && folder.front() == '/' ? '/' : '\\';
 }
 
-std::string Database::WorkingFolder(const std::string& projectPath, const std::string& machine)
+std::string WorkingFolders::Of(const std::string& projectPath, const std::string& machine)
 {
     const IniFile* ini = UserIni();
     if (!ini)
@@ -53,7 +57,7 @@ std::string Database::WorkingFolder(const std::string& projectPath, const std::s
             value = ini->Value(project, "Dir");
         if (value) {
             std::string folder = *value;
-            const char separator = WorkingFolderSeparator(folder);
+            const char separator = Separator(folder);
             while (folder.size() > 1 && folder.back() == separator)
                 folder.pop_back();
             for (auto component = below.rbegin(); component != below.rend(); ++component)
