@@ -18,11 +18,13 @@ CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("com.marrowfen.Quillmark"));
 }
 
-int CQuillmarkApp::Run()
+int CQuillmarkApp::Run(const QString& databaseFile)
 {
     const std::unique_ptr<QSettings> settings = SettingsStore::OpenUserSettings();
     SettingsStore store(*settings);
     CQuillmarkDlg window(store, &sourcesafe::CreateEngineSession);
+    if (!databaseFile.isEmpty() && !window.StartUpResult())
+        window.Selection().OpenGivenDatabase(databaseFile);
     window.exec();
     return 0;
 }

@@ -14,8 +14,8 @@ public:
     CQuillmarkApp(int& argc, char** argv);
 
     // Runs the main window over the user's own settings and the built-in engine; the result of
-    // its modal loop is not used.
-    int Run();
+    // its modal loop is not used. A srcsafe.ini given opens once the window has started.
+    int Run(const QString& databaseFile = QString());
 };
 
 } // namespace qm::app

@@ -357,6 +357,53 @@ void DatabaseSelection::BrowseDatabase()
     m_Host.UpdateControls();
 }
 
+bool DatabaseSelection::OpenGivenDatabase(const QString& file)
+{
+    const QString path = CleanPath(file);
+    const QFileInfo info(path);
+    QString refusal;
+    if (!info.exists())
+        refusal = QStringLiteral("The file '%1' does not exist.");
+    else if (info.isDir())
+        refusal = QStringLiteral("'%1' is a folder: name the srcsafe.ini file of a SourceSafe database.");
+    else if (!info.isReadable())
+        refusal = QStringLiteral("The file '%1' cannot be read: you have no permission to read it.");
+    if (!refusal.isEmpty()) {
+        UserPrompts::ShowMessage(m_Databases.window(), refusal.arg(path), UserPrompts::ProductName);
+        return false;
+    }
+    m_Settle.stop();
+    m_Host.PullFields();
+    const bool opened = Connect(path, m_Fields.Password);
+    const std::optional<sourcesafe::ErrorCode> failure = m_Tree.LastFailure();
+    const bool needsLogIn =
+        !opened && (failure == sourcesafe::ErrorCode::WrongPassword || failure == sourcesafe::ErrorCode::UnknownUser);
+    if (!opened && !needsLogIn) {
+        UserPrompts::ShowMessage(
+            m_Databases.window(),
+            QStringLiteral("The file '%1'\ncould not be opened as a SourceSafe database.").arg(path),
+            UserPrompts::ProductName);
+        return false;
+    }
+    if (needsLogIn) {
+        // The tree must not go on showing another database under this one's entry.
+        m_Tree.DisconnectDatabase();
+        m_OpenDatabase.clear();
+    }
+    m_Host.ClearResults();
+    m_Fields.FoundText.clear();
+    m_Fields.DatabasePath = path;
+    AddDatabase(path);
+    SelectEntryFor(path);
+    if (QTreeWidgetItem* root = opened ? m_Tree.topLevelItem(0) : nullptr)
+        m_Tree.setCurrentItem(root);
+    m_Host.PushFields();
+    m_Host.UpdateControls();
+    if (needsLogIn)
+        m_Host.FocusPassword();
+    return true;
+}
+
 void DatabaseSelection::SettlePendingChoice()
 {
     if (ChoicePending())

@@ -101,6 +101,13 @@ public:
     // name and no password and select the tree's root. When it needs a password the entry stays
     // selected and the password box takes the focus; on any other failure no entry is selected.
     void OpenLastDatabase();
+    // A srcsafe.ini named from outside (the command line, a file manager): opened as a browsed
+    // file is, with the user name and password as they are, remembered and selected, its root
+    // project selected. Where it needs another user name or a password, its entry is selected
+    // with the tree empty and the password box takes the focus. A file that is missing, cannot be
+    // read or holds no database is refused with a message saying so, and nothing changes.
+    // Returns whether the entry was selected.
+    bool OpenGivenDatabase(const QString& file);
     // Whether an entry reached with the arrow keys or the wheel waits to be opened.
     bool ChoicePending() const { return m_Settle.isActive(); }
     // Opens the entry that waits, as chosen; nothing when none waits.

@@ -22,6 +22,15 @@ if(QM_SANITIZE)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# Debian's hardening: strong stack protection, and relocations read-only and bound at start-up.
+# Fortified libc calls need the optimiser, and the sanitizers check those calls themselves, so a
+# Debug or sanitizer build goes without them.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-Wl,-z,relro -Wl,-z,now)
+if(NOT QM_SANITIZE AND NOT QM_FUZZ)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
 # Applies the project's warnings to a target; the engine adds the conversion checks itself.
 function(qm_target_warnings target)
     target_compile_options(${target} PRIVATE ${QM_WARNINGS})

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary folder as a package would (DESTDIR, prefix /usr) and checks
-# what lands there: only the three programs, a desktop entry and metadata that their validators
-# pass, the icons the entry names, manual pages that render, and a Debian package of the same
-# files whose dependencies dpkg-shlibdeps found: check-install.sh [BUILD FOLDER]
+# Installs a build into temporary folders as the packages would (DESTDIR, prefix /usr) and checks
+# what lands there: only the three programs, hardened; a desktop entry, metadata and a MIME type
+# that their validators and a file manager's lookup accept; the icons the entry names; manual
+# pages that render; then the two Debian packages of one CPack run: each holds exactly its part
+# of the installation, lintian finds no error and no warning in either, and quillmark-tools
+# depends on no library of Qt's GUI: check-install.sh [BUILD FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 id=com.marrowfen.Quillmark
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
 fail() { echo "check-install: $*" >&2; exit 1; }
+# The files under a folder, as the paths they install to.
+files_under() { (cd "$1" && find . -type f | sed 's|^\./|/|' | sort); }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
@@ -18,40 +23,114 @@ programs=$(cd "$root/usr/bin" && ls | tr '\n' ' ')
 [ "$programs" = "quillmark quillmark-dump quillmark-report " ] || fail "usr/bin holds: $programs"
 "$root/usr/bin/quillmark-report" --version | grep -q '^quillmark-report (Quillmark) ' ||
     fail "the installed quillmark-report does not run"
+"$root/usr/bin/quillmark" --version | grep -qx "quillmark (Quillmark) $version" ||
+    fail "the installed quillmark does not tell its version without a display"
+
+# Debian's hardening: relocations read-only and bound at start-up, the stack protector, and libc's
+# checked functions where the compiler could not prove a size.
+checked=0
+for program in quillmark quillmark-dump quillmark-report; do
+    binary=$root/usr/bin/$program
+    symbols=$(nm -D "$binary")
+    grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fail "$program is linked without -z relro"
+    grep -q BIND_NOW <<<"$(readelf -dW "$binary")" || fail "$program is linked without -z now"
+    grep -q ' U __stack_chk_fail' <<<"$symbols" || fail "$program is built without the stack protector"
+    if grep -v __stack_chk_fail <<<"$symbols" | grep -q ' U __.*_chk@'; then checked=$((checked + 1)); fi
+done
+[ "$checked" -gt 0 ] || fail "no program calls a fortified libc function: built without -D_FORTIFY_SOURCE=2"
 
 desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
+grep -qx "Exec=quillmark %f" "$desktop" || fail "the desktop entry passes no file to quillmark"
 for size in 16 22 24 32 48 64 128 256 512; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size-pixel icon"
 done
 
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
-    fail "appstreamcli: $(appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml")"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >/dev/null ||
+    fail "appstreamcli: $(appstreamcli validate --no-net "$metainfo")"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
 
-for tool in quillmark-dump quillmark-report; do
-    page=$root/usr/share/man/man1/$tool.1.gz
-    [ -f "$page" ] || fail "no manual page for $tool"
-    text=$(MANWIDTH=80 man -l --warnings "$page" 2>"$work/warnings") || fail "man cannot render $tool.1"
-    [ ! -s "$work/warnings" ] || fail "man warns on $tool.1: $(cat "$work/warnings")"
+# The MIME type, as a file manager finds it: a file named srcsafe.ini, in any case, is of the
+# type, and the desktop entry is the application registered for it.
+mime=$work/data/mime
+mkdir -p "$mime/packages" "$work/data/applications" "$work/home" "$work/database"
+cp /usr/share/mime/packages/freedesktop.org.xml "$root/usr/share/mime/packages/$id.xml" "$mime/packages/"
+lookup() { env PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$work/home" XDG_DATA_DIRS="$work/data" LC_ALL=C.UTF-8 "$@"; }
+output=$(lookup update-mime-database "$mime" 2>&1) || fail "update-mime-database: $output"
+[ -z "$output" ] || fail "update-mime-database: $output"
+cp "$desktop" "$work/data/applications/"
+update-desktop-database "$work/data/applications"
+for name in srcsafe.ini SRCSAFE.INI other.ini; do
+    printf '[SourceSafe]\n' >"$work/database/$name"
+    type=$(lookup gio info -a standard::content-type "$work/database/$name" | sed -n 's/^ *standard::content-type: //p')
+    expected=application/x-sourcesafe-database
+    [ "$name" != other.ini ] || expected=text/plain
+    [ "$type" = "$expected" ] || fail "$name is of the type $type, not $expected"
+done
+grep -q "^Default application.*: $id.desktop" <<<"$(lookup gio mime application/x-sourcesafe-database)" ||
+    fail "no application is registered for srcsafe.ini: $(lookup gio mime application/x-sourcesafe-database)"
+
+for program in quillmark quillmark-dump quillmark-report; do
+    page=$root/usr/share/man/man1/$program.1.gz
+    [ -f "$page" ] || fail "no manual page for $program"
+    text=$(MANWIDTH=80 man -l --warnings "$page" 2>"$work/warnings") || fail "man cannot render $program.1"
+    [ ! -s "$work/warnings" ] || fail "man warns on $program.1: $(cat "$work/warnings")"
     for heading in NAME SYNOPSIS DESCRIPTION; do
-        grep -q "^$heading" <<<"$text" || fail "$tool.1 has no $heading"
+        grep -q "^$heading" <<<"$text" || fail "$program.1 has no $heading"
     done
-    grep -q -- "--password-stdin" <<<"$text" || fail "$tool.1 lacks the options of --help"
-    lexgrog "$page" | grep -q "\"$tool - " || fail "whatis cannot read the NAME of $tool.1"
+    option=--password-stdin
+    [ "$program" != quillmark ] || option=SRCSAFE_INI
+    grep -q -- "$option" <<<"$text" || fail "$program.1 lacks the options of --help"
+    lexgrog "$page" | grep -q "\"$program - " || fail "whatis cannot read the NAME of $program.1"
 done
 
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work/package"/quillmark_*.deb)
-depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6widgets6 libc6; do
-    grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
+[ "$(cd "$work/package" && ls ./*.deb | tr '\n' ' ')" = "./quillmark-tools_${version}_amd64.deb ./quillmark_${version}_amd64.deb " ] ||
+    fail "cpack made other packages than quillmark and quillmark-tools: $(ls "$work/package")"
+
+# Each package holds exactly its part of the installation, and the two together all of it.
+: >"$work/all-packaged"
+for package in quillmark quillmark-tools; do
+    deb=$work/package/${package}_${version}_amd64.deb
+    component=window
+    [ "$package" = quillmark ] || component=tools
+    DESTDIR=$work/$component cmake --install "$build" --prefix /usr --component "$component" >/dev/null
+    dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/packaged"
+    diff -u <(files_under "$work/$component") "$work/packaged" >&2 || fail "$package holds other files than its installation"
+    cat "$work/packaged" >>"$work/all-packaged"
+
+    doc=$work/$component/usr/share/doc/$package
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" ||
+        fail "$package's copyright is not in the machine-readable form"
+    grep -q '^License: MIT$' "$doc/copyright" || fail "$package's copyright names no MIT licence"
+    head -1 < <(gzip -dc "$doc/changelog.gz") | grep -q "^quillmark ($version) " ||
+        fail "$package's changelog has no entry for $version first"
+
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 ||
+        fail "lintian on $package: $(cat "$work/lintian")"
+    ! grep -q '^[EW]: ' "$work/lintian" || fail "lintian on $package: $(cat "$work/lintian")"
 done
-dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/packaged"
-(cd "$root" && find . -type f | sed 's|^\./|/|' | sort) >"$work/installed"
-diff -u "$work/installed" "$work/packaged" >&2 || fail "the package holds other files than the installation"
-echo "check-install: installed files, desktop entry, metainfo, icons, manual pages and package are sound"
+diff -u <(files_under "$root") <(sort "$work/all-packaged") >&2 ||
+    fail "the packages together hold other files than the installation"
+
+depends() { dpkg-deb -f "$work/package/${1}_${version}_amd64.deb" Depends; }
+tools=$(depends quillmark-tools)
+window=$(depends quillmark)
+for library in libqt6core6 libc6; do
+    grep -q "$library" <<<"$tools" || fail "quillmark-tools does not depend on $library: $tools"
+done
+! grep -qE 'libqt6(gui|widgets|opengl|dbus|xcb)|qt6-qpa-plugins|libgl|libegl|libx11|libxcb|libwayland|libfontconfig|libfreetype' <<<"$tools" ||
+    fail "quillmark-tools depends on a graphical library: $tools"
+for tool in quillmark-dump quillmark-report; do
+    ! grep -qE 'libQt6(Gui|Widgets)' <<<"$(ldd "$work/tools/usr/bin/$tool")" || fail "$tool links Qt's GUI"
+done
+for library in "quillmark-tools (= $version)" libqt6widgets6 qt6-qpa-plugins; do
+    grep -qF "$library" <<<"$window" || fail "quillmark does not depend on $library: $window"
+done
+echo "check-install: programs, hardening, desktop entry, MIME type, metainfo, icons, manual pages and both packages are sound"

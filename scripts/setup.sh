@@ -11,6 +11,7 @@ packages=(
     clang-format
     xvfb xauth fonts-dejavu-core locales
     help2man desktop-file-utils appstream man-db dpkg-dev file
+    lintian shared-mime-info libglib2.0-bin
     python3
     libdtl-dev
 )
