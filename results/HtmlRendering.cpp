@@ -30,26 +30,41 @@ dd { margin: 0; }
 .legend span { display: inline-block; width: 0.9em; height: 0.9em; margin-right: 0.3em; vertical-align: -0.1em; }
 table { border-collapse: collapse; margin-top: 1em; }
 th, td { border-bottom: 1px solid #ddd; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
-th { cursor: pointer; background: #f3f3f3; user-select: none; }
-th[aria-sort=ascending]::after { content: " \25b2"; }
-th[aria-sort=descending]::after { content: " \25bc"; }
+th { background: #f3f3f3; padding: 0; }
+th button { font: inherit; color: inherit; background: none; border: 0; margin: 0; padding: 0.25em 0.6em;
+  width: 100%; text-align: left; white-space: nowrap; cursor: pointer; user-select: none; }
+th button:focus-visible { outline: 2px solid #2a62c9; outline-offset: -2px; }
+th[aria-sort=ascending] button::after { content: " \25b2"; }
+th[aria-sort=descending] button::after { content: " \25bc"; }
 td.number { text-align: right; }
 td.date { white-space: nowrap; }
 td.comment { white-space: pre-wrap; }
 tr.deleted { color: #888; font-style: italic; }
+@media print {
+  body { margin: 0; }
+  table { width: 100%; }
+  td { overflow-wrap: break-word; }
+  td.name, td.path, td.comment { overflow-wrap: anywhere; }
+  td.date { white-space: normal; }
+  thead { display: table-header-group; }
+  tr { break-inside: avoid; }
+  figure { margin: 0 0 1em; break-inside: avoid; }
+  .chart, .legend span { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
 </style>
 </head>
 <body>
 )";
 
-// Sorts the table by the clicked header, a second click the other way; numbers and dates by
-// their values, texts ignoring case. The sort is stable, so equal rows keep their order.
+// Sorts the table by the header whose button is pressed (a click, or Enter or Space from the
+// keyboard), a second press the other way; numbers and dates by their values, texts ignoring
+// case. The sort is stable, so equal rows keep their order.
 const char PageTail[] = R"(<script>
 (function () {
   var table = document.getElementById('results');
   var headers = table.tHead.rows[0].cells;
   Array.prototype.forEach.call(headers, function (header, column) {
-    header.addEventListener('click', function () {
+    header.querySelector('button').addEventListener('click', function () {
       var ascending = header.getAttribute('aria-sort') !== 'ascending';
       Array.prototype.forEach.call(headers, function (other) { other.removeAttribute('aria-sort'); });
       header.setAttribute('aria-sort', ascending ? 'ascending' : 'descending');
@@ -85,8 +100,8 @@ QString RowHtml(const ResultsStore& store, int row)
     const bool deleted = record.Kind == ActionKind::DeletedItem;
     const auto text = [&](Column column) { return store.CellText(row, static_cast<int>(column)); };
     QString html = deleted ? QStringLiteral("<tr class=\"deleted\" title=\"deleted\">") : QStringLiteral("<tr>");
-    html += Cell(text(Column::Name));
-    html += Cell(text(Column::Path));
+    html += Cell(text(Column::Name), QStringLiteral(" class=\"name\""));
+    html += Cell(text(Column::Path), QStringLiteral(" class=\"path\""));
     html += Cell(text(Column::Version), QStringLiteral(" class=\"number\""));
     html += Cell(text(Column::Label));
     html += Cell(text(Column::User));
@@ -131,7 +146,7 @@ QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& 
     html += QStringLiteral("<table id=\"results\">\n<thead><tr>");
     for (int column = 1; column < ColumnCount; ++column) {
         const bool number = column == static_cast<int>(Column::Version);
-        html += QStringLiteral("<th%1>%2</th>")
+        html += QStringLiteral("<th%1><button type=\"button\">%2</button></th>")
                     .arg(number ? QStringLiteral(" data-type=\"number\"") : QString(),
                          QString::fromUtf8(ColumnHeaderTexts[static_cast<std::size_t>(column)]));
     }

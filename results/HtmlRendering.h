@@ -1,7 +1,8 @@
 // A report as one self-contained HTML page to hand to someone without Quillmark: the summary as
 // its heading, the database and the project, a chart of the found versions over time, and the
-// rows as a table that sorts by a click on a header. Nothing is loaded from elsewhere (the page
-// forbids it), and every text from the database is escaped.
+// rows as a table whose column heads are buttons that sort it, by mouse or keyboard. Printed,
+// every column wraps within the page. Nothing is loaded from elsewhere (the page forbids it), and
+// every text from the database is escaped.
 #pragma once
 
 #include "results/ReportDescription.h"

@@ -166,6 +166,57 @@ TEST_F(ReportFormsTest, HtmlEscapesEveryTextFromTheDatabaseAndLoadsNothing)
     EXPECT_TRUE(page.contains(QStringLiteral("<svg")));
 }
 
+TEST_F(ReportFormsTest, HtmlColumnHeadsAreButtonsThatTheKeyboardReachesAndThatSort)
+{
+    const QString page = QString::fromUtf8(RenderHtml(m_Description, m_Store, m_AllRows));
+    // A button is in the Tab order and Enter or Space presses it: every head is one, in order.
+    const QRegularExpression head(QStringLiteral("<th( [^>]*)?>(.*?)</th>"));
+    QStringList heads;
+    for (const QRegularExpressionMatch& match : head.globalMatch(page)) {
+        EXPECT_FALSE(match.captured(1).contains(QStringLiteral("aria-sort")))
+            << "the rows come in the list's order, by no column of the page";
+        heads << match.captured(2);
+    }
+    QStringList expected;
+    for (const char* text : {"Name", "Path", "Ver", "Label", "User", "Date", "Comment"})
+        expected << QStringLiteral("<button type=\"button\">%1</button>").arg(QLatin1String(text));
+    EXPECT_EQ(heads, expected);
+    // The press of a head's button sorts and says how, for a screen reader and the arrow.
+    EXPECT_TRUE(page.contains(QStringLiteral("header.querySelector('button').addEventListener('click'")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("header.setAttribute('aria-sort', ascending ? 'ascending' : 'descending')")));
+    EXPECT_TRUE(page.contains(QStringLiteral("th[aria-sort=ascending] button::after")));
+    EXPECT_TRUE(page.contains(QStringLiteral("th button:focus-visible")));
+}
+
+TEST_F(ReportFormsTest, HtmlPrintedWrapsEveryColumnWithinThePageAndKeepsTheChartWhole)
+{
+    const QString page = QString::fromUtf8(RenderHtml(m_Description, m_Store, m_AllRows));
+    const QRegularExpressionMatch print = QRegularExpression(QStringLiteral("@media print \\{\n(.*?)\n\\}\n"),
+                                                             QRegularExpression::DotMatchesEverythingOption)
+                                              .match(page);
+    ASSERT_TRUE(print.hasMatch()) << "no print style";
+    const QStringList rules = print.captured(1).split(QLatin1Char('\n'));
+    const auto has = [&rules](const char* rule) { return rules.contains(QStringLiteral("  ") + QLatin1String(rule)); };
+    // The table takes the page's width and no wider: the long texts break anywhere, the others
+    // between words, and the date is no longer kept on one line.
+    EXPECT_TRUE(has("table { width: 100%; }"));
+    EXPECT_TRUE(has("td { overflow-wrap: break-word; }"));
+    EXPECT_TRUE(has("td.name, td.path, td.comment { overflow-wrap: anywhere; }"));
+    EXPECT_TRUE(has("td.date { white-space: normal; }"));
+    // Each page repeats the heads and splits no row; the chart is never split, and its colours
+    // and the legend's print.
+    EXPECT_TRUE(has("thead { display: table-header-group; }"));
+    EXPECT_TRUE(has("tr { break-inside: avoid; }"));
+    EXPECT_TRUE(has("figure { margin: 0 0 1em; break-inside: avoid; }"));
+    EXPECT_TRUE(has(".chart, .legend span { print-color-adjust: exact; -webkit-print-color-adjust: exact; }"));
+    EXPECT_FALSE(print.captured(1).contains(QStringLiteral(".chart {"))) << "the chart keeps the size it has on screen";
+    // The classes those rules name are on every row's cells.
+    EXPECT_EQ(page.count(QStringLiteral("<td class=\"name\">")), 4);
+    EXPECT_EQ(page.count(QStringLiteral("<td class=\"path\">")), 4);
+    EXPECT_EQ(page.count(QStringLiteral("<td class=\"comment\">")), 4);
+}
+
 TEST(EscapeForMarkup, EscapesMarkupAndReplacesWhatTheDocumentMayNotHold)
 {
     const QString text = QStringLiteral("a<b>&\"c'\t\r\n\x7f\x1b");
