@@ -19,6 +19,13 @@ cmake --build build --target format-check
 echo "== includes follow the links"
 scripts/check-includes.py build
 
+# Every source names its licence; off until scripts/add-spdx.py has put the line into the tree.
+require_spdx_lines=false
+if [ "$require_spdx_lines" = true ]; then
+    echo "== every source names its licence"
+    scripts/add-spdx.py --check
+fi
+
 echo "== build and test"
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
