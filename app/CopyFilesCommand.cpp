@@ -3,12 +3,10 @@
 #include "app/UserPrompts.h"
 #include "results/FolderCopy.h"
 #include "results/ResultsList.h"
-#include "tools/TemporaryRoot.h"
 #include "tools/VersionFetch.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -46,23 +44,8 @@ void CopyFilesCommand::CopyFilesToFolder()
     if (retain != QMessageBox::Yes && retain != QMessageBox::No)
         return;
 
-    // A folder of this copy's own below the private root, so that removing what it fetched never
-    // touches a file that Show Differences handed to a tool.
-    const QString root = tools::TemporaryRoot::DefaultPath();
-    std::optional<QTemporaryDir> fetchFolder;
-    if (tools::TemporaryRoot::Prepare(root))
-        fetchFolder.emplace(root + QStringLiteral("/copy-XXXXXX"));
-    if (!fetchFolder || !fetchFolder->isValid()) {
-        UserPrompts::ShowMessage(&m_Window,
-                                 QStringLiteral("No file was copied: the temporary folder '%1' could not be made "
-                                                "as a private folder of this user.")
-                                     .arg(root),
-                                 UserPrompts::ProductName,
-                                 QMessageBox::Ok,
-                                 QMessageBox::Warning);
-        return;
-    }
-    const tools::VersionFetch fetch(m_Session, fetchFolder->path());
+    // The versions go straight into the chosen folder: no temporary copy is made of them.
+    const tools::VersionFetch fetch(m_Session, QString());
     const results::FolderCopy copy(fetch, folder, retain == QMessageBox::Yes);
 
     std::optional<QProgressDialog> progress;

@@ -41,11 +41,14 @@ QString ShowDifferencesCommand::FetchRow(const QString& name, const QString& pat
         return {};
     }
     const tools::VersionFetch fetch(m_Session, tools::TemporaryRoot::DefaultPath());
-    const QString fetched = fetch.FetchVersionToTemp(name, path, tools::VersionNumberOf(version));
-    if (fetched.isEmpty())
+    const tools::FetchedVersion fetched = fetch.FetchVersionToTemp(name, path, tools::VersionNumberOf(version));
+    if (fetched.LocalFailure)
+        Tell(QStringLiteral("Version %1 of %2 could not be written to %3: %4.")
+                 .arg(version, ItemPath(name, path), fetched.LocalFailure->Path, fetched.LocalFailure->Reason()));
+    else if (fetched.Path.isEmpty())
         Tell(QStringLiteral("Version %1 of %2 could not be fetched from SourceSafe.")
                  .arg(version, ItemPath(name, path)));
-    return fetched;
+    return fetched.Path;
 }
 
 QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& path) const

@@ -1,53 +1,38 @@
 #include "results/FolderCopy.h"
 
-#include "common/CreateFolderPath.h"
+#include "common/FileReplacement.h"
+#include "common/FittingName.h"
+#include "common/FolderHandle.h"
 #include "tools/LocalNames.h"
 
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace qm::results {
 
-FolderCopy::FolderCopy(const tools::VersionFetch& fetch, QString folder, bool retainStructure)
-    : m_Fetch(fetch), m_Folder(std::move(folder)), m_RetainStructure(retainStructure)
+FolderCopy::FolderCopy(const tools::VersionFetch& fetch, QString folder, bool retainStructure, FileCalls& calls)
+    : m_Fetch(fetch), m_Folder(std::move(folder)), m_RetainStructure(retainStructure), m_Calls(calls)
 {
     while (m_Folder.size() > 1 && m_Folder.endsWith(QLatin1Char('/')))
         m_Folder.chop(1);
 }
 
-std::optional<QString> FolderCopy::DestinationPath(const CopyRow& row) const
+static void CountWriteFailure(CopyOutcome& outcome, const FileFailure& failure)
 {
-    const std::optional<QStringList> folders = tools::ProjectFolders(row.Path);
-    if (!folders || !tools::IsLocalName(row.Name))
-        return std::nullopt;
-    QString path = m_Folder == QLatin1String("/") ? QString() : m_Folder;
-    if (m_RetainStructure) {
-        for (const QString& folder : *folders)
-            path += QLatin1Char('/') + folder;
+    if (failure.What == FileFailure::Kind::Link) {
+        ++outcome.LinkInWay;
+        return;
     }
-    return path + QLatin1Char('/') + row.Name;
-}
-
-bool FolderCopy::WriteCopy(const QString& fetched, const QString& destination)
-{
-    QFile source(fetched);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile copy(destination);
-    if (!copy.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError || copy.write(content) != content.size())
-        return false;
-    return copy.commit();
+    ++outcome.WriteFailed;
+    if (!outcome.FirstWriteFailure)
+        outcome.FirstWriteFailure = failure;
 }
 
 CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::function<bool(int done)>& progress) const
 {
     CopyOutcome outcome;
     outcome.Rows = static_cast<int>(rows.size());
+    const FolderHandle chosen = FolderHandle::Open(m_Folder, m_Calls);
     // Flattening: which file (its "$/" path) each destination last received.
     QHash<QString, QString> writtenBy;
     for (int done = 0; done < outcome.Rows; ++done) {
@@ -56,8 +41,8 @@ CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::fu
             return outcome;
         }
         const CopyRow& row = rows[static_cast<std::size_t>(done)];
-        const std::optional<QString> destination = DestinationPath(row);
-        if (!destination) {
+        const std::optional<QStringList> folders = tools::ProjectFolders(row.Path);
+        if (!folders || !tools::IsLocalName(row.Name)) {
             ++outcome.BadNames;
             continue;
         }
@@ -65,25 +50,39 @@ CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::fu
             ++outcome.Deleted;
             continue;
         }
-        const QString fetched = m_Fetch.FetchVersionToTemp(row.Name, row.Path, tools::VersionNumberOf(row.Version));
-        if (fetched.isEmpty()) {
+        const std::optional<QByteArray> content =
+            m_Fetch.ReadVersion(row.Name, row.Path, tools::VersionNumberOf(row.Version));
+        if (!content) {
             ++outcome.FetchFailed;
             continue;
         }
-        CreateFolderPath(destination->left(destination->lastIndexOf(QLatin1Char('/'))));
-        const bool written = WriteCopy(fetched, *destination);
-        QFile::remove(fetched);
-        if (!written) {
-            ++outcome.WriteFailed;
+        bool shortened = false;
+        std::optional<FolderHandle> level;
+        if (m_RetainStructure) {
+            for (const QString& folder : *folders) {
+                const FolderHandle& above = level ? *level : chosen;
+                const QString fitting = FittingName(folder, QString(), above.NameLimit());
+                shortened = shortened || fitting != folder;
+                level = above.Subfolder(fitting);
+            }
+        }
+        const FolderHandle& here = level ? *level : chosen;
+        const QString name = FittingName(row.Name, QString(), here.NameLimit());
+        shortened = shortened || name != row.Name;
+        FileReplacement copy(here, name);
+        if (!copy.Write(*content) || !copy.Commit()) {
+            CountWriteFailure(outcome, copy.Failure());
             continue;
         }
         ++outcome.Copied;
+        if (shortened)
+            ++outcome.Shortened;
         if (!m_RetainStructure) {
             const QString file = row.Path + QLatin1Char('/') + row.Name;
-            const auto previous = writtenBy.constFind(*destination);
+            const auto previous = writtenBy.constFind(copy.Path());
             if (previous != writtenBy.constEnd() && previous.value() != file)
                 ++outcome.Replaced;
-            writtenBy.insert(*destination, file);
+            writtenBy.insert(copy.Path(), file);
         }
     }
     if (progress)
@@ -110,15 +109,26 @@ QString CopyOutcome::Message() const
     if (FetchFailed > 0)
         lines << QStringLiteral("%1 not copied: the version could not be fetched from SourceSafe.")
                      .arg(RowsText(FetchFailed));
-    if (WriteFailed > 0)
-        lines
-            << QStringLiteral("%1 not copied: the file could not be written to the folder.").arg(RowsText(WriteFailed));
+    if (WriteFailed > 0 && FirstWriteFailure)
+        lines << QStringLiteral("%1 not copied: the file could not be written to the folder (%2\"%3\": %4).")
+                     .arg(RowsText(WriteFailed),
+                          WriteFailed == 1 ? QString() : QStringLiteral("the first, "),
+                          FirstWriteFailure->Path,
+                          FirstWriteFailure->Reason());
+    if (LinkInWay > 0)
+        lines << QStringLiteral("%1 not copied: a symbolic link stands where the file or one of its folders would go; "
+                                "it is not followed, so that nothing outside the folder is written.")
+                     .arg(RowsText(LinkInWay));
     if (NotReached > 0)
         lines << QStringLiteral("%1 not copied: the copy was cancelled.").arg(RowsText(NotReached));
     if (Replaced > 0)
         lines << QStringLiteral("%1 copied over a file of the same name that another row had copied before, "
                                 "which is lost from the folder.")
                      .arg(RowsText(Replaced));
+    if (Shortened > 0)
+        lines << QStringLiteral("%1 copied under a shorter name: the file or project name is longer than the "
+                                "folder's file system takes, so its start is kept, with a mark and its extension.")
+                     .arg(RowsText(Shortened));
     if (lines.isEmpty())
         return {};
     lines.prepend(QStringLiteral("%1 of %2 copied.").arg(Copied).arg(RowsText(Rows)));

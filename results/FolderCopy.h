@@ -2,6 +2,8 @@
 // below it or putting every file side by side, and the account of what could not be copied.
 #pragma once
 
+#include "common/FileCalls.h"
+#include "common/FileFailure.h"
 #include "tools/VersionFetch.h"
 
 #include <QString>
@@ -30,12 +32,19 @@ struct CopyOutcome
     int Deleted = 0;
     int FetchFailed = 0;
     int WriteFailed = 0;
+    // A symbolic link where the file or one of its folders would go, which is not followed.
+    int LinkInWay = 0;
+    // Copied under a name cut to what the folder's file system takes.
+    int Shortened = 0;
+    // The first write that failed: which file or folder, and the system's reason.
+    std::optional<FileFailure> FirstWriteFailure;
     // Flattening: copies that replaced the copy of another file of the same name.
     int Replaced = 0;
     // Rows not reached because the user cancelled.
     int NotReached = 0;
 
-    // What the user is told at the end; "" when every row was copied and nothing replaced.
+    // What the user is told at the end; "" when every row was copied as it is named and nothing
+    // replaced.
     QString Message() const;
 };
 
@@ -43,24 +52,25 @@ class FolderCopy
 {
 public:
     // Fetches through the given fetch, into the chosen folder.
-    FolderCopy(const tools::VersionFetch& fetch, QString folder, bool retainStructure);
+    FolderCopy(const tools::VersionFetch& fetch,
+               QString folder,
+               bool retainStructure,
+               FileCalls& calls = FileCalls::System());
 
-    // Where a row's file goes: FOLDER/PROJECT FOLDERS/NAME, or FOLDER/NAME when flattening or for
-    // a file of the root project. Nothing for a row whose name or project cannot be local.
-    std::optional<QString> DestinationPath(const CopyRow& row) const;
-
-    // Copies every row in order, each replacing what its destination held, so that of several rows
-    // with one destination the last one's version stays. Before each row, and once after the last,
-    // progress is told how many rows are done; when it answers false the copy stops there.
+    // Copies every row in order to FOLDER/PROJECT FOLDERS/NAME, or FOLDER/NAME when flattening or
+    // for a file of the root project, each replacing what its destination held, so that of several
+    // rows with one destination the last one's version stays. A row counts as copied once its
+    // bytes are on disk. The folders are made and the files replaced relative to the open chosen
+    // folder, never through a link; a name longer than the file system takes is cut, keeping its
+    // extension. Before each row, and once after the last, progress is told how many rows are
+    // done; when it answers false the copy stops there.
     CopyOutcome CopyRows(const std::vector<CopyRow>& rows, const std::function<bool(int done)>& progress = {}) const;
 
 private:
-    // Replaces the destination with the fetched file's bytes through a temporary file beside it.
-    static bool WriteCopy(const QString& fetched, const QString& destination);
-
     const tools::VersionFetch& m_Fetch;
     QString m_Folder;
     bool m_RetainStructure;
+    FileCalls& m_Calls;
 };
 
 } // namespace qm::results

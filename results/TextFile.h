@@ -2,6 +2,8 @@
 // name typed without one gets, and writing the rendered bytes.
 #pragma once
 
+#include "common/FileCalls.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,8 +25,9 @@ QString DefaultSuffix(TextFileKind kind);
 QString WithDefaultSuffix(const QString& path, TextFileKind kind);
 
 // Replaces the file with the bytes exactly as they are. The bytes go to a temporary file beside
-// it first, so that a failure leaves an existing file as it was. Returns why the file could not
-// be written, or an empty text.
-QString WriteTextFile(const QString& path, const QByteArray& text);
+// it first and take its name only when all of them are on disk, so that a failure leaves an
+// existing file as it was; a device or pipe of that name is written into instead. Returns the
+// system's reason why the file could not be written, or an empty text.
+QString WriteTextFile(const QString& path, const QByteArray& text, FileCalls& calls = FileCalls::System());
 
 } // namespace qm::results

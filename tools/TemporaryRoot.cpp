@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace qm::tools {
 
@@ -22,11 +22,7 @@ static bool IsOwnFolder(const QFileInfo& info)
 {
     if (info.isSymLink() || !info.isDir())
         return false;
-#ifdef Q_OS_UNIX
     return info.ownerId() == ::geteuid();
-#else
-    return true;
-#endif
 }
 
 bool TemporaryRoot::Prepare(const QString& path)
@@ -51,6 +47,18 @@ bool TemporaryRoot::Prepare(const QString& path)
     if ((rights & others) != 0 || (rights & OwnerOnly) != OwnerOnly)
         return QFile::setPermissions(path, OwnerOnly);
     return true;
+}
+
+FolderHandle TemporaryRoot::Open(const QString& path, FileCalls& calls)
+{
+    const bool prepared = Prepare(path);
+    FolderHandle root = FolderHandle::Open(path, calls, false);
+    if (!root.IsOpen())
+        return root;
+    struct stat status = {};
+    if (!prepared || calls.StatOpen(root.Descriptor(), status) != 0 || status.st_uid != ::geteuid())
+        return FolderHandle::Refused({FileFailure::Kind::System, EPERM, path}, calls);
+    return root;
 }
 
 } // namespace qm::tools

@@ -1,6 +1,8 @@
 // TemporaryRoot: the private folder of this user under which fetched versions are written.
 #pragma once
 
+#include "common/FolderHandle.h"
+
 #include <QString>
 
 namespace qm::tools {
@@ -16,6 +18,10 @@ public:
     // of this user whose rights are narrowed to the owner's. False when it cannot be made so;
     // nothing is then to be written below it.
     static bool Prepare(const QString& path);
+
+    // Prepares the folder and opens it, refusing a link there and a folder of anyone else, so
+    // that what is written below it stays below it.
+    static FolderHandle Open(const QString& path, FileCalls& calls = FileCalls::System());
 };
 
 } // namespace qm::tools

@@ -1,20 +1,23 @@
 #include "tools/VersionFetch.h"
 
-#include "common/CreateFolderPath.h"
+#include "common/FileReplacement.h"
+#include "common/FittingName.h"
+#include "common/FolderHandle.h"
 #include "common/Text.h"
 #include "tools/LocalNames.h"
 #include "tools/TemporaryRoot.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <exception>
 
 namespace qm::tools {
 
-VersionFetch::VersionFetch(std::shared_ptr<const sourcesafe::SourceSafeSession> session, QString temporaryRoot)
-    : m_Session(std::move(session)), m_Root(std::move(temporaryRoot))
+VersionFetch::VersionFetch(std::shared_ptr<const sourcesafe::SourceSafeSession> session,
+                           QString temporaryRoot,
+                           FileCalls& calls)
+    : m_Session(std::move(session)), m_Root(std::move(temporaryRoot)), m_Calls(calls)
 {
 }
 
@@ -26,40 +29,45 @@ static QString ItemPathOf(const QString& name, const QString& projectPath)
     return path + name;
 }
 
-QString VersionFetch::TemporaryFilePath(const QString& name, const QString& projectPath, int versionNumber) const
+std::optional<QByteArray>
+VersionFetch::ReadVersion(const QString& name, const QString& projectPath, int versionNumber) const
+{
+    if (!m_Session)
+        return std::nullopt;
+    try {
+        const auto item = m_Session->GetItem(ItemPathOf(name, projectPath), false);
+        return item->GetItemAtVersion(versionNumber)->ReadContent();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+FetchedVersion
+VersionFetch::FetchVersionToTemp(const QString& name, const QString& projectPath, int versionNumber) const
 {
     const std::optional<QStringList> folders = ProjectFolders(projectPath);
     if (!folders || !IsLocalName(name) || m_Root.isEmpty())
         return {};
-    QString path = m_Root;
-    for (const QString& folder : *folders)
-        path += QLatin1Char('/') + folder;
-    return path + QLatin1Char('/') + name + QLatin1Char('.') + QString::number(versionNumber);
-}
-
-QString VersionFetch::FetchVersionToTemp(const QString& name, const QString& projectPath, int versionNumber) const
-{
-    const QString file = TemporaryFilePath(name, projectPath, versionNumber);
-    if (file.isEmpty() || !m_Session)
+    // Read first, so that a version that cannot be read leaves nothing made here.
+    const std::optional<QByteArray> content = ReadVersion(name, projectPath, versionNumber);
+    if (!content)
         return {};
-    try {
-        const auto item = m_Session->GetItem(ItemPathOf(name, projectPath), false);
-        const auto version = item->GetItemAtVersion(versionNumber);
-        if (!TemporaryRoot::Prepare(m_Root) || !CreateFolderPath(file.left(file.lastIndexOf(QLatin1Char('/')))))
-            return {};
-        // A new file each time: never one left read-only, or linked elsewhere, by a tool.
-        if (QFile::exists(file) && !QFile::remove(file))
-            return {};
-        version->FetchFile(file);
-        // The user's umask decides the rights, except that it is never writable by everyone.
-        const QFile::Permissions rights = QFile::permissions(file);
-        if ((rights & QFile::WriteOther) != 0)
-            QFile::setPermissions(file, rights & ~QFile::WriteOther);
-        return file;
-    } catch (const std::exception&) {
-        QFile::remove(file);
-        return {};
+    FetchedVersion fetched;
+    FolderHandle folder = TemporaryRoot::Open(m_Root, m_Calls);
+    for (const QString& level : *folders) {
+        const QString fitting = FittingName(level, QString(), folder.NameLimit());
+        fetched.Shortened = fetched.Shortened || fitting != level;
+        folder = folder.Subfolder(fitting);
     }
+    const QString tail = QLatin1Char('.') + QString::number(versionNumber);
+    const QString fileName = FittingName(name, tail, folder.NameLimit());
+    fetched.Shortened = fetched.Shortened || fileName != name + tail;
+    FileReplacement file(folder, fileName, FileReplacement::Rights::NewNotWritableByOthers);
+    if (file.Write(*content) && file.Commit())
+        fetched.Path = file.Path();
+    else
+        fetched.LocalFailure = file.Failure();
+    return fetched;
 }
 
 int VersionNumberOf(const QString& text)

@@ -62,10 +62,10 @@ protected:
 TEST_F(VersionFetchTest, AVersionLandsUnderItsProjectFoldersInAPrivateRoot)
 {
     const VersionFetch fetch = Fetch();
-    const QString main = fetch.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7);
+    const QString main = fetch.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7).Path;
     EXPECT_EQ(main, Root + QStringLiteral("/app/src/main.c.7"));
     EXPECT_EQ(Read(main), QByteArray("int main() { return 7; }\n"));
-    const QString readme = fetch.FetchVersionToTemp(QStringLiteral("readme.txt"), QStringLiteral("$"), 1);
+    const QString readme = fetch.FetchVersionToTemp(QStringLiteral("readme.txt"), QStringLiteral("$"), 1).Path;
     EXPECT_EQ(readme, Root + QStringLiteral("/readme.txt.1")) << "a file of the root project lies in the root";
     EXPECT_EQ(Read(readme), QByteArray("read me\n"));
 
@@ -77,7 +77,7 @@ TEST_F(VersionFetchTest, AVersionLandsUnderItsProjectFoldersInAPrivateRoot)
 TEST_F(VersionFetchTest, AFetchedFileIsReplacedAndNeverWritableByEveryone)
 {
     const VersionFetch fetch = Fetch();
-    const QString path = fetch.TemporaryFilePath(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 1);
+    const QString path = Root + QStringLiteral("/app/src/main.c.1");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     {
         QFile stale(path);
@@ -87,7 +87,7 @@ TEST_F(VersionFetchTest, AFetchedFileIsReplacedAndNeverWritableByEveryone)
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
 
     const mode_t previous = ::umask(0);
-    const QString fetched = fetch.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 1);
+    const QString fetched = fetch.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 1).Path;
     ::umask(previous);
     ASSERT_EQ(fetched, path);
     EXPECT_EQ(Read(fetched), QByteArray("int main();\n")) << "replaced, not appended to";
@@ -119,7 +119,7 @@ TEST_F(VersionFetchTest, WhatCannotBeFetchedGivesAnEmptyPathAndWritesNothing)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        EXPECT_EQ(fetch.FetchVersionToTemp(row.FileName, row.Path, row.Version), QString());
+        EXPECT_EQ(fetch.FetchVersionToTemp(row.FileName, row.Path, row.Version).Path, QString());
     }
     QStringList files;
     for (QDirIterator it(Dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
@@ -127,7 +127,7 @@ TEST_F(VersionFetchTest, WhatCannotBeFetchedGivesAnEmptyPathAndWritesNothing)
     EXPECT_EQ(files, QStringList());
 
     const VersionFetch withoutConnection(nullptr, Root);
-    EXPECT_EQ(withoutConnection.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7),
+    EXPECT_EQ(withoutConnection.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7).Path,
               QString());
     EXPECT_EQ(withoutConnection.LocalCopyPath(QStringLiteral("main.c"), QStringLiteral("$/app/src")), QString());
 }
