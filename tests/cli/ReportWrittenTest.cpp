@@ -3,12 +3,19 @@
 // the refusals of a bad code page, and what a failed open says.
 #include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/WrittenDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <sys/stat.h>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -129,6 +136,87 @@ TEST(ReportWrittenTest, AFailedOpenSaysWhyUnlessTheLogInWasRefused)
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Error, row.error);
         EXPECT_TRUE(run.Output.isEmpty());
+    }
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(ReportWrittenTest, AnOutputThatCannotBeWrittenFailsAndLeavesTheOldFile)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history");
+    const test::SmallDisk disk(64);
+    QTemporaryDir folder;
+    const QByteArray old("last week's report\n");
+    struct Case
+    {
+        const char* Name;
+        QString Output;
+        bool FillDisk;
+        int Status;
+        QString Reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder that is there", folder.filePath(QStringLiteral("report.txt")), false, 0, QString()},
+        {"a folder that is not there",
+         folder.filePath(QStringLiteral("gone/report.txt")),
+         false,
+         1,
+         QStringLiteral("No such file or directory")},
+        {"a name that is a folder", folder.path(), false, 1, QStringLiteral("Is a directory")},
+    };
+    struct stat status = {};
+    if (::stat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode))
+        cases.push_back(
+            {"/dev/full", QStringLiteral("/dev/full"), false, 1, QStringLiteral("No space left on device")});
+    if (disk.IsMounted())
+        cases.push_back({"a full disk",
+                         disk.Path() + QStringLiteral("/report.txt"),
+                         true,
+                         1,
+                         QStringLiteral("No space left on device")});
+    else
+        std::cout << disk.SkipReason().toStdString() << "; the full disk case is left out\n";
+
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const bool kept = QFileInfo(row.Output).isFile() || !QFileInfo(row.Output).exists();
+        if (kept && QFileInfo(row.Output).absoluteDir().exists()) {
+            QFile file(row.Output);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        if (row.FillDisk)
+            disk.Fill();
+        const ReportRun run = Report({"--database",
+                                      sample.IniPath(),
+                                      "--user",
+                                      "Bob",
+                                      "--password-stdin",
+                                      "--project",
+                                      "$/",
+                                      "--recursive",
+                                      "--find",
+                                      "all",
+                                      "--after",
+                                      "1990-01-01",
+                                      "--output",
+                                      row.Output},
+                                     "bob\n");
+        EXPECT_EQ(run.Status, row.Status);
+        EXPECT_TRUE(run.Output.isEmpty());
+        if (row.Status == 0) {
+            EXPECT_EQ(run.Error, QString());
+            EXPECT_TRUE(ReadFile(row.Output).contains("stock.cpp"));
+            continue;
+        }
+        EXPECT_EQ(run.Error, QStringLiteral("quillmark-report: cannot write %1: %2\n").arg(row.Output, row.Reason));
+        if (row.FillDisk) {
+            EXPECT_EQ(ReadFile(row.Output), old) << "the old report is as it was";
+        }
     }
 }
 
