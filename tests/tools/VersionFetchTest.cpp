@@ -1,6 +1,8 @@
 // Fetching result versions into the private temporary root, under project folders and NAME.VERSION,
 // and finding working copies; crafted names write nothing anywhere.
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/SmallDisk.h"
+#include "tools/TemporaryRoot.h"
 #include "tools/VersionFetch.h"
 
 #include <QDir>
@@ -11,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace qm::tools {
 namespace {
@@ -28,13 +34,19 @@ app/
       1 | admin | 2006-03-01
     old.c [deleted]
       1 | admin | 2006-03-01
+    LONGNAME
+      7 | admin | 2006-03-07
 )");
+
+// 255 bytes: a legal name, which the version number would take over the limit.
+const QString LongName = QString(251, u'n') + QStringLiteral(".txt");
 
 class VersionFetchTest : public ::testing::Test
 {
 protected:
-    VersionFetchTest() : Database(Description)
+    VersionFetchTest() : Database(QString(Description).replace(QStringLiteral("LONGNAME"), LongName))
     {
+        Database.SetContent(QStringLiteral("$/app/src/") + LongName, 7, "long\n");
         Database.SetContent(QStringLiteral("$/readme.txt"), 1, "read me\n");
         Database.SetContent(QStringLiteral("$/app/src/main.c"), 7, "int main() { return 7; }\n");
         Database.SetContent(QStringLiteral("$/app/src/main.c"), 1, "int main();\n");
@@ -155,6 +167,101 @@ TEST_F(VersionFetchTest, AWorkingCopyCountsOnlyWhereItIsAPathOfThisComputer)
     }
     Database.SetLocalPath(QStringLiteral("$/app/src"), QStringLiteral("/home/ann/work/src"));
     EXPECT_EQ(Fetch().LocalCopyPath(QStringLiteral("src"), QStringLiteral("$/app")), QString()) << "a project";
+}
+
+TEST_F(VersionFetchTest, ALongNameIsFetchedShorterKeepingItsExtensionAndVersion)
+{
+    const FetchedVersion fetched = Fetch().FetchVersionToTemp(LongName, QStringLiteral("$/app/src"), 7);
+    ASSERT_FALSE(fetched.Path.isEmpty()) << "a 255-byte name was once refused for its \".7\"";
+    EXPECT_TRUE(fetched.Shortened);
+    const QString name = QFileInfo(fetched.Path).fileName();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".txt.7"))) << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QString(200, u'n')));
+    EXPECT_LE(QFile::encodeName(name).size(), 255);
+    EXPECT_EQ(Read(fetched.Path), QByteArray("long\n"));
+    EXPECT_FALSE(Fetch().FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7).Shortened);
+}
+
+TEST_F(VersionFetchTest, ALocalFailureIsToldAsSuchAndALinkInTheRootIsNotFollowed)
+{
+    const QString outside = Dir.filePath(QStringLiteral("outside"));
+    const QString outsideFile = outside + QStringLiteral("/kept.txt");
+    const test::SmallDisk disk(64);
+    struct Case
+    {
+        const char* Name;
+        QString Root;
+        QString Link;
+        QString Target;
+        FileFailure::Kind What;
+        int Error;
+    };
+    std::vector<Case> cases = {
+        {"a link for a project folder", Root, QStringLiteral("app"), outside, FileFailure::Kind::Link, ELOOP},
+        {"a link on the way", Root, QStringLiteral("app/src"), outside, FileFailure::Kind::Link, ELOOP},
+        {"a link for the file", Root, QStringLiteral("app/src/main.c.7"), outsideFile, FileFailure::Kind::Link, ELOOP},
+        {"a file for a project folder", Root, QStringLiteral("app"), QString(), FileFailure::Kind::System, ENOTDIR},
+    };
+    if (disk.IsMounted())
+        cases.push_back({"a full disk",
+                         disk.Path() + QStringLiteral("/quillmark"),
+                         QString(),
+                         QString(),
+                         FileFailure::Kind::System,
+                         ENOSPC});
+    else
+        std::cout << disk.SkipReason().toStdString() << "; the full disk case is left out\n";
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        QDir(Root).removeRecursively();
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(outside));
+        {
+            QFile kept(outsideFile);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        ASSERT_TRUE(TemporaryRoot::Prepare(row.Root));
+        const QString planted = row.Root + QLatin1Char('/') + row.Link;
+        if (!row.Link.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(planted).absolutePath()));
+        }
+        if (!row.Target.isEmpty()) {
+            ASSERT_EQ(::symlink(QFile::encodeName(row.Target).constData(), QFile::encodeName(planted).constData()), 0);
+        } else if (!row.Link.isEmpty()) {
+            QFile file(planted);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            disk.Fill();
+        }
+        std::shared_ptr<sourcesafe::SourceSafeSession> session = Database.CreateSession();
+        session->OpenDatabase(QStringLiteral("srcsafe.ini"), QStringLiteral("admin"), QString());
+        const FetchedVersion fetched =
+            VersionFetch(std::move(session), row.Root)
+                .FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7);
+        EXPECT_EQ(fetched.Path, QString());
+        ASSERT_TRUE(fetched.LocalFailure.has_value()) << "read from SourceSafe, failed here";
+        EXPECT_EQ(fetched.LocalFailure->What, row.What);
+        EXPECT_EQ(fetched.LocalFailure->Error, row.Error);
+        EXPECT_TRUE(fetched.LocalFailure->Path.startsWith(row.Root)) << fetched.LocalFailure->Path.toStdString();
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
+        EXPECT_EQ(Read(outsideFile), QByteArray("kept")) << "the target outside is untouched";
+    }
+    const VersionFetch fetch = Fetch();
+    EXPECT_FALSE(fetch.FetchVersionToTemp(QStringLiteral("gone.c"), QStringLiteral("$/app"), 1).LocalFailure)
+        << "what SourceSafe cannot give is no local failure";
+}
+
+TEST_F(VersionFetchTest, ARootThatIsALinkIsRefused)
+{
+    const QString elsewhere = Dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, Root));
+    const FetchedVersion fetched = Fetch().FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7);
+    EXPECT_EQ(fetched.Path, QString());
+    ASSERT_TRUE(fetched.LocalFailure.has_value());
+    EXPECT_EQ(fetched.LocalFailure->What, FileFailure::Kind::Link);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace
