@@ -260,6 +260,25 @@ TEST_F(WindowShowDifferencesTest, NothingStartsWithoutSayingWhy)
     EXPECT_TRUE(Prompts.Messages[0].Text.contains(Work + QStringLiteral("/index.htm does not exist")));
     EXPECT_FALSE(tool->HasRun());
 
+    // A link planted in the private root: nothing is written through it, and the message blames
+    // the local folder, not SourceSafe.
+    const QString outside = Dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString planted = CacheHome::TemporaryRoot() + QStringLiteral("/Web");
+    ASSERT_TRUE(QDir(planted).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, planted));
+    Prompts.Messages.clear();
+    Select(*window, {QStringLiteral("$/Web/index.htm@1"), QStringLiteral("$/Web/index.htm@2")});
+    window->RouteCommand(CommandShowDifferences);
+    ASSERT_EQ(Prompts.Messages.size(), 1);
+    EXPECT_EQ(Prompts.Messages[0].Text,
+              QStringLiteral("Version 1 of $/Web/index.htm could not be written to %1: a symbolic link is in the way, "
+                             "and is not followed.")
+                  .arg(planted));
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(tool->HasRun());
+    QFile::remove(planted);
+
     // A file with the execute right that is no program: the start fails, and says so.
     QFile broken(Dir.filePath(QStringLiteral("broken")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
