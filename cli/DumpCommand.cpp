@@ -1,6 +1,7 @@
 #include "cli/DumpCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/OutputCheck.h"
 #include "cli/Sha256.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
@@ -334,6 +335,8 @@ int RunDump(const QStringList& arguments,
         return Refuse(error, QString::fromStdString(failure.what()));
     }
     dumper.Finish(users, warnings);
+    if (!OutputReached(output, error, "quillmark-dump"))
+        return DumpRefused;
     return dumper.Damaged() ? DumpDamaged : DumpOk;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/ReportCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/OutputCheck.h"
 #include "cli/ReportCommandHost.h"
 #include "query/ActiveQuery.h"
 #include "query/QuerySummary.h"
@@ -449,7 +450,7 @@ int RunReportCommand(const QStringList& arguments,
     const QByteArray rendered = Render(store, options.Format, description);
     if (options.OutputPath.isEmpty()) {
         output.write(rendered);
-        return ReportOk;
+        return OutputReached(output, error, "quillmark-report") ? ReportOk : ReportFailed;
     }
     const QString failure = results::WriteTextFile(options.OutputPath, rendered);
     if (!failure.isEmpty()) {

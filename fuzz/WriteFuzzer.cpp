@@ -60,7 +60,11 @@ Plan ReadPlan(const std::uint8_t* data, std::size_t size)
 
 [[noreturn]] void Fault(const char* what, const Plan& plan, const std::string& failed)
 {
-    std::fprintf(stderr, "write fuzz: %s (writer %d, call %d failing: %s)\n", what, plan.Writer, plan.FailedCall,
+    std::fprintf(stderr,
+                 "write fuzz: %s (writer %d, call %d failing: %s)\n",
+                 what,
+                 plan.Writer,
+                 plan.FailedCall,
                  failed.c_str());
     std::abort();
 }
@@ -75,7 +79,8 @@ QByteArray Read(const QString& path)
 QStringList Entries(const QString& folder)
 {
     QStringList entries;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    for (QDirIterator it(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
          it.hasNext();)
         entries << it.next().mid(folder.size());
