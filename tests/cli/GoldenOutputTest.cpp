@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,6 +43,7 @@ struct GoldenDatabase
     writer::GeneratorOptions Options;
     bool KeepOutputs;           // the outputs themselves are kept beside the index
     const char* User = "Admin"; // one whose password is empty
+    bool Damaged = false;       // with the damage of Damage() done to it
 };
 
 // What one run of a tool gave.
@@ -85,6 +87,39 @@ Outcome RunTool(const char* executable, const QStringList& arguments, const QStr
     outcome.Output = Placed(process.readAllStandardOutput(), root);
     outcome.Errors = Placed(process.readAllStandardError(), root);
     return outcome;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
+// Damage of every kind the dump marks, done to the sample database: a file without its item
+// file, a file without its data file (versions listed, contents unreadable), a file whose log is
+// cut short and a project without its data file.
+void Damage(const WrittenDatabase& database)
+{
+    const DumpRun run = RunDump({"--password-stdin", database.IniPath()}, "\n");
+    QString error;
+    const QJsonObject dump = ParseDump(run, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto physical = [&](const char* path) {
+        return FindItem(dump, QLatin1String(path)).value(QStringLiteral("physical")).toString();
+    };
+    ASSERT_TRUE(QFile::remove(database.PhysicalFile(physical("$/Stockroom/src/main.cpp"))));
+    ASSERT_TRUE(QFile::remove(database.PhysicalFile(physical("$/Stockroom/src/stock.cpp"), QStringLiteral(".a"))));
+    ASSERT_TRUE(QFile::remove(database.PhysicalFile(physical("$/Stockroom/docs"), QStringLiteral(".a"))));
+    const QString cut = database.PhysicalFile(physical("$/Stockroom/src/report.cpp"));
+    const QByteArray bytes = ReadAll(cut);
+    WriteAll(cut, bytes.left(0x500));
 }
 
 // The queries each rendering is made of: every kind of search, both bounds, a user, both ways of
@@ -138,19 +173,6 @@ QString IndexLine(const std::string& name, const Outcome& outcome)
 QString GoldenFolder(const GoldenDatabase& database)
 {
     return QStringLiteral(QM_GOLDEN_DIR "/") + QLatin1String(database.Name);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
 // The first line where the two texts part, for a failure message.
@@ -239,6 +261,9 @@ TEST_P(GoldenOutputTest, EveryRenderingAndDumpIsByteForByteTheGoldenCopy)
     }
     if (written)
         ini = written->IniPath();
+    if (database.Damaged) {
+        ASSERT_NO_FATAL_FAILURE(Damage(*written));
+    }
     const std::map<std::string, Outcome> outputs =
         Outputs(ini, QFileInfo(ini).absolutePath(), QLatin1String(database.User));
     for (const auto& [name, outcome] : outputs) {
@@ -268,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
     GoldenOutputTest,
     testing::Values(
         GoldenDatabase{"sample", DatabaseSource::History, "sourcesafe/writer/sample/sample.history", {}, true},
+        GoldenDatabase{
+            "damaged", DatabaseSource::History, "sourcesafe/writer/sample/sample.history", {}, true, "Admin", true},
         GoldenDatabase{
             "every-feature", DatabaseSource::History, "tests/writer/histories/every-feature.history", {}, true},
         GoldenDatabase{"generated", DatabaseSource::Generated, "", Generated(3, 12, 45, 3), true},
