@@ -4,6 +4,7 @@
 #include "cli/OutputCheck.h"
 #include "cli/ReportCommandHost.h"
 #include "query/ActiveQuery.h"
+#include "query/QueryPersistence.h"
 #include "query/QuerySummary.h"
 #include "report/QueryRefusal.h"
 #include "report/ReportRun.h"
@@ -49,8 +50,9 @@ What to walk:
                           pass deleted files over, or list them as deleted rows
   Without these two, they are as the window was last left (both on at first).
 
-The query: the stored active query (as the window's Edit Active Query dialog left it), unless
---find is given, which builds one from these options instead:
+The query: the stored active query (as the window's Edit Active Query dialog left it; with none
+stored, the last version of every file, by anyone, after 1 January 1990), unless --find is
+given, which builds one from these options instead:
   --find last|all|label|comment
                           files last modified, all versions of files modified, modifications
                           whose label contains the match text, modifications whose comment
@@ -416,6 +418,8 @@ int RunReportCommand(const QStringList& arguments,
         description.Query = DefinitionOf(options);
     else if (context.Settings != nullptr)
         description.Query = query::ActiveQuery(*context.Settings, context.Locale).Definition();
+    else
+        description.Query = query::FirstStartQuery();
     const query::ReportQuery reportQuery = query::MakeReportQuery(description.Query);
     description.Summary = query::ComposeSummary(description.Query, context.Locale);
 

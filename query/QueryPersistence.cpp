@@ -60,6 +60,34 @@ double ToDouble(const std::string& number)
     return strtod_l(number.c_str(), nullptr, CLocale);
 }
 
+// The fifteen values, in the order they are stored.
+constexpr Setting QuerySettings[] = {Setting::AfterLabel,
+                                     Setting::BeforeLabel,
+                                     Setting::BetweenLabelAfter,
+                                     Setting::BetweenLabelBefore,
+                                     Setting::DateFilter,
+                                     Setting::TypeFilter,
+                                     Setting::UserFilter,
+                                     Setting::FindFilter,
+                                     Setting::OtherUser,
+                                     Setting::MatchLabel,
+                                     Setting::RegExp,
+                                     Setting::DateBefore,
+                                     Setting::DateAfter,
+                                     Setting::DateBetweenBefore,
+                                     Setting::DateBetweenAfter};
+
+// The defaults alone name a label that cannot exist (after the date of label ''), so that a first
+// report would only be refused; a date long before any SourceSafe history takes every file.
+void MakeFirstStartQuery(QueryDefinition& definition)
+{
+    definition.FindFilter = FindKind::LastModified;
+    definition.UserFilter = UserKind::Anyone;
+    definition.DateFilter = DateWindow::After;
+    definition.TypeFilter = BoundKind::Date;
+    definition.DateAfter = OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0));
+}
+
 void LoadDate(const SettingsStore& store, Setting setting, OleDate& date)
 {
     if (std::optional<OleDate> stored = ParseDateText(store.GetString(setting)))
@@ -84,8 +112,28 @@ std::optional<OleDate> ParseDateText(const QString& text)
     return OleDate(number.empty() ? 0.0 : ToDouble(number));
 }
 
+bool HoldsQuery(const SettingsStore& store)
+{
+    for (Setting setting : QuerySettings) {
+        if (store.FindString(setting))
+            return true;
+    }
+    return false;
+}
+
+QueryDefinition FirstStartQuery()
+{
+    QueryDefinition definition;
+    MakeFirstStartQuery(definition);
+    return definition;
+}
+
 void LoadQuery(QueryDefinition& definition, const SettingsStore& store)
 {
+    if (!HoldsQuery(store)) {
+        MakeFirstStartQuery(definition);
+        return;
+    }
     definition.AfterLabel = store.GetString(Setting::AfterLabel);
     definition.BeforeLabel = store.GetString(Setting::BeforeLabel);
     definition.BetweenLabelAfter = store.GetString(Setting::BetweenLabelAfter);

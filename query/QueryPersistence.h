@@ -13,8 +13,14 @@
 namespace qm::query {
 
 // Fills a definition that already holds its defaults; a missing value leaves the default (an
-// empty date text included), and nothing is reported.
+// empty date text included), and nothing is reported. A store that holds none of the query's
+// values gives the first-start query instead (FirstStartQuery), so that a first report finds rows.
 void LoadQuery(QueryDefinition& definition, const SettingsStore& store);
+// The query of a store that holds none: the last version of every file, by anyone, after (and
+// including) 1 January 1990. Stored as such when it is first stored.
+QueryDefinition FirstStartQuery();
+// Whether the store holds any of the query's fifteen values.
+bool HoldsQuery(const SettingsStore& store);
 // Writes all fifteen values, strings untrimmed.
 void StoreQuery(const QueryDefinition& definition, SettingsStore& store);
 

@@ -44,7 +44,7 @@ TEST(ActiveQueryTest, EditedQueryIsSummarisedAgainAndStoredWhenTold)
     EXPECT_EQ(query.MakeReportQuery().MatchLabel, QStringLiteral("issue 123"));
 
     EXPECT_EQ(GetActiveQuerySummary(settings.Store(), UnitedStates),
-              QStringLiteral("Find all files last modified by anyone after (and including) the date of label ''."));
+              QStringLiteral("Find all files last modified by anyone after (and including) Monday, January 1, 1990."));
     query.StoreQuery(settings.Store());
     EXPECT_EQ(settings.Store().GetProfileString(Settings, QStringLiteral("MatchLabel"), QString()),
               QStringLiteral(" issue 123 "));
@@ -56,7 +56,8 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
     test::FixedQueryClock clock(OleDate::FromDateAndTime(QDate(2026, 12, 22), QTime(9, 30)));
     test::TemporarySettings settings;
     ReportQuery first = GetActiveReportQuery(settings.Store());
-    EXPECT_EQ(first.AfterDate, OleDate::FromDateAndTime(QDate(2026, 12, 22), QTime(0, 0)));
+    EXPECT_EQ(first.TypeFilter, BoundKind::Date);
+    EXPECT_EQ(first.AfterDate, OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0)));
 
     settings.Store().WriteProfileInt(Settings, QStringLiteral("DateFilter"), DateWindow::Before);
     settings.Store().WriteProfileString(Settings, QStringLiteral("BeforeLabel"), QStringLiteral(" Build 7 "));
@@ -66,6 +67,7 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
     EXPECT_EQ(second.BeforeLabel, QStringLiteral("Build 7"));
     EXPECT_EQ(second.BeforeDate, OleDate(38790.0));
     EXPECT_EQ(second.AfterDate, OleDate());
+    EXPECT_EQ(second.TypeFilter, BoundKind::Label) << "a stored query is kept as stored";
 }
 
 } // namespace

@@ -50,6 +50,13 @@ protected:
         Settings.Settings().sync();
     }
 
+    // A query stored with every value at its default, bounds by label, as an OK without edits
+    // before the first-start query would have left it.
+    void StoreDefaults()
+    {
+        Store([](QueryDefinition&) {});
+    }
+
     std::unique_ptr<CEditQueryDlg> Open()
     {
         return std::make_unique<CEditQueryDlg>(Settings.Store(), nullptr, UnitedStates);
@@ -96,6 +103,7 @@ protected:
 
 TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
 {
+    StoreDefaults();
     const auto dialog = Open();
     const resources::DialogFont font(QString::fromUtf8(EditQueryDialogTemplate().FontFamily),
                                      EditQueryDialogTemplate().FontPointSize);
@@ -308,6 +316,7 @@ TEST_F(CEditQueryDlgTest, DateOnOneRowShowsThePickersOnAllRows)
 
 TEST_F(CEditQueryDlgTest, SummaryFollowsEveryKeystrokeWithoutFurtherChanges)
 {
+    StoreDefaults();
     const auto dialog = Open();
     Show(*dialog);
     Choose(*dialog, IdBy, UserKind::AnotherCoder);
@@ -340,6 +349,7 @@ TEST_F(CEditQueryDlgTest, SummaryFollowsEveryKeystrokeWithoutFurtherChanges)
 
 TEST_F(CEditQueryDlgTest, SwitchingWindowsKeepsWhatWasTyped)
 {
+    StoreDefaults();
     const auto dialog = Open();
     Show(*dialog);
     Control<QLineEdit>(*dialog, IdAfterLabel)->setText(QStringLiteral("Build 100"));
@@ -357,6 +367,24 @@ TEST_F(CEditQueryDlgTest, SwitchingWindowsKeepsWhatWasTyped)
                              "100'."));
     EXPECT_EQ(Control<QLineEdit>(*dialog, IdBetweenAfterLabel)->text(), QStringLiteral("Build 1"));
     EXPECT_EQ(dialog->Definition().BetweenLabelBefore, QStringLiteral("Build 2"));
+}
+
+TEST_F(CEditQueryDlgTest, EmptyStoreOpensOnTheFirstStartQueryAndOkStoresItAsSuch)
+{
+    const auto dialog = Open();
+    Show(*dialog);
+    EXPECT_EQ(SummaryShown(*dialog),
+              QStringLiteral("Find all files last modified by anyone after (and including) Monday, January 1, 1990."));
+    EXPECT_TRUE(Control<QRadioButton>(*dialog, IdAfter)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(*dialog, IdAfterType)->currentIndex(), BoundKind::Date);
+    EXPECT_TRUE(Control(*dialog, IdAfterDate)->isVisibleTo(dialog.get()));
+    QTest::mouseClick(Control(*dialog, IdOk), Qt::LeftButton);
+    ASSERT_EQ(dialog->StoreQuery(), QString());
+    const SettingsStore& store = Settings.Store();
+    EXPECT_TRUE(HoldsQuery(store));
+    EXPECT_EQ(store.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("TypeFilter"), -1), BoundKind::Date);
+    EXPECT_EQ(store.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DateAfter"), QString()),
+              QStringLiteral("32874.000000"));
 }
 
 TEST_F(CEditQueryDlgTest, OkStoresTheQueryAndEveryOtherWayOutStoresNothing)
@@ -573,6 +601,7 @@ TEST_F(CEditQueryDlgTest, TabVisitsTheEnabledControlsInTemplateOrder)
 
 TEST_F(CEditQueryDlgTest, MnemonicsReachTheirControls)
 {
+    StoreDefaults();
     const auto dialog = Open();
     Show(*dialog);
     const auto focusName = [] { return QApplication::focusWidget()->objectName(); };

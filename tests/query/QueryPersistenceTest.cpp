@@ -19,7 +19,7 @@ OleDate At(int year, int month, int day, int hour = 0, int minute = 0, int secon
     return OleDate::FromDateAndTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-TEST(QueryPersistenceTest, EmptyStoreGivesTheDefaultsWithNowInEveryDate)
+TEST(QueryPersistenceTest, EmptyStoreGivesTheLastVersionOfEveryFileAfter1990)
 {
     const OleDate now = At(2026, 12, 22, 9, 30, 15);
     test::FixedQueryClock clock(now);
@@ -28,16 +28,52 @@ TEST(QueryPersistenceTest, EmptyStoreGivesTheDefaultsWithNowInEveryDate)
     LoadQuery(definition, settings.Store());
 
     QueryDefinition expected(now);
+    expected.TypeFilter = BoundKind::Date;
+    expected.DateAfter = At(1990, 1, 1);
     EXPECT_EQ(definition, expected);
-    EXPECT_EQ(definition.FindFilter, 0);
-    EXPECT_EQ(definition.DateFilter, 0);
-    EXPECT_EQ(definition.TypeFilter, 0);
-    EXPECT_EQ(definition.UserFilter, 0);
+    EXPECT_EQ(definition, FirstStartQuery());
+    EXPECT_EQ(definition.FindFilter, FindKind::LastModified);
+    EXPECT_EQ(definition.UserFilter, UserKind::Anyone);
+    EXPECT_EQ(definition.DateFilter, DateWindow::After);
     EXPECT_EQ(definition.RegExp, 0);
     EXPECT_TRUE(definition.MatchLabel.isEmpty());
-    for (const OleDate& date :
-         {definition.DateBefore, definition.DateAfter, definition.DateBetweenBefore, definition.DateBetweenAfter})
+    EXPECT_TRUE(definition.AfterLabel.isEmpty());
+    for (const OleDate& date : {definition.DateBefore, definition.DateBetweenBefore, definition.DateBetweenAfter})
         EXPECT_EQ(date, now);
+    EXPECT_FALSE(HoldsQuery(settings.Store())) << "loading stores nothing";
+}
+
+TEST(QueryPersistenceTest, AStoredQueryIsKeptAsStoredWhateverItLacks)
+{
+    const OleDate now = At(2026, 12, 22, 9, 30, 15);
+    test::FixedQueryClock clock(now);
+    struct Row
+    {
+        const char* Name;
+        const char* Value;
+        QVariant Stored;
+    };
+    // Any one of the fifteen values stored makes the rest take their own defaults: a label bound,
+    // now in every date.
+    const Row rows[] = {
+        {"the defaults stored whole", nullptr, QVariant()},
+        {"a label", "AfterLabel", QStringLiteral("Build 100")},
+        {"a find kind", "FindFilter", FindKind::AllVersions},
+        {"an empty date text", "DateBefore", QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        test::TemporarySettings settings;
+        if (row.Value == nullptr)
+            StoreQuery(QueryDefinition(now), settings.Store());
+        else
+            settings.Settings().setValue(Settings + u'/' + QString::fromLatin1(row.Value), row.Stored);
+        ASSERT_TRUE(HoldsQuery(settings.Store()));
+        QueryDefinition definition;
+        LoadQuery(definition, settings.Store());
+        EXPECT_EQ(definition.TypeFilter, BoundKind::Label);
+        EXPECT_EQ(definition.DateAfter.Date(), now.Date());
+    }
 }
 
 TEST(QueryPersistenceTest, DateTextsLoadAsAtofReadsThem)
