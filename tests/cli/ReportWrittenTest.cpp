@@ -4,6 +4,7 @@
 #include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QDir>
@@ -27,10 +28,11 @@ struct ReportRun
     QString Error;
 };
 
-ReportRun Report(const QStringList& arguments, const QByteArray& password)
+ReportRun Report(const QStringList& arguments, const QByteArray& password, const SettingsStore* settings = nullptr)
 {
     cli::ReportCommandContext context;
     context.CreateSession = sourcesafe::CreateEngineSession;
+    context.Settings = settings;
     const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context, password);
     return {run.Status, QString::fromUtf8(run.Output), QString::fromUtf8(run.Errors)};
 }
@@ -72,6 +74,24 @@ TEST(ReportWrittenTest, AllVersionsAfterTheFirstReleaseAreTheCheckInsMadeSince)
                            "$/Stockroom/src/report.cpp v2 Chen",
                            "$/Stockroom/src/main.cpp v2 Bob",
                            "$/Stockroom/src/report.cpp v3 Ann"}));
+}
+
+TEST(ReportWrittenTest, AFreshHomeReportsTheLastVersionOfEveryFile)
+{
+    const WrittenDatabase sample = WrittenDatabase::FromHistory("sourcesafe/writer/sample/sample.history");
+    TemporarySettings fresh;
+    // With an empty store, and with none at all, the query is the one a first start stores.
+    const SettingsStore* const stores[] = {&fresh.Store(), nullptr};
+    for (const SettingsStore* settings : stores) {
+        SCOPED_TRACE(settings != nullptr ? "empty store" : "no store");
+        const ReportRun run = Report(
+            {"--database", sample.IniPath(), "--user", "Ann", "--password-stdin", "--format", "xml"}, "\n", settings);
+        ASSERT_EQ(run.Status, cli::ReportOk) << run.Error.toStdString();
+        EXPECT_TRUE(run.Output.contains(QStringLiteral(
+            "<QUERY>Find all files last modified by anyone after (and including) Monday, January 1, 1990.</QUERY>")))
+            << run.Output.left(300).toStdString();
+        EXPECT_GE(run.Output.count(QStringLiteral("<RESULT>")), 5);
+    }
 }
 
 TEST(ReportWrittenTest, AnUnknownCodePageIsBadUsageAndAWrongPasswordDoesNotOpen)
