@@ -2,6 +2,7 @@
 
 #include "app/ComponentCheck.h"
 #include "app/CopyFilesCommand.h"
+#include "app/CountLine.h"
 #include "app/ShowDifferencesCommand.h"
 #include "app/SourceSafeExplorerCommand.h"
 #include "app/TextOutput.h"
@@ -11,6 +12,7 @@
 #include "common/SettingsStore.h"
 #include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
+#include "query/ReportQuery.h"
 #include "report/ReportRun.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
@@ -75,7 +77,8 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
 
 CQuillmarkDlg::CQuillmarkDlg(SettingsStore& store, sourcesafe::SessionFactory factory, QWidget* parent)
     : QDialog(parent), m_Store(store), m_Factory(std::move(factory)),
-      m_Font(QString::fromUtf8(MainDialogTemplate().FontFamily), MainDialogTemplate().FontPointSize), m_Layout(*this)
+      m_Font(QString::fromUtf8(MainDialogTemplate().FontFamily), MainDialogTemplate().FontPointSize), m_Folders(store),
+      m_Layout(*this)
 {
     m_Icon = QuillmarkIcon();
     m_UserName = DatabaseSelection::DefaultUserName();
@@ -118,7 +121,8 @@ void CQuillmarkDlg::CreateControls()
         std::make_unique<DatabaseSelection>(static_cast<DatabaseSelectionHost&>(*this),
                                             *m_Databases,
                                             *m_ProjectTree,
-                                            DatabaseFields{m_DatabasePath, m_UserName, m_Password, m_FoundText});
+                                            DatabaseFields{m_DatabasePath, m_UserName, m_Password, m_FoundText},
+                                            m_Folders);
 }
 
 void CQuillmarkDlg::ConnectControls()
@@ -263,13 +267,60 @@ void CQuillmarkDlg::UpdateControls()
 
 void CQuillmarkDlg::ClearResults()
 {
-    m_ResultsList->Store().ClearResults();
-    // The rows that follow come from the connection open now, for the query and project of now.
+    results::ResultsStore& rows = m_ResultsList->Store();
+    rows.ClearResults();
+    // The rows that follow come from the connection open now, for the query the run took. A list
+    // emptied for another database (no run going on) has no rows to describe.
     m_RowsConnection = m_ReportConnection;
-    m_RowsDatabasePath = m_DatabasePath;
-    m_RowsDescription = DescribeReport();
+    m_RowsOfRun = m_Reporting;
+    m_RunWalking = m_Reporting;
+    m_RowsStopped = false;
+    rows.SetDescription(m_Reporting ? m_RunDescription : results::ReportDescription());
     // The emptied list and its count of 0 show together, at the next pump.
     m_SinceCountShown.invalidate();
+}
+
+const results::ReportDescription& CQuillmarkDlg::ReportDescriptionOfRows() const
+{
+    return m_ResultsList->Store().Description();
+}
+
+void CQuillmarkDlg::ReportStarted()
+{
+    m_RunWalking = false;
+    UpdateControls();
+}
+
+void CQuillmarkDlg::ReportEnded()
+{
+    m_RunWalking = false;
+    UpdateControls();
+    UpdateCountLine();
+}
+
+void CQuillmarkDlg::StopReporting()
+{
+    if (m_Reporting && m_RunWalking)
+        m_RowsStopped = true;
+    m_Reporting = false;
+}
+
+void CQuillmarkDlg::UpdateCountLine()
+{
+    if (m_Reporting || !m_RowsOfRun)
+        return;
+    const results::ReportDescription& rows = ReportDescriptionOfRows();
+    CountLine line;
+    line.RowCount = m_ResultsList->RowCount();
+    line.Stopped = m_RowsStopped;
+    line.OtherDatabase = QDir::cleanPath(rows.DatabasePath) != QDir::cleanPath(m_DatabasePath);
+    line.DatabaseName = CountLine::DatabaseNameOf(rows.DatabasePath);
+    line.OtherQuery =
+        query::MakeReportQuery(query::ActiveQuery(m_Store).Definition()) != query::MakeReportQuery(rows.Query);
+    m_FoundText = line.Text();
+    auto* count = FindControl<QLabel>(*this, IdFoundText);
+    if (count->text() != m_FoundText)
+        count->setText(m_FoundText);
 }
 
 void CQuillmarkDlg::FocusPassword()
@@ -297,7 +348,7 @@ void CQuillmarkDlg::OnDone()
 
 void CQuillmarkDlg::OnCancel()
 {
-    m_Reporting = false;
+    StopReporting();
 }
 
 void CQuillmarkDlg::OnReport()
@@ -311,13 +362,14 @@ void CQuillmarkDlg::OnReport()
 
 void CQuillmarkDlg::OnStop()
 {
-    m_Reporting = false;
+    StopReporting();
     UpdateControls();
 }
 
 void CQuillmarkDlg::OnBrowseDatabase()
 {
     m_Selection->BrowseDatabase();
+    UpdateCountLine();
 }
 
 void CQuillmarkDlg::OnEditQuery()
@@ -340,6 +392,7 @@ void CQuillmarkDlg::OnEditQuery()
     auto* summary = FindControl<QPlainTextEdit>(*this, IdQuerySummary);
     if (summary->toPlainText() != m_QuerySummary)
         summary->setPlainText(m_QuerySummary);
+    UpdateCountLine();
 }
 
 void CQuillmarkDlg::OnCopyResults()
@@ -356,22 +409,24 @@ QByteArray CQuillmarkDlg::RenderSelection(SelectionForm form)
 {
     BeginWaitCursor();
     const std::vector<results::RowTexts> rows = m_ResultsList->SelectedRowTexts();
+    // Every form is headed with what the rows were found with, not with the query in the box now.
+    const results::ReportDescription& origin = ReportDescriptionOfRows();
     QByteArray text;
     switch (form) {
     case SelectionForm::TabDelimited:
-        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), true);
+    case SelectionForm::Formatted: {
+        const bool tabDelimited = form == SelectionForm::TabDelimited;
+        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), tabDelimited);
+        if (!text.isEmpty())
+            text.prepend(results::RenderHeading(origin, tabDelimited));
         break;
-    case SelectionForm::Formatted:
-        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), false);
-        break;
+    }
     case SelectionForm::Xml:
-        text = results::RenderXml(rows, m_QuerySummary);
+        text = results::RenderXml(rows, origin.Summary);
         break;
     case SelectionForm::Html:
-        text =
-            rows.empty()
-                ? QByteArray()
-                : results::RenderHtml(ReportDescriptionOfRows(), m_ResultsList->Store(), m_ResultsList->SelectedRows());
+        text = rows.empty() ? QByteArray()
+                            : results::RenderHtml(origin, m_ResultsList->Store(), m_ResultsList->SelectedRows());
         break;
     }
     EndWaitCursor();
@@ -395,34 +450,34 @@ void CQuillmarkDlg::OnCopyXmlToClipboard()
 
 void CQuillmarkDlg::OnCopyTabToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::TabDelimited), results::TextFileKind::Text);
+    SaveTextToFile(this, RenderSelection(SelectionForm::TabDelimited), results::TextFileKind::Text, m_Folders);
 }
 
 void CQuillmarkDlg::OnCopyFormattedToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Formatted), results::TextFileKind::Text);
+    SaveTextToFile(this, RenderSelection(SelectionForm::Formatted), results::TextFileKind::Text, m_Folders);
 }
 
 void CQuillmarkDlg::OnCopyXmlToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Xml), results::TextFileKind::Xml);
+    SaveTextToFile(this, RenderSelection(SelectionForm::Xml), results::TextFileKind::Xml, m_Folders);
 }
 
 void CQuillmarkDlg::OnCopyFilesToFolder()
 {
-    CopyFilesCommand(*this, *m_ResultsList, m_RowsConnection).CopyFilesToFolder();
+    CopyFilesCommand(*this, *m_ResultsList, m_RowsConnection, m_Folders).CopyFilesToFolder();
 }
 
 void CQuillmarkDlg::OnCopyHtmlToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Html), results::TextFileKind::Html);
+    SaveTextToFile(this, RenderSelection(SelectionForm::Html), results::TextFileKind::Html, m_Folders);
 }
 
-results::ReportDescription CQuillmarkDlg::DescribeReport() const
+results::ReportDescription CQuillmarkDlg::DescribeReport(const query::ActiveQuery& query) const
 {
     results::ReportDescription description;
-    description.Summary = m_QuerySummary;
-    description.Query = query::ActiveQuery(m_Store).Definition();
+    description.Summary = query.Summary();
+    description.Query = query.Definition();
     description.DatabasePath = m_DatabasePath;
     description.ProjectPath = m_ProjectPath;
     description.UserName = m_UserName;
@@ -447,7 +502,7 @@ void CQuillmarkDlg::OnRunSourceSafe()
     const tools::ExplorerLogin login{m_ResultsList->SelectedRowText(static_cast<int>(results::Column::Path), 0),
                                      m_UserName,
                                      m_Password,
-                                     m_RowsDatabasePath.isEmpty() ? m_DatabasePath : m_RowsDatabasePath};
+                                     m_RowsOfRun ? ReportDescriptionOfRows().DatabasePath : m_DatabasePath};
     SourceSafeExplorerCommand(*this, m_Store, m_SourceSafeExplorerPath).RunSourceSafeExplorer(login);
 }
 
@@ -482,7 +537,7 @@ void CQuillmarkDlg::CloseWindow()
     if (m_Closed)
         return;
     m_Closed = true;
-    m_Reporting = false;
+    StopReporting();
     PullFields();
     m_Ending = true;
     QDialog::done(QDialog::Accepted);
@@ -604,7 +659,11 @@ QString CQuillmarkDlg::GetSelectedProjectPath() const
 
 query::ReportQuery CQuillmarkDlg::GetActiveReportQuery()
 {
-    return query::GetActiveReportQuery(m_Store);
+    // The rows this run finds are described by the query its snapshot is taken from, even when the
+    // query is edited while the run is under way.
+    const query::ActiveQuery active(m_Store);
+    m_RunDescription = DescribeReport(active);
+    return active.MakeReportQuery();
 }
 
 std::unique_ptr<sourcesafe::SourceSafeSession> CQuillmarkDlg::CreateSession()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/DatabaseSelection.h"
+#include "app/DialogFolders.h"
 #include "app/WindowLayout.h"
 #include "report/ReportHost.h"
 #include "resources/DialogFont.h"
@@ -22,6 +23,10 @@ class QComboBox;
 
 namespace qm {
 class SettingsStore;
+}
+
+namespace qm::query {
+class ActiveQuery;
 }
 
 namespace qm::results {
@@ -69,10 +74,10 @@ public:
         m_Reporting = reporting;
         m_SincePumped.invalidate();
     }
-    void ReportStarted() override { UpdateControls(); }
+    void ReportStarted() override;
     void StatusChanged(const QString& text) override;
     void CountChanged(const QString& text) override { m_FoundText = text; }
-    void ReportEnded() override { UpdateControls(); }
+    void ReportEnded() override;
     bool Recursive() const override { return m_Recursive; }
     bool IgnoreDeleted() const override { return m_IgnoreDeleted; }
     QString UserName() const override { return m_UserName; }
@@ -98,9 +103,10 @@ public:
     QString FoundText() const { return m_FoundText; }
     QString QuerySummary() const { return m_QuerySummary; }
     void SetQuerySummary(const QString& summary) { m_QuerySummary = summary; }
-    // What the HTML page says beside the rows: the query, database, project and options of the
-    // report that found them, even when the stored query or the tree's selection has changed since.
-    const results::ReportDescription& ReportDescriptionOfRows() const { return m_RowsDescription; }
+    // What every rendering of the rows is headed with: the query, database, project and options of
+    // the report that found them, even when the stored query or the tree's selection has changed
+    // since.
+    const results::ReportDescription& ReportDescriptionOfRows() const;
     QString SourceSafeExplorerPath() const { return m_SourceSafeExplorerPath; }
     void SetSourceSafeExplorerPath(const QString& path) { m_SourceSafeExplorerPath = path; }
     const sourcesafe::SourceSafeSession* ReportConnection() const { return m_ReportConnection.get(); }
@@ -183,8 +189,13 @@ private:
     };
     // The selected rows in one of the forms, empty when none is selected.
     QByteArray RenderSelection(SelectionForm form);
-    // The report as it stands now: the stored query, the database, the project and the options.
-    results::ReportDescription DescribeReport() const;
+    // The report as it stands now: the query given, the database, the project and the options.
+    results::ReportDescription DescribeReport(const query::ActiveQuery& query) const;
+    // Once a run is over, the count line says where the listed rows came from when the database
+    // selected or the stored query has changed since, and that their run was stopped.
+    void UpdateCountLine();
+    // Esc, Stop and closing end a run early; its rows are then marked stopped.
+    void StopReporting();
 
     QWidget* Control(int controlId) const;
     // The count text changes with every row found; while a report runs the count line shows it at
@@ -213,9 +224,14 @@ private:
     // that a later Report, which opens a new connection before it may refuse its query, never
     // makes them fetch same-named files from another database.
     std::shared_ptr<const sourcesafe::SourceSafeSession> m_RowsConnection;
-    // The srcsafe.ini of that connection.
-    QString m_RowsDatabasePath;
-    results::ReportDescription m_RowsDescription;
+    // What the run going on will describe its rows with, taken with its query's snapshot.
+    results::ReportDescription m_RunDescription;
+    // The list holds the rows of a run (not a list emptied by another database's choice).
+    bool m_RowsOfRun = false;
+    // The run going on has emptied the list and walks: a stop now leaves partial rows.
+    bool m_RunWalking = false;
+    bool m_RowsStopped = false;
+    DialogFolders m_Folders;
     bool m_Reporting = false;
     QString m_ProjectPath;
     // Holds PreviousClientSize.

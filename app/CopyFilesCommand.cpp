@@ -16,8 +16,9 @@ using results::Column;
 
 CopyFilesCommand::CopyFilesCommand(QWidget& window,
                                    const results::ResultsList& results,
-                                   std::shared_ptr<const sourcesafe::SourceSafeSession> session)
-    : m_Window(window), m_Results(results), m_Session(std::move(session))
+                                   std::shared_ptr<const sourcesafe::SourceSafeSession> session,
+                                   DialogFolders& folders)
+    : m_Window(window), m_Results(results), m_Session(std::move(session)), m_Folders(folders)
 {
 }
 
@@ -32,9 +33,11 @@ void CopyFilesCommand::CopyFilesToFolder()
                         texts[static_cast<std::size_t>(Column::Version)]});
     }
 
-    const QString folder = UserPrompts::GetExistingDirectory(&m_Window, FolderTitle);
+    const QString folder = UserPrompts::GetExistingDirectory(
+        &m_Window, FolderTitle, m_Folders.StartFolder(DialogFolders::Kind::CopiedFiles));
     if (folder.isEmpty())
         return;
+    m_Folders.RememberFolder(DialogFolders::Kind::CopiedFiles, folder);
     const QMessageBox::StandardButton retain =
         UserPrompts::ShowMessage(&m_Window,
                                  RetainQuestion,

@@ -2,6 +2,7 @@
 // user chooses, with or without the project structure, then one message on what was not copied.
 #pragma once
 
+#include "app/DialogFolders.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QString>
@@ -19,10 +20,12 @@ namespace qm::app {
 class CopyFilesCommand
 {
 public:
-    // The session is the one that produced the rows; it is held until the copy ends.
+    // The session is the one that produced the rows; it is held until the copy ends. The folder
+    // dialog starts where the last copy went.
     CopyFilesCommand(QWidget& window,
                      const results::ResultsList& results,
-                     std::shared_ptr<const sourcesafe::SourceSafeSession> session);
+                     std::shared_ptr<const sourcesafe::SourceSafeSession> session,
+                     DialogFolders& folders);
 
     void CopyFilesToFolder();
 
@@ -38,6 +41,7 @@ private:
     QWidget& m_Window;
     const results::ResultsList& m_Results;
     std::shared_ptr<const sourcesafe::SourceSafeSession> m_Session;
+    DialogFolders& m_Folders;
 };
 
 } // namespace qm::app

@@ -117,8 +117,9 @@ static QString CleanPath(const QString& path)
 DatabaseSelection::DatabaseSelection(DatabaseSelectionHost& host,
                                      QComboBox& databases,
                                      sourcesafe::ProjectTree& tree,
-                                     DatabaseFields fields)
-    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields),
+                                     DatabaseFields fields,
+                                     DialogFolders& folders)
+    : m_Host(host), m_Databases(databases), m_Tree(tree), m_Fields(fields), m_Folders(folders),
       m_Watcher(std::make_unique<ComboWatcher>(*this, databases))
 {
     m_Settle.setSingleShot(true);
@@ -265,13 +266,29 @@ void DatabaseSelection::RemoveSelectedEntry()
     m_Host.PushFields();
 }
 
+void DatabaseSelection::AskToRemoveSelectedEntry()
+{
+    const int index = m_Databases.currentIndex();
+    if (index < 0)
+        return;
+    const QMessageBox::StandardButton answer = UserPrompts::ShowMessage(
+        m_Databases.window(),
+        QStringLiteral("Remove '%1' from the list of databases?\n\nThe database itself is not changed.")
+            .arg(QDir::toNativeSeparators(m_Databases.itemText(index))),
+        UserPrompts::ProductName,
+        QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Question);
+    if (answer == QMessageBox::Yes)
+        RemoveSelectedEntry();
+}
+
 std::unique_ptr<QMenu> DatabaseSelection::CreateListMenu()
 {
     auto menu = std::make_unique<QMenu>();
     const bool selected = m_Databases.currentIndex() >= 0;
     QAction* remove = menu->addAction(QStringLiteral("Remove from list"));
     remove->setEnabled(selected);
-    QObject::connect(remove, &QAction::triggered, m_Watcher.get(), [this] { RemoveSelectedEntry(); });
+    QObject::connect(remove, &QAction::triggered, m_Watcher.get(), [this] { AskToRemoveSelectedEntry(); });
     QMenu* codePages = menu->addMenu(QStringLiteral("Code page"));
     codePages->setEnabled(selected);
     auto* group = new QActionGroup(codePages);
@@ -339,10 +356,11 @@ void DatabaseSelection::BrowseDatabase()
     const QString path =
         UserPrompts::GetOpenFileName(m_Databases.window(),
                                      QStringLiteral("Open Database"),
-                                     m_Fields.DatabasePath,
+                                     m_Folders.StartFolder(DialogFolders::Kind::Database),
                                      QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
     if (path.isEmpty())
         return;
+    m_Folders.RememberFileFolder(DialogFolders::Kind::Database, path);
     if (!Connect(path, m_Fields.Password)) {
         UserPrompts::ShowMessage(m_Databases.window(),
                                  QStringLiteral("Please ensure that the user name and password are correct and "

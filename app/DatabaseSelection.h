@@ -2,6 +2,8 @@
 // choosing and browsing for one, and the log-in that opens it in the project tree.
 #pragma once
 
+#include "app/DialogFolders.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -57,7 +59,8 @@ public:
     DatabaseSelection(DatabaseSelectionHost& host,
                       QComboBox& databases,
                       sourcesafe::ProjectTree& tree,
-                      DatabaseFields fields);
+                      DatabaseFields fields,
+                      DialogFolders& folders);
     ~DatabaseSelection();
     DatabaseSelection(const DatabaseSelection&) = delete;
     DatabaseSelection& operator=(const DatabaseSelection&) = delete;
@@ -86,13 +89,17 @@ public:
     void SetCodePage(const QString& codePage);
     // Removes the selected entry from the list; its database, when open, is closed.
     void RemoveSelectedEntry();
+    // Asks whether to remove the selected entry, and removes it when the answer is Yes: what
+    // "Remove from list" does.
+    void AskToRemoveSelectedEntry();
     // The context menu of the list, for the selected entry: "Remove from list" and the code pages.
     std::unique_ptr<QMenu> CreateListMenu();
 
     // The user chose an entry: open it in the tree, or restore the previous entry and say so.
     // The entry already open is not opened again.
     void ChooseDatabase();
-    // Button "...": open a srcsafe.ini picked in a file dialog and remember it.
+    // Button "...": open a srcsafe.ini picked in a file dialog and remember it. The dialog starts in
+    // the folder of the last one browsed to.
     void BrowseDatabase();
     // Enter in the credentials or the combo: an entry the arrow keys stopped on opens now, as
     // chosen; otherwise pull, then re-open DatabasePath in the tree, silently.
@@ -125,6 +132,7 @@ private:
     QComboBox& m_Databases;
     sourcesafe::ProjectTree& m_Tree;
     DatabaseFields m_Fields;
+    DialogFolders& m_Folders;
     QString m_OpenDatabase; // the path of the database open in the tree, "" for none
     QTimer m_Settle;
     std::unique_ptr<ComboWatcher> m_Watcher;

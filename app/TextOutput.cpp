@@ -16,13 +16,17 @@ void CopyTextToClipboard(const QByteArray& text)
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text), QClipboard::Clipboard);
 }
 
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind)
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind, DialogFolders& folders)
 {
     if (text.isEmpty())
         return;
-    const QString chosen = UserPrompts::GetSaveFileName(owner, results::SaveFilter(kind), results::DefaultSuffix(kind));
+    const QString chosen = UserPrompts::GetSaveFileName(owner,
+                                                        results::SaveFilter(kind),
+                                                        results::DefaultSuffix(kind),
+                                                        folders.StartFolder(DialogFolders::Kind::SavedText));
     if (chosen.isEmpty())
         return;
+    folders.RememberFileFolder(DialogFolders::Kind::SavedText, chosen);
     const QString path = results::WithDefaultSuffix(chosen, kind);
     const QString failure = results::WriteTextFile(path, text);
     if (!failure.isEmpty())

@@ -2,6 +2,7 @@
 // or into a file that the user names.
 #pragma once
 
+#include "app/DialogFolders.h"
 #include "results/TextFile.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ void CopyTextToClipboard(const QByteArray& text);
 
 // Asks for a file of the kind and replaces it with the text, byte for byte; a file that cannot
 // be written is told in an error box that names it and the reason. An empty text (no row
-// selected) shows no dialog at all.
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind);
+// selected) shows no dialog at all. The dialog starts where the last text was saved.
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind, DialogFolders& folders);
 
 } // namespace qm::app

@@ -31,13 +31,16 @@ QMessageBox::StandardButton UserPrompts::ShowMessage(QWidget* parent,
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString UserPrompts::GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
+QString UserPrompts::GetSaveFileName(QWidget* parent,
+                                     const QString& filter,
+                                     const QString& defaultSuffix,
+                                     const QString& startFolder)
 {
     if (s_Script != nullptr) {
-        s_Script->FileDialogs.append({QString(), QString(), filter, defaultSuffix});
+        s_Script->FileDialogs.append({QString(), startFolder, filter, defaultSuffix});
         return s_Script->FileNames.isEmpty() ? QString() : s_Script->FileNames.takeFirst();
     }
-    QFileDialog dialog(parent, QString(), QString(), filter);
+    QFileDialog dialog(parent, QString(), startFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -68,13 +71,13 @@ QString UserPrompts::GetOpenFileName(QWidget* parent,
     return dialog.selectedFiles().value(0);
 }
 
-QString UserPrompts::GetExistingDirectory(QWidget* parent, const QString& title)
+QString UserPrompts::GetExistingDirectory(QWidget* parent, const QString& title, const QString& startFolder)
 {
     if (s_Script != nullptr) {
-        s_Script->FileDialogs.append({title, QString(), QString(), QString()});
+        s_Script->FileDialogs.append({title, startFolder, QString(), QString()});
         return s_Script->FileNames.isEmpty() ? QString() : s_Script->FileNames.takeFirst();
     }
-    return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
 }
 
 } // namespace qm::app

@@ -33,11 +33,16 @@ public:
                                    const QString& defaultSuffix = QString());
 
     // A Save As dialog with the platform's own title that replaces an existing file without
-    // asking; filter in Qt's form. Returns the chosen full path, "" when the user cancelled.
-    static QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix);
+    // asking; filter in Qt's form; it starts in the given folder. Returns the chosen full path, ""
+    // when the user cancelled.
+    static QString GetSaveFileName(QWidget* parent,
+                                   const QString& filter,
+                                   const QString& defaultSuffix,
+                                   const QString& startFolder = QString());
 
-    // A folder dialog for one existing folder, which can make new ones; "" when cancelled.
-    static QString GetExistingDirectory(QWidget* parent, const QString& title);
+    // A folder dialog for one existing folder, which can make new ones, starting in the given
+    // folder; "" when cancelled.
+    static QString GetExistingDirectory(QWidget* parent, const QString& title, const QString& startFolder = QString());
 
     struct Message
     {

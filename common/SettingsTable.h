@@ -28,6 +28,10 @@ enum class Setting
     SortColumn,
     SortAscending,
     ComponentFolder,
+    // "Settings": where each kind of file dialog was last used.
+    SaveFolder,
+    CopyFolder,
+    DatabaseFolder,
     // "Settings": the active query.
     AfterLabel,
     BeforeLabel,

@@ -4,6 +4,8 @@
 #include "results/DisplayWidth.h"
 #include "results/MarkupEscape.h"
 
+#include <QDir>
+
 namespace qm::results {
 
 namespace {
@@ -60,6 +62,19 @@ QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
     if (selectedRows.empty())
         return {};
     return tabDelimited ? RenderTabDelimited(selectedRows) : RenderFormatted(selectedRows, textWidths);
+}
+
+QByteArray RenderHeading(const ReportDescription& description, bool tabDelimited)
+{
+    const QString lines[][2] = {{QStringLiteral("Query:"), description.Summary},
+                                {QStringLiteral("Project:"), description.ProjectPath},
+                                {QStringLiteral("Database:"), QDir::toNativeSeparators(description.DatabasePath)}};
+    QString heading;
+    for (const auto& [name, value] : lines) {
+        heading += tabDelimited ? name + u'\t' : name.leftJustified(10);
+        heading += value + LineEnd;
+    }
+    return (heading + LineEnd).toUtf8();
 }
 
 QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary)

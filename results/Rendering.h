@@ -2,6 +2,7 @@
 // (space-aligned columns) and XML, each as UTF-8 bytes with CR LF line ends.
 #pragma once
 
+#include "results/ReportDescription.h"
 #include "results/ResultColumns.h"
 
 #include <QByteArray>
@@ -21,6 +22,11 @@ namespace qm::results {
 QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
                       const std::array<std::uint16_t, ColumnCount>& textWidths,
                       bool tabDelimited);
+
+// The lines that head the tab-delimited and formatted forms where the window copies or saves
+// them: the query summary, the project and the database the rows were found with, each after its
+// name (a TAB between them in the tab-delimited form), then an empty line.
+QByteArray RenderHeading(const ReportDescription& description, bool tabDelimited);
 
 // The selected rows as RESULTS with the query summary and one RESULT per row (name, path,
 // version, user, date and comment; not the label). "&", "<" and ">" become entities, and the

@@ -2,6 +2,7 @@
 // state and the longest text per column; shared by the window and the command-line report.
 #pragma once
 
+#include "results/ReportDescription.h"
 #include "results/ResultColumns.h"
 #include "results/VersionRecord.h"
 
@@ -37,6 +38,10 @@ public:
 
     // Deletes all rows and records and sets every text width to 0.
     void ClearResults();
+    // What the rows were found with (the query, the project, the database): every rendering of
+    // them is headed with it, whatever has changed in the window since.
+    void SetDescription(const ReportDescription& description) { m_Description = description; }
+    const ReportDescription& Description() const { return m_Description; }
     // Puts a row at the end for the record and the texts of columns 1 to 7; returns its row
     // index, or -1 when no more rows can be held.
     int AppendRow(const VersionRecord& record, const CellTexts& texts);
@@ -87,6 +92,7 @@ private:
     int CompareRecords(std::size_t recordA, std::size_t recordB) const;
 
     QCollator m_Collator;
+    ReportDescription m_Description;
     // Deques, so that a growing report never moves all its rows at once (a vector of half a
     // million rows took a tenth of a second to grow, the window answering nothing meanwhile).
     std::deque<VersionRecord> m_Records;

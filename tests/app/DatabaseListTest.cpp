@@ -527,6 +527,18 @@ TEST_P(DatabaseListEntriesTest, EntriesArePassedWithTheArrowKeysAndRemoved)
     EXPECT_TRUE(prompts.Messages[0].Text.contains(gone));
     EXPECT_EQ(list.currentText(), third);
 
+    // It asks first; No keeps the entry, Yes takes it away.
+    prompts.Messages.clear();
+    prompts.Answers = {QMessageBox::No};
+    ASSERT_TRUE(PickFromListMenu(list, {QStringLiteral("Remove from list")}));
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_EQ(
+        prompts.Messages[0].Text,
+        QStringLiteral("Remove '%1' from the list of databases?\n\nThe database itself is not changed.").arg(third));
+    EXPECT_EQ(prompts.Messages[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(Entries(list), QStringList({first, gone, third}));
+    EXPECT_TRUE(window->Tree().IsConnected());
+    prompts.Answers = {QMessageBox::Yes};
     ASSERT_TRUE(PickFromListMenu(list, {QStringLiteral("Remove from list")}));
     EXPECT_EQ(Entries(list), QStringList({first, gone}));
     EXPECT_EQ(list.currentIndex(), -1);

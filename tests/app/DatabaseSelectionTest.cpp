@@ -4,6 +4,7 @@
 #include "sourcesafe/ProjectTree.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/TemporarySettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,7 +90,8 @@ public:
         Combo = new QComboBox(&Widget);
         UserEdit = new QLineEdit(&Widget);
         PasswordEdit = new QLineEdit(&Widget);
-        Selection.emplace(*this, *Combo, *Tree, app::DatabaseFields{DatabasePath, UserName, Password, FoundText});
+        Selection.emplace(
+            *this, *Combo, *Tree, app::DatabaseFields{DatabasePath, UserName, Password, FoundText}, Folders);
         QObject::connect(Tree, &ProjectTree::SelectedProjectChanged, [this](const QString& path) {
             ProjectPath = path;
             UpdateControls();
@@ -159,6 +161,8 @@ public:
     QString DatabaseAtLastUpdate;
     int ResultClears = 0;
     int PasswordFocused = 0;
+    TemporarySettings Settings;
+    app::DialogFolders Folders{Settings.Store()};
     std::optional<DatabaseSelection> Selection;
 };
 
@@ -371,7 +375,11 @@ TEST_F(DatabaseSelectionTest, BrowsingOpensThePickedFileAndAddsItOnce)
 
         ASSERT_EQ(prompts.FileDialogs.size(), 1);
         EXPECT_EQ(prompts.FileDialogs[0].Title, QStringLiteral("Open Database"));
-        EXPECT_EQ(prompts.FileDialogs[0].InitialPath, AlphaIni);
+        // The first browse starts in the home folder, the next one where this one went.
+        EXPECT_EQ(prompts.FileDialogs[0].InitialPath, QDir::homePath());
+        EXPECT_EQ(
+            window.Settings.Store().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DatabaseFolder"), {}),
+            QFileInfo(row.Picked).absolutePath());
         EXPECT_EQ(prompts.FileDialogs[0].Filter, QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
         EXPECT_TRUE(prompts.Messages.isEmpty());
         EXPECT_EQ(window.Entries(), row.Entries);

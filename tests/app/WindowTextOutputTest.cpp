@@ -144,9 +144,12 @@ TEST_F(WindowTextOutputTest, FileHoldsTheBytesTheClipboardGetsForEachForm)
     Window->Results().SelectAllRows();
     const std::vector<results::RowTexts> rows = Window->Results().SelectedRowTexts();
     const auto widths = Window->Results().Store().TextWidths();
-    const QByteArray forms[] = {results::RenderText(rows, widths, true),
-                                results::RenderText(rows, widths, false),
-                                results::RenderXml(rows, Window->QuerySummary())};
+    // The two text forms are headed with where the rows came from, as the XML and HTML forms are.
+    const results::ReportDescription& origin = Window->ReportDescriptionOfRows();
+    const QByteArray forms[] = {results::RenderHeading(origin, true) + results::RenderText(rows, widths, true),
+                                results::RenderHeading(origin, false) + results::RenderText(rows, widths, false),
+                                results::RenderXml(rows, origin.Summary)};
+    QString startFolder = QDir::homePath();
     for (std::size_t index = 0; index < std::size(Commands); ++index) {
         const Command& command = Commands[index];
         SCOPED_TRACE(command.Name);
@@ -163,6 +166,9 @@ TEST_F(WindowTextOutputTest, FileHoldsTheBytesTheClipboardGetsForEachForm)
         Prompts.FileDialogs.clear();
         Choose(command);
         ASSERT_EQ(Prompts.FileDialogs.size(), 1);
+        // The first Save As starts in the home folder, each later one where the one before saved.
+        EXPECT_EQ(Prompts.FileDialogs[0].InitialPath, startFolder);
+        startFolder = Output.path();
         EXPECT_EQ(Prompts.FileDialogs[0].Filter, xml ? "Xml Files (*.xml)" : "Text Files (*.txt *.csv)");
         EXPECT_EQ(Prompts.FileDialogs[0].DefaultSuffix, xml ? "xml" : "txt");
         EXPECT_TRUE(Prompts.FileDialogs[0].Title.isEmpty()) << "the platform's own title";
