@@ -1,6 +1,7 @@
 #include "app/CQuillmarkApp.h"
 
 #include "app/CQuillmarkDlg.h"
+#include "app/FirstStartSettings.h"
 #include "common/SettingsStore.h"
 #include "sourcesafe/EngineSession.h"
 
@@ -22,6 +23,8 @@ int CQuillmarkApp::Run(const QString& databaseFile)
 {
     const std::unique_ptr<QSettings> settings = SettingsStore::OpenUserSettings();
     SettingsStore store(*settings);
+    // A first start, with no database remembered, opens the sample as its user.
+    FirstStartSettings::OfferSample(store, applicationDirPath());
     CQuillmarkDlg window(store, &sourcesafe::CreateEngineSession);
     if (!databaseFile.isEmpty() && !window.StartUpResult())
         window.Selection().OpenGivenDatabase(databaseFile);

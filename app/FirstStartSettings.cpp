@@ -1,5 +1,7 @@
 #include "app/FirstStartSettings.h"
 
+#include "app/SampleDatabase.h"
+
 namespace qm::app {
 
 bool FirstStartSettings::RememberIfNone(SettingsStore& store, const QString& iniPath, const QString& userName)
@@ -11,6 +13,12 @@ bool FirstStartSettings::RememberIfNone(SettingsStore& store, const QString& ini
     store.WriteInt(Setting::DatabaseCount, 1);
     store.WriteString(Setting::RememberedDatabase, iniPath, 1);
     return true;
+}
+
+bool FirstStartSettings::OfferSample(SettingsStore& store, const QString& programFolder)
+{
+    const QString sample = SampleDatabase::IniPathFor(programFolder);
+    return !sample.isEmpty() && RememberIfNone(store, sample, SampleDatabase::UserName);
 }
 
 } // namespace qm::app

@@ -14,6 +14,10 @@ class FirstStartSettings
 public:
     // Returns whether the store was given the database.
     static bool RememberIfNone(SettingsStore& store, const QString& iniPath, const QString& userName);
+    // Gives a store that remembers no database the sample of a program in the given folder (its
+    // bin folder installed, app/ in a build), to be opened as the sample's user. Returns whether it
+    // did; without a sample nothing changes.
+    static bool OfferSample(SettingsStore& store, const QString& programFolder);
 };
 
 } // namespace qm::app

@@ -8,6 +8,11 @@ include(GNUInstallDirs)
 # The window's component is also that of every install() which names none (CMakeLists.txt).
 set(QM_WINDOW_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
 set(QM_TOOLS_COMPONENT tools)
+
+# The sample database that a first start offers, which the window finds beside its bin folder.
+install(DIRECTORY ${QM_SAMPLE_DATABASE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark/sample
+        COMPONENT ${QM_WINDOW_COMPONENT})
+
 set(QM_PACKAGE_MAINTAINER "Quillmark maintainers <quillmark@marrowfen.invalid>" CACHE STRING
     "The Maintainer field of the Debian packages")
 add_subdirectory(packaging)

@@ -5,5 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build
-build/app/qm-first-start build/sample/srcsafe.ini Ann
 exec build/app/quillmark "$@"

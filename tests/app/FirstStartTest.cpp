@@ -3,6 +3,7 @@
 // the check-ins made since.
 #include "app/CQuillmarkDlg.h"
 #include "app/FirstStartSettings.h"
+#include "app/SampleDatabase.h"
 #include "app/UserPrompts.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
@@ -15,7 +16,13 @@
 #include "tests/support/WrittenDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -88,6 +95,67 @@ TEST(FirstStartWindowTest, OpensTheSampleAndReportsTheVersionsAfterItsFirstLabel
     // places, which is listed under each.
     EXPECT_EQ(window.RowCount(), 9) << rows.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("report.cpp 3 Ann"))) << rows.join(QStringLiteral(", ")).toStdString();
+}
+
+// The window's own folder in a build: app/, beside the sample/ the build writes.
+QString BuildProgramFolder()
+{
+    return QDir::cleanPath(QFileInfo(SampleDatabaseIni()).absolutePath() + QStringLiteral("/../app"));
+}
+
+TEST(SampleDatabaseTest, IsFoundBesideTheProgramInstalledOrBuilt)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("usr/bin")) && root.mkpath(QStringLiteral("usr/share/quillmark/sample")) &&
+                root.mkpath(QStringLiteral("opt/bin")));
+    const QString installed = root.filePath(QStringLiteral("usr/share/quillmark/sample/srcsafe.ini"));
+    QFile ini(installed);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    struct Row
+    {
+        const char* Name;
+        QString ProgramFolder;
+        QString Found;
+    };
+    const Row rows[] = {
+        {"installed", root.filePath(QStringLiteral("usr/bin")), installed},
+        {"in the build folder", BuildProgramFolder(), SampleDatabaseIni()},
+        {"nowhere", root.filePath(QStringLiteral("opt/bin")), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(app::SampleDatabase::IniPathFor(row.ProgramFolder), row.Found);
+    }
+}
+
+// A first start from the build folder: the list holds the sample, the log-in is Ann's, and the
+// first Report, with no query ever stored, lists the last version of every file.
+TEST(FirstStartWindowTest, FirstReportOnTheSampleGivesRows)
+{
+    TemporarySettings settings;
+    ASSERT_TRUE(app::FirstStartSettings::OfferSample(settings.Store(), BuildProgramFolder()));
+    EXPECT_FALSE(app::FirstStartSettings::OfferSample(settings.Store(), BuildProgramFolder())) << "offered once";
+    const app::UserPrompts::Script prompts;
+    app::CQuillmarkDlg window(settings.Store(), sourcesafe::CreateEngineSession);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* databases = resources::FindControl<QComboBox>(window, resources::IdDatabases);
+    ASSERT_NE(databases, nullptr);
+    EXPECT_EQ(databases->count(), 1);
+    EXPECT_EQ(databases->currentText(), SampleDatabaseIni());
+    EXPECT_EQ(resources::FindControl<QLineEdit>(window, resources::IdUserName)->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(resources::FindControl<QPlainTextEdit>(window, resources::IdQuerySummary)->toPlainText(),
+              QStringLiteral("Find all files last modified by anyone after (and including) Monday, January 1, 1990."));
+    auto* report = resources::FindControl<QWidget>(window, resources::IdReport);
+    ASSERT_TRUE(report->isEnabled()) << "the root project is selected";
+    QTest::mouseClick(report, Qt::LeftButton);
+    EXPECT_TRUE(prompts.Messages.empty()) << prompts.Messages.value(0).Text.toStdString();
+    EXPECT_GE(window.RowCount(), 5) << "the last version of each of its files";
+    EXPECT_EQ(resources::FindControl<QLabel>(window, resources::IdFoundText)->text(),
+              QStringLiteral("Files Found: %1").arg(window.RowCount()));
 }
 
 } // namespace
