@@ -3,14 +3,15 @@
 #include "common/SettingsStore.h"
 #include "query/QueryControlRules.h"
 #include "report/DateColumn.h"
+#include "resources/DatePicker.h"
 #include "resources/DialogBuilder.h"
 #include "resources/EditQueryDialogTable.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -64,10 +65,10 @@ CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocal
 
     const QString dateFormat = report::ShortDateFormat(locale);
     for (int id : Pickers) {
-        auto& picker = Control<QDateEdit>(*this, id);
+        auto& picker = Control<resources::DatePicker>(*this, id);
         picker.setLocale(locale);
-        picker.setDisplayFormat(dateFormat);
-        picker.setDateRange(FirstPickerDate, LastPickerDate);
+        picker.SetDisplayFormat(dateFormat);
+        picker.SetDateRange(FirstPickerDate, LastPickerDate);
     }
 
     PushFields();
@@ -116,7 +117,10 @@ void CEditQueryDlg::ConnectControls()
     for (int id : LabelEdits)
         connect(&Control<QLineEdit>(*this, id), &QLineEdit::textChanged, this, &CEditQueryDlg::OnTextChanged);
     for (int id : Pickers)
-        connect(&Control<QDateEdit>(*this, id), &QDateEdit::dateChanged, this, &CEditQueryDlg::OnTextChanged);
+        connect(&Control<resources::DatePicker>(*this, id),
+                &resources::DatePicker::DateChanged,
+                this,
+                &CEditQueryDlg::OnTextChanged);
 }
 
 void CEditQueryDlg::OnChoiceChanged()
@@ -159,17 +163,17 @@ void CEditQueryDlg::PullDate(int pickerId, OleDate& date) const
 {
     // Only a day the user picked changes the field, and then only its day: a date the picker
     // cannot show, and the time of day, stay as they were.
-    const QDate picked = Control<QDateEdit>(*this, pickerId).date();
+    const QDate picked = Control<resources::DatePicker>(*this, pickerId).Date();
     if (picked != ShownDate(date))
         date = date.WithDate(picked);
 }
 
 void CEditQueryDlg::PushDate(int pickerId, const OleDate& date) const
 {
-    auto& picker = Control<QDateEdit>(*this, pickerId);
+    auto& picker = Control<resources::DatePicker>(*this, pickerId);
     const QDate shown = ShownDate(date);
-    if (picker.date() != shown)
-        picker.setDate(shown);
+    if (picker.Date() != shown)
+        picker.SetDate(shown);
 }
 
 void CEditQueryDlg::PullFields()
@@ -266,8 +270,35 @@ void CEditQueryDlg::RefreshSummary()
     PushFields();
 }
 
+bool CEditQueryDlg::PickersHoldDates()
+{
+    // A bound in use whose text names no day is told, rather than stored as another day.
+    for (int id : Pickers) {
+        auto& picker = Control<resources::DatePicker>(*this, id);
+        if (!picker.isEnabled() || picker.HoldsDate())
+            continue;
+        const QDate example = picker.Date();
+        QMessageBox box(QMessageBox::Warning,
+                        QStringLiteral("Quillmark"),
+                        QStringLiteral("\"%1\" is not a date.\n\nType a date such as %2 or %3, or choose one from "
+                                       "the calendar.")
+                            .arg(picker.Text().trimmed(),
+                                 picker.locale().toString(example, picker.DisplayFormat()),
+                                 example.toString(Qt::ISODate)),
+                        QMessageBox::Ok,
+                        this);
+        box.exec();
+        picker.setFocus();
+        picker.lineEdit()->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void CEditQueryDlg::accept()
 {
+    if (!PickersHoldDates())
+        return;
     PullFields();
     m_Query.ComposeSummary();
     QDialog::accept();

@@ -11,7 +11,6 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 
 namespace qm {
 class SettingsStore;
@@ -50,6 +49,8 @@ public:
     static QDate ShownDate(const OleDate& date);
 
 private:
+    // Whether every date picker in use names a day; tells the user of the first that does not.
+    bool PickersHoldDates();
     void FitLongestFindKind();
     void ConnectControls();
     void OnChoiceChanged();

@@ -3,22 +3,25 @@
 // time of day alone, the keyboard, and what OK, Cancel, Esc and the close box store.
 #include "query/CEditQueryDlg.h"
 #include "query/QueryPersistence.h"
+#include "resources/DatePicker.h"
 #include "resources/DialogBuilder.h"
 #include "resources/EditQueryDialogTable.h"
 #include "tests/query/FixedQueryClock.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -158,7 +161,8 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
             for (int index = 0; index < list->count(); ++index)
                 items.append(list->itemText(index));
             EXPECT_EQ(items.join(u'\n'), text);
-            EXPECT_FALSE(list->isEditable());
+            EXPECT_EQ(list->isEditable(), qobject_cast<resources::DatePicker*>(control) != nullptr)
+                << "only a date picker takes typing";
         }
     }
     EXPECT_EQ(labelsSeen, 2);
@@ -166,10 +170,9 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
     EXPECT_TRUE(Control<QPlainTextEdit>(*dialog, IdSummary)->isReadOnly());
     EXPECT_FALSE(Control(*dialog, IdRegExp)->isVisibleTo(dialog.get()));
     EXPECT_FALSE(Control(*dialog, IdRegExp)->isEnabled());
-    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
-    EXPECT_TRUE(picker->calendarPopup());
-    EXPECT_EQ(picker->displayFormat(), QStringLiteral("M/d/yyyy"));
-    EXPECT_EQ(picker->text(), QStringLiteral("12/22/2026"));
+    auto* picker = Control<resources::DatePicker>(*dialog, IdAfterDate);
+    EXPECT_EQ(picker->DisplayFormat(), QStringLiteral("M/d/yyyy"));
+    EXPECT_EQ(picker->Text(), QStringLiteral("12/22/2026"));
 }
 
 // What each governed control's state must be, written from the rules of the dialog as a user
@@ -481,8 +484,8 @@ TEST_F(CEditQueryDlgTest, PickersChangeTheDayAndPassTheTimeOfDayThrough)
         const auto dialog = Open();
         Show(*dialog);
         // Onto the spring day, away from it, and not at all: each keeps its time of day.
-        Control<QDateEdit>(*dialog, IdAfterDate)->setDate(row.SpringDay);
-        Control<QDateEdit>(*dialog, IdBeforeDate)->setDate(row.SpringDay.addDays(1));
+        Control<resources::DatePicker>(*dialog, IdAfterDate)->SetDate(row.SpringDay);
+        Control<resources::DatePicker>(*dialog, IdBeforeDate)->SetDate(row.SpringDay.addDays(1));
         QTest::mouseClick(Control(*dialog, IdOk), Qt::LeftButton);
         ASSERT_EQ(dialog->StoreQuery(), QString());
         const SettingsStore& store = Settings.Store();
@@ -502,16 +505,16 @@ TEST_F(CEditQueryDlgTest, CalendarDropsDownByKeyboardAtThePickersRightEdge)
     Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
     const auto dialog = Open();
     Show(*dialog);
-    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
+    auto* picker = Control<resources::DatePicker>(*dialog, IdAfterDate);
     picker->setFocus();
     for (auto [key, modifiers] : {std::pair{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}}) {
         SCOPED_TRACE(key);
         QTest::keyClick(picker, key, modifiers);
-        QWidget* calendar = picker->calendarWidget();
+        QWidget* calendar = picker->Calendar();
         ASSERT_NE(calendar, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->window()->isVisible(); }));
         EXPECT_EQ(calendar->window()->frameGeometry().right() + 1, picker->mapToGlobal(QPoint(picker->width(), 0)).x());
-        EXPECT_EQ(picker->date(), QDate(2026, 12, 22)) << "opening changes nothing";
+        EXPECT_EQ(picker->Date(), QDate(2026, 12, 22)) << "opening changes nothing";
         if (key == Qt::Key_F4) {
             QTest::keyClick(calendar, Qt::Key_Escape);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); }));
@@ -525,7 +528,7 @@ TEST_F(CEditQueryDlgTest, CalendarDropsDownByKeyboardAtThePickersRightEdge)
         QTest::keyClick(days, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); }));
     }
-    EXPECT_EQ(picker->date(), QDate(2026, 12, 23));
+    EXPECT_EQ(picker->Date(), QDate(2026, 12, 23));
     EXPECT_EQ(
         SummaryShown(*dialog),
         QStringLiteral("Find all files last modified by anyone after (and including) Wednesday, December 23, 2026."));
@@ -536,8 +539,8 @@ TEST_F(CEditQueryDlgTest, TypingIntoAPickerReplacesTheFieldClickedOn)
     Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
     const auto dialog = Open();
     Show(*dialog);
-    auto* picker = Control<QDateEdit>(*dialog, IdAfterDate);
-    ASSERT_EQ(picker->text(), QStringLiteral("12/22/2026"));
+    auto* picker = Control<resources::DatePicker>(*dialog, IdAfterDate);
+    ASSERT_EQ(picker->Text(), QStringLiteral("12/22/2026"));
     auto* text = picker->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
     // As in a Windows date picker, a click on a field and a number typed replace that field,
@@ -548,20 +551,138 @@ TEST_F(CEditQueryDlgTest, TypingIntoAPickerReplacesTheFieldClickedOn)
         QTest::keyClicks(picker, typed);
     };
     typeInto(QStringLiteral("12/"), QStringLiteral("1"));
-    EXPECT_EQ(picker->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(picker->Date(), QDate(2026, 12, 1));
     typeInto(QStringLiteral("12/1/20"), QStringLiteral("2019"));
-    EXPECT_EQ(picker->date(), QDate(2019, 12, 1));
+    EXPECT_EQ(picker->Date(), QDate(2019, 12, 1));
     typeInto(QString(), QStringLiteral("6"));
-    EXPECT_EQ(picker->date(), QDate(2019, 6, 1));
+    EXPECT_EQ(picker->Date(), QDate(2019, 6, 1));
     EXPECT_EQ(SummaryShown(*dialog),
               QStringLiteral("Find all files last modified by anyone after (and including) Saturday, June 1, 2019."));
+}
+
+// What a user types into a picker, against the day OK stores: the short format shown, the ISO
+// form and the locale's numeric order, a month by name in either order; a text that names no
+// day is refused by OK with a message, and nothing is stored.
+TEST_F(CEditQueryDlgTest, TypedDatesAreStoredAsTheDayTheyName)
+{
+    const QLocale c = QLocale::c();
+    const QLocale britain(QLocale::English, QLocale::UnitedKingdom);
+    struct Row
+    {
+        const QLocale& Locale;
+        const char* Typed;
+        QDate Stored; // invalid: OK refuses the text
+    };
+    const Row rows[] = {
+        // The C locale shows "14 Mar 2006": the texts that once stored another day.
+        {c, "14 Mar 2006", QDate(2006, 3, 14)},
+        {c, "31/03/2006", QDate(2006, 3, 31)},
+        {c, "1/Jan/2000", QDate(2000, 1, 1)},
+        {c, "2006-03-14", QDate(2006, 3, 14)},
+        {c, "14 march 06", QDate(2006, 3, 14)},
+        {UnitedStates, "3/14/2006", QDate(2006, 3, 14)},
+        {UnitedStates, "03/14/06", QDate(2006, 3, 14)},
+        {UnitedStates, "2006-03-14", QDate(2006, 3, 14)},
+        {UnitedStates, "14 Mar 2006", QDate(2006, 3, 14)},
+        {UnitedStates, "March 14, 2006", QDate(2006, 3, 14)},
+        {UnitedStates, "Tuesday, March 14, 2006", QDate(2006, 3, 14)},
+        {UnitedStates, "1/Jan/2000", QDate(2000, 1, 1)},
+        {UnitedStates, "12/31/29", QDate(2029, 12, 31)},
+        {UnitedStates, "1/1/30", QDate(1930, 1, 1)},
+        {britain, "31/03/2006", QDate(2006, 3, 31)},
+        {britain, "14.3.06", QDate(2006, 3, 14)},
+        // No day: the order of the locale is not guessed past, nor a day that does not exist.
+        {UnitedStates, "31/03/2006", QDate()},
+        {UnitedStates, "2/30/2006", QDate()},
+        {UnitedStates, "yesterday", QDate()},
+        {UnitedStates, "3/14", QDate()},
+        {UnitedStates, "3/14/206", QDate()},
+        {c, "Smarch 14 2006", QDate()},
+        {c, "", QDate()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2").arg(QString::fromUtf8(row.Typed), row.Locale.name()).toStdString());
+        Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
+        const QByteArray before = StoreFileText();
+        CEditQueryDlg dialog(Settings.Store(), nullptr, row.Locale);
+        Show(dialog);
+        auto* picker = Control<resources::DatePicker>(dialog, IdAfterDate);
+        picker->setFocus();
+        picker->lineEdit()->selectAll();
+        QTest::keyClicks(picker, QString::fromUtf8(row.Typed));
+        if (*row.Typed == 0)
+            QTest::keyClick(picker, Qt::Key_Delete);
+        EXPECT_EQ(picker->HoldsDate(), row.Stored.isValid());
+        QString told;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(Control(dialog, IdOk), Qt::LeftButton);
+        if (!row.Stored.isValid()) {
+            // The example is the last day the text named, the stored one when it named none.
+            const QDate example = picker->Date();
+            EXPECT_EQ(told,
+                      QStringLiteral("\"%1\" is not a date.\n\nType a date such as %2 or %3, or choose one from the "
+                                     "calendar.")
+                          .arg(QString::fromUtf8(row.Typed),
+                               row.Locale.toString(example, picker->DisplayFormat()),
+                               example.toString(Qt::ISODate)));
+            EXPECT_TRUE(dialog.isVisible()) << "OK refused";
+            EXPECT_EQ(picker->Text(), QString::fromUtf8(row.Typed)) << "the text stays for mending";
+            EXPECT_EQ(StoreFileText(), before);
+            dialog.reject();
+            continue;
+        }
+        EXPECT_TRUE(told.isEmpty());
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(dialog.StoreQuery(), QString());
+        QueryDefinition stored(Now);
+        LoadQuery(stored, Settings.Store());
+        EXPECT_EQ(stored.DateAfter.Date(), row.Stored);
+        EXPECT_EQ(stored.DateAfter.Time(), QTime(9, 30)) << "the time of day passes through";
+    }
+}
+
+TEST_F(CEditQueryDlgTest, ArrowKeysStepTheFieldUnderTheCursor)
+{
+    Store([](QueryDefinition& query) { query.TypeFilter = BoundKind::Date; });
+    const auto dialog = Open();
+    Show(*dialog);
+    auto* picker = Control<resources::DatePicker>(*dialog, IdAfterDate);
+    picker->SetDate(QDate(2006, 1, 31));
+    picker->setFocus();
+    struct Row
+    {
+        int Cursor; // in "1/31/2006"
+        Qt::Key Key;
+        QDate Shown;
+    };
+    const Row rows[] = {
+        {0, Qt::Key_Up, QDate(2006, 2, 28)},   // the month, the day kept within it
+        {3, Qt::Key_Up, QDate(2006, 2, 28)},   // the day, at its month's end
+        {3, Qt::Key_Down, QDate(2006, 2, 27)}, // the day
+        {7, Qt::Key_Down, QDate(2005, 2, 27)}, // the year
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Cursor);
+        picker->lineEdit()->setCursorPosition(row.Cursor);
+        QTest::keyClick(picker, row.Key);
+        EXPECT_EQ(picker->Date(), row.Shown);
+        EXPECT_EQ(picker->Text(), UnitedStates.toString(row.Shown, QStringLiteral("M/d/yyyy")));
+    }
+    EXPECT_EQ(
+        SummaryShown(*dialog),
+        QStringLiteral("Find all files last modified by anyone after (and including) Sunday, February 27, 2005."));
 }
 
 TEST_F(CEditQueryDlgTest, DateThePickerCannotShowPassesThroughUntouched)
 {
     Store([](QueryDefinition& query) { query.DateAfter = OleDate(1e9); });
     const auto dialog = Open();
-    EXPECT_EQ(Control<QDateEdit>(*dialog, IdAfterDate)->date(), QDate(9999, 12, 31));
+    EXPECT_EQ(Control<resources::DatePicker>(*dialog, IdAfterDate)->Date(), QDate(9999, 12, 31));
     dialog->accept();
     EXPECT_EQ(dialog->Definition().DateAfter, OleDate(1e9));
 }
