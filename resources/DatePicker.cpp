@@ -79,11 +79,17 @@ void DatePicker::ShowDate()
 
 void DatePicker::ShowHoldsDate()
 {
-    // The text keeps what was typed, in the colour of an error, until it names a day again.
-    QPalette palette = lineEdit()->palette();
-    palette.setColor(QPalette::Text,
-                     m_HoldsDate ? QApplication::palette(lineEdit()).color(QPalette::Text) : QColor(0xc0, 0, 0));
-    lineEdit()->setPalette(palette);
+    // The text keeps what was typed, in the colour of an error, until it names a day again; a
+    // disabled picker keeps the style's grey.
+    if (m_HoldsDate) {
+        lineEdit()->setPalette(QPalette());
+    } else {
+        QPalette palette = lineEdit()->palette();
+        const QColor error(0xc0, 0, 0);
+        palette.setColor(QPalette::Active, QPalette::Text, error);
+        palette.setColor(QPalette::Inactive, QPalette::Text, error);
+        lineEdit()->setPalette(palette);
+    }
     setToolTip(m_HoldsDate ? QString()
                            : QStringLiteral("Not a date: type one such as %1 or %2")
                                  .arg(locale().toString(m_Date, m_Format), m_Date.toString(Qt::ISODate)));

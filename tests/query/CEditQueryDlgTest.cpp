@@ -613,6 +613,9 @@ TEST_F(CEditQueryDlgTest, TypedDatesAreStoredAsTheDayTheyName)
         if (*row.Typed == 0)
             QTest::keyClick(picker, Qt::Key_Delete);
         EXPECT_EQ(picker->HoldsDate(), row.Stored.isValid());
+        EXPECT_EQ(picker->lineEdit()->palette().color(QPalette::Active, QPalette::Text) == QColor(0xc0, 0, 0),
+                  !row.Stored.isValid())
+            << "shown as no date";
         QString told;
         QTimer::singleShot(0, &dialog, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
