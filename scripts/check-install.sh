@@ -39,6 +39,13 @@ for program in quillmark quillmark-dump quillmark-report; do
 done
 [ "$checked" -gt 0 ] || fail "no program calls a fortified libc function: built without -D_FORTIFY_SOURCE=2"
 
+# The sample a first start offers, reported on with a fresh home as a new user would.
+sample=$root/usr/share/quillmark/sample/srcsafe.ini
+[ -f "$sample" ] || fail "no sample database under usr/share/quillmark/sample"
+rows=$(HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$root/usr/bin/quillmark-report" --database "$sample" \
+    --user Ann --password-stdin </dev/null | grep -c '\$/') || fail "the installed sample gives no rows"
+[ "$rows" -gt 0 ] || fail "the installed sample gives no rows"
+
 desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
