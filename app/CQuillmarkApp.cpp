@@ -23,8 +23,9 @@ int CQuillmarkApp::Run(const QString& databaseFile)
 {
     const std::unique_ptr<QSettings> settings = SettingsStore::OpenUserSettings();
     SettingsStore store(*settings);
-    // A first start, with no database remembered, opens the sample as its user.
-    FirstStartSettings::OfferSample(store, applicationDirPath());
+    // A first start, with no database remembered and none given, opens the sample as its user.
+    if (databaseFile.isEmpty())
+        FirstStartSettings::OfferSample(store, applicationDirPath());
     CQuillmarkDlg window(store, &sourcesafe::CreateEngineSession);
     if (!databaseFile.isEmpty() && !window.StartUpResult())
         window.Selection().OpenGivenDatabase(databaseFile);
