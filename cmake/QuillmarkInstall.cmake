@@ -12,6 +12,8 @@ set(QM_TOOLS_COMPONENT tools)
 # The sample database that a first start offers, which the window finds beside its bin folder.
 install(DIRECTORY ${QM_SAMPLE_DATABASE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark/sample
         COMPONENT ${QM_WINDOW_COMPONENT})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quillmark.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quillmark COMPONENT ${QM_WINDOW_COMPONENT})
 
 set(QM_PACKAGE_MAINTAINER "Quillmark maintainers <quillmark@marrowfen.invalid>" CACHE STRING
     "The Maintainer field of the Debian packages")
