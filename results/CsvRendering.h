@@ -11,8 +11,18 @@
 
 namespace qm::results {
 
+// How a cell that a spreadsheet would run as a formula is written.
+enum class CsvCells
+{
+    // A cell that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading
+    // apostrophe, so that a check-in comment typed as a formula opens as text.
+    Guarded,
+    // Every cell as it is, for scripts that read the file back.
+    Raw
+};
+
 // The cells are those of the tab-delimited form, column 0 (the image) included, so that both
 // forms read back to the same table. Only the header row when no row is given.
-QByteArray RenderCsv(const std::vector<RowTexts>& rows);
+QByteArray RenderCsv(const std::vector<RowTexts>& rows, CsvCells cells = CsvCells::Guarded);
 
 } // namespace qm::results

@@ -55,6 +55,43 @@ TEST(CsvRendering, QuotesOnlyTheFieldsThatNeedItAndDoublesTheirQuotes)
     EXPECT_EQ(RenderCsv({}), header);
 }
 
+// A cell that a spreadsheet would run as a formula opens as text: a check-in comment is typed by
+// any user of the database. The raw form keeps every cell as it is, for scripts.
+TEST(CsvRendering, GuardsTheCellsASpreadsheetWouldRunAndTheRawFormKeepsThem)
+{
+    struct Case
+    {
+        const char* comment;
+        const char* guarded;
+        const char* raw;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"click\")",
+         "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\""},
+        {"+1+2", "'+1+2", "+1+2"},
+        {"-2+3", "'-2+3", "-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"\t=1", "'\t=1", "\t=1"},
+        {"\r=1", "\"'\r=1\"", "\"\r=1\""},
+        {"'quoted", "'quoted", "'quoted"},
+        {"a=b", "a=b", "a=b"},
+        {" =1", " =1", " =1"},
+        {"", "", ""},
+    };
+    const QByteArray header = ",Name,Path,Ver,Label,User,Date,Comment\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        EXPECT_EQ(RenderCsv({WithComment(c.comment)}), header + ",a.txt,,,,,," + c.guarded + "\r\n");
+        EXPECT_EQ(RenderCsv({WithComment(c.comment)}, CsvCells::Raw), header + ",a.txt,,,,,," + c.raw + "\r\n");
+    }
+    // Every column is guarded, not only the comment.
+    RowTexts row;
+    row[1] = QStringLiteral("=a.txt");
+    row[4] = QStringLiteral("-label");
+    EXPECT_EQ(RenderCsv({row}), header + ",'=a.txt,,,'-label,,,\r\n");
+}
+
 // clang-format off
 const TestRow Rows[] = {
     // Name         Path       Ver  Label          User     Date (day) Comment                      Kind
