@@ -12,16 +12,31 @@
 
 namespace qm::cli {
 
-const QCommandLineOption SharedOptions::Help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-const QCommandLineOption SharedOptions::Version(QStringLiteral("version"));
-const QCommandLineOption SharedOptions::Database(QStringLiteral("database"), QString(), QStringLiteral("SRCSAFE_INI"));
-const QCommandLineOption
-    SharedOptions::User(QStringLiteral("user"), QString(), QStringLiteral("NAME"), QStringLiteral("Admin"));
-const QCommandLineOption SharedOptions::PasswordStdin(QStringLiteral("password-stdin"));
-const QCommandLineOption
-    SharedOptions::Encoding(QStringLiteral("encoding"), QString(), QStringLiteral("CP"), QStringLiteral("auto"));
-const QCommandLineOption
-    SharedOptions::Project(QStringLiteral("project"), QString(), QStringLiteral("PATH"), QStringLiteral("$/"));
+const QCommandLineOption SharedOptions::Help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                             QStringLiteral("show this text"));
+const QCommandLineOption SharedOptions::Version(QStringLiteral("version"),
+                                                QStringLiteral("show the program's version"));
+const QCommandLineOption SharedOptions::Database(QStringLiteral("database"),
+                                                 QStringLiteral("the database's srcsafe.ini (required)"),
+                                                 QStringLiteral("SRCSAFE_INI"));
+const QCommandLineOption SharedOptions::User(QStringLiteral("user"),
+                                             QStringLiteral("log in as NAME (default Admin)"),
+                                             QStringLiteral("NAME"),
+                                             QStringLiteral("Admin"));
+const QCommandLineOption SharedOptions::PasswordStdin(
+    QStringLiteral("password-stdin"),
+    QStringLiteral("read the password from the first line of standard input; without it the password is asked for "
+                   "on a terminal, and is empty when there is none. The password is never taken as an argument."));
+const QCommandLineOption SharedOptions::Encoding(
+    QStringLiteral("encoding"),
+    QStringLiteral("code page of the database's texts: auto (the default) guesses it from the database's names; or "
+                   "cp1252, cp1250, cp1251, cp932, cp936, cp949, cp950, ..."),
+    QStringLiteral("CP"),
+    QStringLiteral("auto"));
+const QCommandLineOption SharedOptions::Project(QStringLiteral("project"),
+                                                QStringLiteral("the \"$/\" project to start at (default \"$/\")"),
+                                                QStringLiteral("PATH"),
+                                                QStringLiteral("$/"));
 
 void ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments)
 {

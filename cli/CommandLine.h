@@ -23,8 +23,8 @@ public:
     QString Message;
 };
 
-// The options both tools take, defined once with their defaults. The help texts are the tools'
-// own, so the descriptions live there and not here.
+// The options both tools take, defined once with their descriptions and defaults; each tool's
+// --help lists them from here (HelpText).
 struct SharedOptions
 {
     static const QCommandLineOption Help;

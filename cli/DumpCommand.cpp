@@ -1,6 +1,7 @@
 #include "cli/DumpCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
 #include "cli/Sha256.h"
 #include "sourcesafe/EngineSession.h"
@@ -19,10 +20,15 @@
 
 namespace qm::cli {
 
-// The man page is made from this text, so its paragraphs keep to the shapes help2man reads: a
-// line that ends in a colon starts a section, and a JSON sample stays on one line.
-static const char HelpText[] =
-    R"(Usage: quillmark-dump [--user NAME] [--password-stdin] [--encoding CP] [--project PATH] [--hashes] SRCSAFE_INI
+static const QCommandLineOption HashesOption(QStringLiteral("hashes"),
+                                             QStringLiteral("add \"sha256\" of the content of each version of a file"));
+
+const HelpLayout& DumpHelp()
+{
+    // A JSON sample stays on one line, as the man page keeps it.
+    static const HelpLayout layout{
+        QStringLiteral(
+            R"(Usage: quillmark-dump [--user NAME] [--password-stdin] [--encoding CP] [--project PATH] [--hashes] SRCSAFE_INI
 
 Prints what Quillmark reads from a Visual SourceSafe database as one UTF-8 JSON document,
 {"users": [...], "warnings": [...], "items": [...]}.
@@ -36,24 +42,23 @@ file appears under every project that holds it. Each item has a "path" ("$/A/b.t
 database, "CAAAAAAA") and "versions", newest first. Each version has a "version" number,
 "user", "date" ("YYYY-MM-DD HH:MM:SS"), "action", "comment", "label" and "label_comment".
 Dates are shown as stored: the wall clock of the machine that wrote them.
-
-Options:
-  --user NAME       log in as NAME (default Admin)
-  --password-stdin  read the password from the first line of standard input; without it the
-                    password is asked for on a terminal, and is empty when there is none.
-                    The password is never taken as an argument.
-  --encoding CP     code page of the database's texts: auto (the default) guesses it from the
-                    database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949, cp950, ...
-  --project PATH    start at this "$/" project instead of "$/"
-  --hashes          add "sha256" of the content of each version of a file
-  --help            show this text
-  --version         show the program's version
-
-A damaged item or version gets an "error" member and the walk goes on.
+)"),
+        {{QStringLiteral("Options:"),
+          {SharedOptions::User,
+           SharedOptions::PasswordStdin,
+           SharedOptions::Encoding,
+           SharedOptions::Project,
+           HashesOption,
+           SharedOptions::Help,
+           SharedOptions::Version},
+          QString()}},
+        QStringLiteral(R"(A damaged item or version gets an "error" member and the walk goes on.
 
 Exit status: 0 when everything was read, 1 when some items carry an "error", 2 for bad
 arguments, a refused log-in or a database that cannot be read (one line on standard error).
-)";
+)")};
+    return layout;
+}
 
 namespace {
 
@@ -249,18 +254,10 @@ private:
 
 } // namespace
 
-static const QCommandLineOption HashesOption(QStringLiteral("hashes"));
-
 static DumpOptions ParseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({SharedOptions::Help,
-                       SharedOptions::Version,
-                       SharedOptions::User,
-                       SharedOptions::PasswordStdin,
-                       SharedOptions::Encoding,
-                       SharedOptions::Project,
-                       HashesOption});
+    parser.addOptions(OptionsOf(DumpHelp()));
     ParseCommandLine(parser, arguments);
     DumpOptions options;
     options.Help = parser.isSet(SharedOptions::Help);
@@ -299,7 +296,7 @@ int RunDump(const QStringList& arguments,
         return Refuse(error, bad.Message + QStringLiteral(" (see --help)"));
     }
     if (options.Help) {
-        output.write(HelpText);
+        output.write(ComposeHelp(DumpHelp()).toUtf8());
         return DumpOk;
     }
     if (options.Version) {

@@ -2,6 +2,8 @@
 // tree, every version, optionally content hashes) as one JSON document.
 #pragma once
 
+#include "cli/HelpText.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ enum DumpStatus
     DumpDamaged = 1,
     DumpRefused = 2
 };
+
+// The options quillmark-dump takes, described, with the paragraphs of its --help.
+const HelpLayout& DumpHelp();
 
 // arguments: without the program name. askPassword asks on a terminal; empty when there is none.
 int RunDump(const QStringList& arguments,

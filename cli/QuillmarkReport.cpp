@@ -2,10 +2,10 @@
 // the engine and the user's own settings (the stored active query).
 #include "cli/CommandLine.h"
 #include "cli/ReportCommand.h"
+#include "common/UserSettings.h"
 #include "sourcesafe/EngineSession.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QStringList>
 
 int main(int argc, char** argv)
@@ -15,11 +15,10 @@ int main(int argc, char** argv)
     arguments.removeFirst();
     qm::cli::StandardStreams streams;
 
-    const std::unique_ptr<QSettings> settings = qm::SettingsStore::OpenUserSettings();
-    const qm::SettingsStore store(*settings);
+    const qm::UserSettings settings;
     qm::cli::ReportCommandContext context;
     context.CreateSession = qm::sourcesafe::CreateEngineSession;
-    context.Settings = &store;
+    context.Settings = &settings.Store();
     context.AskPassword = qm::cli::AskPasswordOnTerminal;
     return qm::cli::RunReportCommand(arguments, streams.Input, streams.Out(), streams.Err(), context);
 }

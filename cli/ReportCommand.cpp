@@ -23,81 +23,6 @@
 
 namespace qm::cli {
 
-// The man page is made from this text: a line that ends in a colon starts a section there, and
-// its title cannot hold a double quote.
-static const char HelpText[] =
-    R"(Usage: quillmark-report --database SRCSAFE_INI [options]
-
-Runs a Quillmark report without the window: the same walk over the project, the same matching
-of versions and the same messages, and prints every row found, in the results list's sort
-order, to standard output as UTF-8 text with CR LF line ends.
-
-Database:
-  --database SRCSAFE_INI  the database's srcsafe.ini (required)
-  --user NAME             log in as NAME (default Admin); also the user that "--by me" means
-  --password-stdin        read the password from the first line of standard input; without it
-                          the password is asked for on a terminal, and is empty when there is
-                          none. The password is never taken as an argument.
-  --encoding CP           code page of the database's texts: auto (the default) guesses it from
-                          the database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949,
-                          cp950, ...
-
-What to walk:
-  --project PATH          the "$/" project to report on (default "$/")
-  --recursive, --no-recursive
-                          walk the subprojects too, or only the project's own files
-  --ignore-deleted, --include-deleted
-                          pass deleted files over, or list them as deleted rows
-  Without these two, they are as the window was last left (both on at first).
-
-The query: the stored active query (as the window's Edit Active Query dialog left it; with none
-stored, the last version of every file, by anyone, after 1 January 1990), unless --find is
-given, which builds one from these options instead:
-  --find last|all|label|comment
-                          files last modified, all versions of files modified, modifications
-                          whose label contains the match text, modifications whose comment
-                          contains it
-  --match TEXT            the text a label or comment must contain (ignoring case)
-  --by anyone|me|NAME     whose versions "last" and "all" report (default anyone)
-  --after B, --before B   the window of "last" and "all": after B (from B's day on), before B
-                          (up to B's day, without it), or both for the window between. A bound
-                          is a date YYYY-MM-DD or label:TEXT, the date at which that label was
-                          applied; both bounds are dates or both are labels.
-
-Output:
-  --sort COLUMN[:desc]    sort by kind, name, path, ver, label, user, date or comment (or the
-                          column's number, 0 to 7), ascending unless ":desc" is added; by
-                          default as the window was last left
-  --format tab|formatted|xml|csv|json|html
-                          tab-delimited (default), space-aligned columns, XML, comma-separated
-                          values (RFC 4180, a header row first), one JSON document (below), or
-                          one self-contained HTML page with a chart of the versions over time
-  --output FILE           write to FILE (replaced whole, or left as it was when writing fails)
-                          instead of standard output
-  --help                  show this text
-  --version               show the program's version
-
-Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
-the database could not be opened, a label bound was not found (the window's message on
-standard error), the query was refused (no text to match, no window; one line saying why), or
---project names nothing in the database ("project not found: PATH"); 2 for bad usage, an
-unknown --encoding among them.
-
-The JSON document (its format member names this layout; fields are only ever added):
-  {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
-   "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
-   "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
-             "by": "anyone"|"me"|"user", "byUser": TEXT|null,
-             "window": "after"|"before"|"between"|null, "bounds": "date"|"label",
-             "after": BOUND|null, "before": BOUND|null},
-   "rows": [{"name": TEXT, "path": TEXT, "version": NUMBER|null, "label": TEXT,
-             "user": TEXT|null, "date": DATE|null, "comment": TEXT,
-             "action": "created"|"checked in"|"labeled"|"deleted"|"other", "deleted": BOOL}]}
-  KEY is a --sort column name; DATE is ISO 8601 in the database's local time without a zone
-  (2006-03-20T14:03:22); BOUND is such a date or a label's text, as "bounds" says. A deleted
-  row has a null version, user and date.
-)";
-
 namespace {
 
 enum class OutputFormat
@@ -131,6 +56,7 @@ struct ReportOptions
     std::optional<int> SortColumn;
     bool SortAscending = true;
     OutputFormat Format = OutputFormat::Tab;
+    results::CsvCells CsvCells = results::CsvCells::Guarded;
     QString OutputPath;
     bool Help = false;
     bool Version = false;
@@ -204,18 +130,103 @@ static OutputFormat FormatOf(const QString& text)
     throw UsageError(QStringLiteral("--format takes tab, formatted, xml, csv, json or html, not '%1'").arg(text));
 }
 
-static const QCommandLineOption RecursiveOption(QStringLiteral("recursive"));
-static const QCommandLineOption NoRecursiveOption(QStringLiteral("no-recursive"));
-static const QCommandLineOption IgnoreDeletedOption(QStringLiteral("ignore-deleted"));
-static const QCommandLineOption IncludeDeletedOption(QStringLiteral("include-deleted"));
-static const QCommandLineOption FindOption(QStringLiteral("find"), QString(), QStringLiteral("KIND"));
-static const QCommandLineOption MatchOption(QStringLiteral("match"), QString(), QStringLiteral("TEXT"));
-static const QCommandLineOption ByOption(QStringLiteral("by"), QString(), QStringLiteral("USER"));
-static const QCommandLineOption AfterOption(QStringLiteral("after"), QString(), QStringLiteral("B"));
-static const QCommandLineOption BeforeOption(QStringLiteral("before"), QString(), QStringLiteral("B"));
-static const QCommandLineOption SortOption(QStringLiteral("sort"), QString(), QStringLiteral("COLUMN"));
-static const QCommandLineOption FormatOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-static const QCommandLineOption OutputOption(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+static const QCommandLineOption RecursiveOption(QStringLiteral("recursive"),
+                                                QStringLiteral("walk the subprojects too"));
+static const QCommandLineOption NoRecursiveOption(QStringLiteral("no-recursive"),
+                                                  QStringLiteral("walk only the project's own files"));
+static const QCommandLineOption IgnoreDeletedOption(QStringLiteral("ignore-deleted"),
+                                                    QStringLiteral("pass deleted files over"));
+static const QCommandLineOption IncludeDeletedOption(QStringLiteral("include-deleted"),
+                                                     QStringLiteral("list deleted files, as deleted rows"));
+static const QCommandLineOption
+    FindOption(QStringLiteral("find"),
+               QStringLiteral("files last modified, all versions of files modified, modifications whose label "
+                              "contains the match text, modifications whose comment contains it"),
+               QStringLiteral("last|all|label|comment"));
+static const QCommandLineOption MatchOption(QStringLiteral("match"),
+                                            QStringLiteral("the text a label or comment must contain (ignoring case)"),
+                                            QStringLiteral("TEXT"));
+static const QCommandLineOption
+    ByOption(QStringLiteral("by"),
+             QStringLiteral("whose versions \"last\" and \"all\" report (default anyone); me is the --user"),
+             QStringLiteral("anyone|me|NAME"));
+static const QCommandLineOption
+    AfterOption(QStringLiteral("after"),
+                QStringLiteral("the window of \"last\" and \"all\": versions from B's day on"),
+                QStringLiteral("B"));
+static const QCommandLineOption
+    BeforeOption(QStringLiteral("before"),
+                 QStringLiteral("versions up to B's day, without it; with --after, the window between the two"),
+                 QStringLiteral("B"));
+static const QCommandLineOption
+    SortOption(QStringLiteral("sort"),
+               QStringLiteral("sort by kind, name, path, ver, label, user, date or comment (or the column's number, "
+                              "0 to 7), ascending unless \":desc\" is added; by default as the window was last left"),
+               QStringLiteral("COLUMN[:desc]"));
+static const QCommandLineOption FormatOption(
+    QStringLiteral("format"),
+    QStringLiteral("tab-delimited (default), space-aligned columns, XML, comma-separated values (RFC 4180, a header "
+                   "row first), one JSON document (below), or one self-contained HTML page with a chart of the "
+                   "versions over time"),
+    QStringLiteral("tab|formatted|xml|csv|json|html"));
+static const QCommandLineOption CsvRawOption(
+    QStringLiteral("csv-raw"),
+    QStringLiteral("write the cells of the CSV form as they are, for scripts; without it a cell that begins with "
+                   "=, +, -, @, a tab or a carriage return gets a leading apostrophe, so that a spreadsheet opens "
+                   "it as text and never runs it as a formula"));
+static const QCommandLineOption OutputOption(
+    QStringLiteral("output"),
+    QStringLiteral("write to FILE (replaced whole, or left as it was when writing fails) instead of standard output"),
+    QStringLiteral("FILE"));
+
+const HelpLayout& ReportHelp()
+{
+    static const HelpLayout layout{
+        QStringLiteral(R"(Usage: quillmark-report --database SRCSAFE_INI [options]
+
+Runs a Quillmark report without the window: the same walk over the project, the same matching
+of versions and the same messages, and prints every row found, in the results list's sort
+order, to standard output as UTF-8 text with CR LF line ends.
+)"),
+        {{QStringLiteral("Database:"),
+          {SharedOptions::Database, SharedOptions::User, SharedOptions::PasswordStdin, SharedOptions::Encoding},
+          QString()},
+         {QStringLiteral("What to walk:"),
+          {SharedOptions::Project, RecursiveOption, NoRecursiveOption, IgnoreDeletedOption, IncludeDeletedOption},
+          QStringLiteral("Without these switches, the walk is as the window was last left (subprojects walked and "
+                         "deleted files passed over at first).")},
+         {QStringLiteral("The query:"),
+          {FindOption, MatchOption, ByOption, AfterOption, BeforeOption},
+          QStringLiteral("Without --find, the report runs the stored active query, as the window's Edit Active "
+                         "Query dialog left it (with none stored, the last version of every file, by anyone, after 1 "
+                         "January 1990); --find builds one from these options instead. A bound B is a date "
+                         "YYYY-MM-DD or label:TEXT, the date at which that label was applied; both bounds are "
+                         "dates or both are labels.")},
+         {QStringLiteral("Output:"),
+          {SortOption, FormatOption, CsvRawOption, OutputOption, SharedOptions::Help, SharedOptions::Version},
+          QString()}},
+        QStringLiteral(R"(Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
+the database could not be opened, a label bound was not found (the window's message on
+standard error), the query was refused (no text to match, no window; one line saying why), or
+--project names nothing in the database ("project not found: PATH"); 2 for bad usage, an
+unknown --encoding among them.
+
+The JSON document (its format member names this layout; fields are only ever added):
+  {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
+   "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
+   "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
+             "by": "anyone"|"me"|"user", "byUser": TEXT|null,
+             "window": "after"|"before"|"between"|null, "bounds": "date"|"label",
+             "after": BOUND|null, "before": BOUND|null},
+   "rows": [{"name": TEXT, "path": TEXT, "version": NUMBER|null, "label": TEXT,
+             "user": TEXT|null, "date": DATE|null, "comment": TEXT,
+             "action": "created"|"checked in"|"labeled"|"deleted"|"other", "deleted": BOOL}]}
+  KEY is a --sort column name; DATE is ISO 8601 in the database's local time without a zone
+  (2006-03-20T14:03:22); BOUND is such a date or a label's text, as "bounds" says. A deleted
+  row has a null version, user and date.
+)")};
+    return layout;
+}
 
 // A value option's values converted in the order given, so that each is checked; the last wins.
 template <typename Convert>
@@ -246,25 +257,7 @@ LastSwitchOf(const QCommandLineParser& parser, const QCommandLineOption& on, con
 static ReportOptions ParseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({SharedOptions::Help,
-                       SharedOptions::Version,
-                       SharedOptions::Database,
-                       SharedOptions::User,
-                       SharedOptions::PasswordStdin,
-                       SharedOptions::Encoding,
-                       SharedOptions::Project,
-                       RecursiveOption,
-                       NoRecursiveOption,
-                       IgnoreDeletedOption,
-                       IncludeDeletedOption,
-                       FindOption,
-                       MatchOption,
-                       ByOption,
-                       AfterOption,
-                       BeforeOption,
-                       SortOption,
-                       FormatOption,
-                       OutputOption});
+    parser.addOptions(OptionsOf(ReportHelp()));
     ParseCommandLine(parser, arguments);
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
@@ -291,6 +284,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
     for (const QString& text : parser.values(SortOption))
         ParseSort(text, options);
     options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(OutputFormat::Tab);
+    options.CsvCells = parser.isSet(CsvRawOption) ? results::CsvCells::Raw : results::CsvCells::Guarded;
     options.OutputPath = parser.value(OutputOption);
     if (options.Help || options.Version)
         return options;
@@ -349,8 +343,9 @@ static void WriteLine(QIODevice& error, const QString& text)
 }
 
 static QByteArray
-Render(const results::ResultsStore& store, OutputFormat format, const results::ReportDescription& description)
+Render(const results::ResultsStore& store, const ReportOptions& options, const results::ReportDescription& description)
 {
+    const OutputFormat format = options.Format;
     std::vector<int> rowIndices(static_cast<std::size_t>(store.RowCount()));
     std::iota(rowIndices.begin(), rowIndices.end(), 0);
     if (format == OutputFormat::Json)
@@ -369,7 +364,7 @@ Render(const results::ResultsStore& store, OutputFormat format, const results::R
     case OutputFormat::Xml:
         return results::RenderXml(rows, description.Summary);
     case OutputFormat::Csv:
-        return results::RenderCsv(rows);
+        return results::RenderCsv(rows, options.CsvCells);
     case OutputFormat::Json:
     case OutputFormat::Html:
         break;
@@ -391,7 +386,7 @@ int RunReportCommand(const QStringList& arguments,
         return ReportUsage;
     }
     if (options.Help) {
-        output.write(HelpText);
+        output.write(ComposeHelp(ReportHelp()).toUtf8());
         return ReportOk;
     }
     if (options.Version) {
@@ -402,7 +397,7 @@ int RunReportCommand(const QStringList& arguments,
 
     // The window's last check boxes and sort, or their defaults without a store.
     const auto stored = [&](Setting setting) {
-        return context.Settings != nullptr ? context.Settings->GetInt(setting) : DirectiveOf(setting).Default.toInt();
+        return context.Settings != nullptr ? context.Settings->GetInt(setting) : DefaultInt(setting);
     };
     options.Fields.Recursive = options.Recursive.value_or(stored(Setting::Recursive) != 0);
     options.Fields.IgnoreDeleted = options.IgnoreDeleted.value_or(stored(Setting::IgnoreDeleted) != 0);
@@ -451,7 +446,7 @@ int RunReportCommand(const QStringList& arguments,
         WriteLine(error, QStringLiteral("project not found: %1").arg(options.Fields.ProjectPath));
         return ReportFailed;
     }
-    const QByteArray rendered = Render(store, options.Format, description);
+    const QByteArray rendered = Render(store, options, description);
     if (options.OutputPath.isEmpty()) {
         output.write(rendered);
         return OutputReached(output, error, "quillmark-report") ? ReportOk : ReportFailed;

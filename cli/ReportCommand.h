@@ -2,6 +2,7 @@
 // same matching, the same messages) and prints every row in one of the three text forms.
 #pragma once
 
+#include "cli/HelpText.h"
 #include "common/SettingsStore.h"
 #include "sourcesafe/SourceSafeSession.h"
 
@@ -33,6 +34,9 @@ struct ReportCommandContext
     // The Date column's formats and the summary's long dates.
     QLocale Locale = QLocale::system();
 };
+
+// The options quillmark-report takes, described, with the paragraphs of its --help.
+const HelpLayout& ReportHelp();
 
 // arguments: without the program name.
 int RunReportCommand(const QStringList& arguments,

@@ -309,22 +309,14 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
     }
 }
 
-TEST(DumpArgumentsTest, HelpNamesEveryOptionAndTheExitStatus)
+// The options themselves are checked against the parser's table (HelpTextTest).
+TEST(DumpArgumentsTest, HelpNamesTheDocumentAndTheExitStatus)
 {
     const DumpRun run = RunDump({QStringLiteral("--help")});
     ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
     EXPECT_EQ(run.ExitCode, 0);
     const QString help = QString::fromUtf8(run.Output);
-    for (const char* word : {"--user",
-                             "--password-stdin",
-                             "--encoding",
-                             "--project",
-                             "--hashes",
-                             "SRCSAFE_INI",
-                             "\"users\"",
-                             "\"items\"",
-                             "\"error\"",
-                             "2"})
+    for (const char* word : {"SRCSAFE_INI", "\"users\"", "\"items\"", "\"error\"", "Exit status"})
         EXPECT_TRUE(help.contains(QLatin1String(word))) << "--help should mention " << word << ":\n"
                                                         << help.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QDir>
@@ -114,6 +115,52 @@ TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
     EXPECT_TRUE(lines[0].startsWith("   index.htm    $/Web "));
 }
 
+// A check-in comment is typed by any user of the database: in the CSV form a spreadsheet opens it
+// as text, never as a formula that runs; --csv-raw keeps it as it is for scripts.
+TEST(ReportCsvCellsTest, CommentsTypedAsFormulasAreGuardedUnlessRaw)
+{
+    MemoryDatabase database(QStringLiteral("evil.txt\n"
+                                           "  2 | bob | 2006-03-11 09:15:00 | | -1+1\n"
+                                           "  1 | bob | 2006-03-10 09:15:00 | | =HYPERLINK(\"http://x\",\"click\")\n"));
+    database.AddUser("Admin", "");
+    database.SetIniPath("/db/srcsafe.ini");
+    TemporarySettings settings;
+    cli::ReportCommandContext context;
+    context.CreateSession = database.Factory();
+    context.Settings = &settings.Store();
+    context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QStringList query = {"--database",
+                               "/db/srcsafe.ini",
+                               "--password-stdin",
+                               "--find",
+                               "all",
+                               "--after",
+                               "2006-01-01",
+                               "--sort",
+                               "ver",
+                               "--format",
+                               "csv"};
+    const struct
+    {
+        const char* Name;
+        QStringList Extra;
+        QByteArray First;
+        QByteArray Second;
+    } rows[] = {
+        {"guarded", {}, "'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"", "'-1+1"},
+        {"raw", {"--csv-raw"}, "=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"", "-1+1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const Outcome outcome = cli::RunReportInMemory(query + row.Extra, context, "\n");
+        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        const QList<QByteArray> lines = outcome.Output.split('\n');
+        ASSERT_EQ(lines.size(), 4) << outcome.Output.toStdString();
+        EXPECT_TRUE(lines[1].endsWith(",\"" + row.First + "\r")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].endsWith("," + row.Second + "\r")) << lines[2].toStdString();
+    }
+}
+
 TEST_F(ReportCommandTest, OptionsBuildTheQuery)
 {
     const struct
@@ -176,9 +223,9 @@ TEST_F(ReportCommandTest, FallsBackOnTheStoredQueryAndSettings)
     definition.TypeFilter = query::BoundKind::Date;
     definition.DateFilter = query::DateWindow::After;
     query::StoreQuery(definition, m_Settings.Store());
-    m_Settings.Store().WriteProfileInt("Settings", "Recursive", 0);
-    m_Settings.Store().WriteProfileInt("Settings", "SortColumn", 1);
-    m_Settings.Store().WriteProfileInt("Settings", "SortAscending", 0);
+    WriteProfileInt(m_Settings.Store(), "Settings", "Recursive", 0);
+    WriteProfileInt(m_Settings.Store(), "Settings", "SortColumn", 1);
+    WriteProfileInt(m_Settings.Store(), "Settings", "SortAscending", 0);
 
     const Outcome stored = Run({"--project", "$/Web", "--format", "xml"});
     ASSERT_EQ(stored.Status, cli::ReportOk) << stored.Errors.toStdString();
@@ -313,36 +360,16 @@ TEST_F(ReportCommandTest, OutputFileTakesTheBytesOfStandardOutputOrStaysAsItWas)
     EXPECT_TRUE(QFileInfo(folder.filePath("sub")).isDir());
 }
 
-TEST_F(ReportCommandTest, HelpDocumentsEveryOption)
+// The options themselves are checked against the parser's table (HelpTextTest); these are the
+// values and layouts the paragraphs around them describe.
+TEST_F(ReportCommandTest, HelpDocumentsTheFormatsBoundsAndExitStatus)
 {
     const Outcome outcome = Run({"--help"}, "", false);
     EXPECT_EQ(outcome.Status, cli::ReportOk);
-    for (const char* option : {"--database",
-                               "--user",
-                               "--password-stdin",
-                               "--encoding",
-                               "--project",
-                               "--recursive",
-                               "--no-recursive",
-                               "--ignore-deleted",
-                               "--include-deleted",
-                               "--find",
-                               "--match",
-                               "--by",
-                               "--after",
-                               "--before",
-                               "--sort",
-                               "--format",
-                               "--output",
-                               "csv",
-                               "json",
-                               "html",
-                               "\"rows\"",
-                               "label:TEXT",
-                               "YYYY-MM-DD",
-                               "Exit status"}) {
-        SCOPED_TRACE(option);
-        EXPECT_TRUE(outcome.Output.contains(option));
+    for (const char* word :
+         {"csv", "json", "html", "\"rows\"", "label:TEXT", "YYYY-MM-DD", "apostrophe", "Exit status"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(outcome.Output.contains(word));
     }
 }
 

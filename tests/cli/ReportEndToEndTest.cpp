@@ -266,19 +266,20 @@ protected:
             m_Ini = QString::fromStdString(FixtureIni(GetParam()).string());
     }
 
-    ReportProcess Run(const char* format)
+    ReportProcess Run(const char* format, const QStringList& extra = {})
     {
         const QString& ini = m_Ini;
-        return RunReportExecutable({"--database",
-                                    ini,
-                                    "--password-stdin",
-                                    "--find",
-                                    "all",
-                                    "--after",
-                                    "1990-01-01",
-                                    "--include-deleted",
-                                    "--format",
-                                    QString::fromLatin1(format)},
+        return RunReportExecutable(QStringList{"--database",
+                                               ini,
+                                               "--password-stdin",
+                                               "--find",
+                                               "all",
+                                               "--after",
+                                               "1990-01-01",
+                                               "--include-deleted",
+                                               "--format",
+                                               QString::fromLatin1(format)} +
+                                       extra,
                                    "\n");
     }
 
@@ -290,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Databases, ReportFormatsTest, testing::Values("medium",
 TEST_P(ReportFormatsTest, CsvReadsBackToTheCellsOfTheTabForm)
 {
     const ReportProcess tab = Run("tab");
-    const ReportProcess csv = Run("csv");
+    // Raw, so that no cell gets the apostrophe that keeps a spreadsheet from running it.
+    const ReportProcess csv = Run("csv", {"--csv-raw"});
     ASSERT_EQ(csv.ExitCode, 0) << csv.Errors.toStdString();
     const auto cells = CsvCellsByPython(csv.Output);
     if (!cells)
@@ -308,7 +310,7 @@ TEST_P(ReportFormatsTest, CsvReadsBackToTheCellsOfTheTabForm)
     results::RowTexts tricky;
     tricky[1] = QStringLiteral("a,b.txt");
     tricky[7] = QStringLiteral("said \"no\", twice\r\nthen, on a new line\nyes");
-    const auto trickyCells = CsvCellsByPython(results::RenderCsv({tricky}));
+    const auto trickyCells = CsvCellsByPython(results::RenderCsv({tricky}, results::CsvCells::Raw));
     ASSERT_TRUE(trickyCells && trickyCells->size() == 2);
     EXPECT_EQ(trickyCells->at(1), QStringList(tricky.begin(), tricky.end()));
 }

@@ -1,0 +1,41 @@
+// HelpText: a tool's --help made from its parser's own options, so that each option is described
+// once, where the parser learns it. The options are listed in groups under a heading, one entry
+// each ("  --name VALUE  description"), with the tool's own paragraphs around them; the man pages
+// are made from this text, so each heading is a line of its own that ends in a colon.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace qm::cli {
+
+struct OptionGroup
+{
+    // "Output:"
+    QString Heading;
+    // The options in the order they are listed; the parser takes them in the same order.
+    QList<QCommandLineOption> Options;
+    // A paragraph after the options, or empty.
+    QString Note;
+};
+
+struct HelpLayout
+{
+    // The paragraphs before the first group: the usage line and what the tool does.
+    QString Introduction;
+    std::vector<OptionGroup> Groups;
+    // The paragraphs after the last group: the exit statuses and anything longer.
+    QString Ending;
+};
+
+// Every option of the groups, in order, for the parser.
+QList<QCommandLineOption> OptionsOf(const HelpLayout& layout);
+// "-h, --help" or "--database SRCSAFE_INI": the option as the help shows it.
+QString OptionSynopsis(const QCommandLineOption& option);
+// The whole text, each description wrapped to the width at one column.
+QString ComposeHelp(const HelpLayout& layout);
+
+} // namespace qm::cli
