@@ -2,10 +2,8 @@
 
 #include "app/CQuillmarkDlg.h"
 #include "app/FirstStartSettings.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "sourcesafe/EngineSession.h"
-
-#include <QSettings>
 
 namespace qm::app {
 
@@ -21,12 +19,11 @@ CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
 
 int CQuillmarkApp::Run(const QString& databaseFile)
 {
-    const std::unique_ptr<QSettings> settings = SettingsStore::OpenUserSettings();
-    SettingsStore store(*settings);
+    UserSettings settings;
     // A first start, with no database remembered and none given, opens the sample as its user.
     if (databaseFile.isEmpty())
-        FirstStartSettings::OfferSample(store, applicationDirPath());
-    CQuillmarkDlg window(store, &sourcesafe::CreateEngineSession);
+        FirstStartSettings::OfferSample(settings.Store(), applicationDirPath());
+    CQuillmarkDlg window(settings.Store(), &sourcesafe::CreateEngineSession);
     if (!databaseFile.isEmpty() && !window.StartUpResult())
         window.Selection().OpenGivenDatabase(databaseFile);
     window.exec();

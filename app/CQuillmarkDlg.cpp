@@ -173,6 +173,9 @@ void CQuillmarkDlg::InitDialog()
 
     setWindowTitle(windowTitle() + QStringLiteral(" (for VSS %1)").arg(SourceSafeVersion));
     ApplySettings(WindowSettings::Read(m_Store, m_ResultsList->header()->count()));
+    // Told once, at the start: the window runs on the defaults of what it could not read.
+    if (const QString problem = m_Store.ReadProblem(); !problem.isEmpty())
+        UserPrompts::ShowMessage(this, problem, UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Warning);
     UpdateControls();
     MakeSizeGrip();
 }
@@ -544,6 +547,15 @@ void CQuillmarkDlg::CloseWindow()
     m_Ending = false;
     // The window and its controls still exist, hidden, while the settings are collected.
     CollectSettings().Write(m_Store);
+    const QString failure = m_Store.Sync();
+    if (!failure.isEmpty())
+        UserPrompts::ShowMessage(this,
+                                 QStringLiteral("The settings could not be saved in \"%1\": %2. The file keeps the "
+                                                "settings it had before.")
+                                     .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
+                                 UserPrompts::ProductName,
+                                 QMessageBox::Ok,
+                                 QMessageBox::Warning);
 }
 
 bool CQuillmarkDlg::eventFilter(QObject* watched, QEvent* event)

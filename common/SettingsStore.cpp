@@ -1,88 +1,59 @@
 #include "common/SettingsStore.h"
 
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "common/SettingsFileSync.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <QDir>
+#include <QSettings>
+#include <QStringList>
 
 namespace qm {
 
-SettingsStore::SettingsStore(QSettings& settings) : m_Settings(settings) {}
-
-QString SettingsStore::RefusalOf(const QString& path)
+SettingsStore::SettingsStore(QSettings& settings, QString fileRefusal)
+    : m_Settings(settings), m_FileRefusal(std::move(fileRefusal))
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path.toStdString(), error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return {};
-    if (error)
-        return QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromStdString(error.message()));
-    if (status.type() != std::filesystem::file_type::regular)
-        return QStringLiteral("%1 is not a regular file").arg(path);
-    const std::uintmax_t size = std::filesystem::file_size(path.toStdString(), error);
-    if (!error && size > static_cast<std::uintmax_t>(MaxFileSize))
-        return QStringLiteral("%1 is larger than any settings file (%2 bytes)").arg(path).arg(size);
-    return {};
 }
 
-std::unique_ptr<QSettings> SettingsStore::OpenUserSettings()
+// A stored value that is too long to be read; a text with a comma reads back as a list.
+static bool IsTooLong(const QVariant& value)
 {
-    const QString organization = QStringLiteral("Marrowfen");
-    const QString application = QStringLiteral("Quillmark");
-    // The files QSettings reads for this store: the application's and the organization's, in
-    // the user's folder and in the system's.
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        for (const QString& file : {organization + QLatin1Char('/') + application + QStringLiteral(".conf"),
-                                    organization + QStringLiteral(".conf")}) {
-            const QString refusal = RefusalOf(folder + QLatin1Char('/') + file);
-            if (refusal.isEmpty())
-                continue;
-            std::fprintf(stderr, "Quillmark: %s; the settings start from their defaults\n", qPrintable(refusal));
-            static QTemporaryDir privateFolder;
-            return std::make_unique<QSettings>(privateFolder.filePath(application + QStringLiteral(".conf")),
-                                               QSettings::IniFormat);
-        }
-    }
-    return std::make_unique<QSettings>(organization, application);
-}
-
-static QString Key(const QString& section, const QString& entry)
-{
-    return section + QLatin1Char('/') + entry;
+    const qsizetype length =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',').size() : value.toString().size();
+    return length > SettingsStore::MaxValueLength;
 }
 
 std::optional<int> SettingsStore::FindInt(Setting setting, int number) const
 {
+    const QVariant value = m_Settings.value(SettingPath(setting, number));
     bool ok = false;
-    const int value = m_Settings.value(SettingPath(setting, number)).toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const int found = IsTooLong(value) ? 0 : value.toInt(&ok);
+    return ok ? std::optional<int>(found) : std::nullopt;
 }
 
 std::optional<QString> SettingsStore::FindString(Setting setting, int number) const
 {
     const QVariant value = m_Settings.value(SettingPath(setting, number));
-    return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+    return value.isValid() && !IsTooLong(value) ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
 int SettingsStore::GetInt(Setting setting, int number) const
 {
-    return FindInt(setting, number).value_or(DirectiveOf(setting).Default.toInt());
+    return FindInt(setting, number).value_or(DefaultInt(setting));
 }
 
 QString SettingsStore::GetString(Setting setting, int number) const
 {
-    return FindString(setting, number).value_or(DirectiveOf(setting).Default.toString());
+    return FindString(setting, number).value_or(DefaultString(setting));
 }
 
 void SettingsStore::WriteInt(Setting setting, int value, int number)
 {
+    m_Unsaved = true;
     m_Settings.setValue(SettingPath(setting, number), value);
 }
 
 void SettingsStore::WriteString(Setting setting, const QString& value, int number)
 {
+    m_Unsaved = true;
     m_Settings.setValue(SettingPath(setting, number), value);
 }
 
@@ -105,45 +76,32 @@ int SettingsStore::LastStoredNumber(Setting setting) const
     return last;
 }
 
-int SettingsStore::GetProfileInt(const QString& section, const QString& entry, int defaultValue) const
+QString SettingsStore::ReadProblem() const
 {
-    QVariant value = m_Settings.value(Key(section, entry));
-    bool ok = false;
-    int number = value.toInt(&ok);
-    return ok ? number : defaultValue;
-}
-
-QString SettingsStore::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const
-{
-    QVariant value = m_Settings.value(Key(section, entry));
-    if (!value.isValid())
-        return defaultValue;
-    QString text = value.toString();
-    return text.size() <= MaxValueLength ? text : defaultValue;
-}
-
-void SettingsStore::WriteProfileInt(const QString& section, const QString& entry, int value)
-{
-    m_Settings.setValue(Key(section, entry), value);
-}
-
-void SettingsStore::WriteProfileString(const QString& section, const QString& entry, const QString& value)
-{
-    m_Settings.setValue(Key(section, entry), value);
+    if (!m_FileRefusal.isEmpty())
+        return QStringLiteral("Quillmark could not read its settings: %1.\n\nIt starts with the default settings, "
+                              "and changes to them are not kept after it closes.")
+            .arg(m_FileRefusal);
+    QStringList tooLong;
+    for (const QString& key : m_Settings.allKeys()) {
+        if (IsTooLong(m_Settings.value(key)))
+            tooLong += key;
+    }
+    if (tooLong.isEmpty())
+        return {};
+    return QStringLiteral("Some settings in \"%1\" are longer than %2 characters and were not read: %3.\n\n"
+                          "Their defaults are used instead.")
+        .arg(QDir::toNativeSeparators(m_Settings.fileName()))
+        .arg(MaxValueLength)
+        .arg(tooLong.join(QStringLiteral(", ")));
 }
 
 QString SettingsStore::Sync()
 {
-    m_Settings.sync();
-    switch (m_Settings.status()) {
-    case QSettings::NoError:
-        return {};
-    case QSettings::AccessError:
-        return QStringLiteral("the file cannot be written");
-    case QSettings::FormatError:
-        return QStringLiteral("the file is not a settings file");
-    }
-    return QStringLiteral("the file cannot be written");
+    QString failure = SyncSettingsFile(m_Settings);
+    if (failure.isEmpty())
+        m_Unsaved = false;
+    return failure;
 }
 
 } // namespace qm

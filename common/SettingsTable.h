@@ -5,7 +5,8 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
+
+#include <variant>
 
 namespace qm {
 
@@ -52,6 +53,8 @@ enum class Setting
     DiffToolPath,
     DiffToolCommandLine,
     DiffToolBuiltInViewer,
+    // Not a value: the number of keys, kept last so that the table can be checked against it.
+    Count
 };
 
 struct SettingDirective
@@ -62,11 +65,15 @@ struct SettingDirective
     const char* Name;
     // The digits the number is written with, zero-padded ("Database01"); 0 without a number.
     int NumberWidth;
-    // An int or a QString, which is also the value's type.
-    QVariant Default;
+    // A number or a text, which is also the value's type.
+    std::variant<int, const char*> Default;
 };
 
+// The key's row; the table holds a row for every key, at the key's place.
 const SettingDirective& DirectiveOf(Setting setting);
+// The default of a number value (0 for a text), and of a text value ("" for a number).
+int DefaultInt(Setting setting);
+QString DefaultString(Setting setting);
 // "Section/Name" as the store holds the value.
 QString SettingPath(Setting setting, int number = 0);
 

@@ -1,5 +1,7 @@
 #include "tests/app/AppWindowFixture.h"
 
+#include "tests/support/ProfileValues.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -38,7 +40,7 @@ void AppWindowFixture::ShowWindow(app::CQuillmarkDlg& window)
 
 void AppWindowFixture::RememberDatabase()
 {
-    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
+    WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
 }
 
 QByteArray AppWindowFixture::StoreFileText()

@@ -6,6 +6,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -341,7 +342,7 @@ TEST_F(CQuillmarkDlgTest, EveryWayOfClosingTakesThePathThatStoresTheSettings)
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->Reporting());
         EXPECT_EQ(window->result(), QDialog::Accepted);
-        EXPECT_EQ(Settings.Store().GetProfileString(QStringLiteral("Settings"), QStringLiteral("Username"), {}),
+        EXPECT_EQ(GetProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("Username"), {}),
                   QStringLiteral("closer"));
         EXPECT_TRUE(Settings.Settings().contains(QStringLiteral("Pos/TopLeft")));
     }
@@ -355,13 +356,13 @@ TEST_F(CQuillmarkDlgTest, ClosingStoresTheSettingsOnce)
     ASSERT_TRUE(Settings.Settings().contains(QStringLiteral("Settings/DatabaseCount")));
     // Anything written after the close stays: the window writes nothing more, not even when
     // it is destroyed.
-    Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 77);
+    WriteProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 77);
     QCoreApplication::processEvents();
     // A second click on the close box, queued while a report kept the window busy, reaches the
     // hidden window.
     window->close();
     window.reset();
-    EXPECT_EQ(Settings.Store().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 0), 77);
+    EXPECT_EQ(GetProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("DatabaseCount"), 0), 77);
 }
 
 TEST_F(CQuillmarkDlgTest, ExecEndsAtOnceWhenTheStartUpEndedTheWindow)

@@ -2,6 +2,7 @@
 #include "app/UserPrompts.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QDir>
@@ -188,8 +189,8 @@ TEST(ComponentCheckTest, TheComponentFolderMustBeAnExistingFolder)
         SCOPED_TRACE(row.Name);
         TemporarySettings settings;
         if (row.Value)
-            settings.Store().WriteProfileString(
-                QStringLiteral("Settings"), QStringLiteral("ComponentFolder"), *row.Value);
+            WriteProfileString(
+                settings.Store(), QStringLiteral("Settings"), QStringLiteral("ComponentFolder"), *row.Value);
         EXPECT_EQ(ComponentCheck(settings.Store()).GetComponentFolder(), row.Folder);
     }
 }

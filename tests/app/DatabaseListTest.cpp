@@ -18,6 +18,7 @@
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -58,11 +59,11 @@ QString Ini(const std::string& database)
 // lists every version.
 void Remember(SettingsStore& store, const QStringList& databases, const QString& last, const QString& user)
 {
-    store.WriteProfileInt(Section, QStringLiteral("DatabaseCount"), static_cast<int>(databases.size()));
+    WriteProfileInt(store, Section, QStringLiteral("DatabaseCount"), static_cast<int>(databases.size()));
     for (qsizetype i = 0; i < databases.size(); ++i)
-        store.WriteProfileString(Section, QString::asprintf("Database%02d", static_cast<int>(i + 1)), databases[i]);
-    store.WriteProfileString(Section, QStringLiteral("Database"), last);
-    store.WriteProfileString(Section, QStringLiteral("Username"), user);
+        WriteProfileString(store, Section, QString::asprintf("Database%02d", static_cast<int>(i + 1)), databases[i]);
+    WriteProfileString(store, Section, QStringLiteral("Database"), last);
+    WriteProfileString(store, Section, QStringLiteral("Username"), user);
     query::QueryDefinition everything;
     everything.FindFilter = query::FindKind::AllVersions;
     everything.TypeFilter = query::BoundKind::Date;
@@ -241,7 +242,7 @@ TEST(DatabaseListTest, SmallShowsItsProjectsAsThePeerReadsThem)
     EXPECT_EQ(shown, expected);
 
     Close(*window);
-    EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database01Encoding"), QString()),
+    EXPECT_EQ(GetProfileString(settings.Store(), Section, QStringLiteral("Database01Encoding"), QString()),
               QStringLiteral("auto"));
 }
 
@@ -323,10 +324,10 @@ private:
 // order of their paths.
 QString EncodingKey(const SettingsStore& store, const QString& path)
 {
-    const int count = store.GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0);
+    const int count = GetProfileInt(store, Section, QStringLiteral("DatabaseCount"), 0);
     for (int number = 1; number <= count; ++number) {
         const QString entry = QString::asprintf("Database%02d", number);
-        if (store.GetProfileString(Section, entry, QString()) == path)
+        if (GetProfileString(store, Section, entry, QString()) == path)
             return entry + QStringLiteral("Encoding");
     }
     ADD_FAILURE() << "no entry for " << path.toStdString();
@@ -376,13 +377,13 @@ TEST_P(DatabaseListEntriesTest, EachDatabaseIsReadInTheCodePageChosenForIt)
         EXPECT_TRUE(prompts.Messages.isEmpty());
         Close(*window);
     }
-    EXPECT_EQ(settings.Store().GetProfileString(Section, EncodingKey(settings.Store(), chinese.Ini), QString()),
+    EXPECT_EQ(GetProfileString(settings.Store(), Section, EncodingKey(settings.Store(), chinese.Ini), QString()),
               QStringLiteral("cp936"));
-    EXPECT_EQ(settings.Store().GetProfileString(Section, EncodingKey(settings.Store(), Second), QString()),
+    EXPECT_EQ(GetProfileString(settings.Store(), Section, EncodingKey(settings.Store(), Second), QString()),
               QStringLiteral("auto"));
 
     // Opened again, the window remembers it.
-    settings.Store().WriteProfileString(Section, EncodingKey(settings.Store(), chinese.Ini), QStringLiteral("cp1252"));
+    WriteProfileString(settings.Store(), Section, EncodingKey(settings.Store(), chinese.Ini), QStringLiteral("cp1252"));
     const auto window = ShowWindow(settings);
     EXPECT_EQ(RootChildren(window->Tree()), western);
 }
@@ -423,8 +424,8 @@ TEST_P(DatabaseListEntriesTest, ADatabaseThatNeedsAPasswordWaitsForIt)
         }
         EXPECT_TRUE(prompts.Messages.isEmpty());
         Close(*window);
-        EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database"), QString()), copy.IniPath());
-        EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database01"), QString()), copy.IniPath());
+        EXPECT_EQ(GetProfileString(settings.Store(), Section, QStringLiteral("Database"), QString()), copy.IniPath());
+        EXPECT_EQ(GetProfileString(settings.Store(), Section, QStringLiteral("Database01"), QString()), copy.IniPath());
     }
 }
 
@@ -545,8 +546,8 @@ TEST_P(DatabaseListEntriesTest, EntriesArePassedWithTheArrowKeysAndRemoved)
     EXPECT_FALSE(window->Tree().IsConnected());
     EXPECT_EQ(window->Tree().topLevelItemCount(), 0);
     Close(*window);
-    EXPECT_EQ(settings.Store().GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0), 2);
-    EXPECT_EQ(settings.Store().GetProfileString(Section, QStringLiteral("Database02"), QString()), gone);
+    EXPECT_EQ(GetProfileInt(settings.Store(), Section, QStringLiteral("DatabaseCount"), 0), 2);
+    EXPECT_EQ(GetProfileString(settings.Store(), Section, QStringLiteral("Database02"), QString()), gone);
 }
 
 // Two entries name the same database only when their whole paths do: on this platform a path in

@@ -9,6 +9,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -43,12 +44,12 @@ protected:
     {
         const QString section = QStringLiteral("Settings");
         SettingsStore& store = m_Settings.Store();
-        store.WriteProfileString(section, QStringLiteral("Username"), user);
+        WriteProfileString(store, section, QStringLiteral("Username"), user);
         if (!databases.isEmpty())
-            store.WriteProfileString(section, QStringLiteral("Database"), databases.front());
-        store.WriteProfileInt(section, QStringLiteral("DatabaseCount"), static_cast<int>(databases.size()));
+            WriteProfileString(store, section, QStringLiteral("Database"), databases.front());
+        WriteProfileInt(store, section, QStringLiteral("DatabaseCount"), static_cast<int>(databases.size()));
         for (int i = 0; i < databases.size(); ++i)
-            store.WriteProfileString(section, QString::asprintf("Database%02d", i + 1), databases[i]);
+            WriteProfileString(store, section, QString::asprintf("Database%02d", i + 1), databases[i]);
         auto window = std::make_unique<app::CQuillmarkDlg>(store, sourcesafe::CreateEngineSession);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

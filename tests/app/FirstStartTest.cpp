@@ -12,6 +12,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -37,23 +38,23 @@ TEST(FirstStartSettingsTest, RemembersTheDatabaseOnlyWhenNoneIsRemembered)
 {
     TemporarySettings empty;
     EXPECT_TRUE(app::FirstStartSettings::RememberIfNone(empty.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
-    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Database"), {}), "/s/srcsafe.ini");
-    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Username"), {}), "Ann");
-    EXPECT_EQ(empty.Store().GetProfileInt(Section, QStringLiteral("DatabaseCount"), 0), 1);
-    EXPECT_EQ(empty.Store().GetProfileString(Section, QStringLiteral("Database01"), {}), "/s/srcsafe.ini");
+    EXPECT_EQ(GetProfileString(empty.Store(), Section, QStringLiteral("Database"), {}), "/s/srcsafe.ini");
+    EXPECT_EQ(GetProfileString(empty.Store(), Section, QStringLiteral("Username"), {}), "Ann");
+    EXPECT_EQ(GetProfileInt(empty.Store(), Section, QStringLiteral("DatabaseCount"), 0), 1);
+    EXPECT_EQ(GetProfileString(empty.Store(), Section, QStringLiteral("Database01"), {}), "/s/srcsafe.ini");
 
     TemporarySettings current;
-    current.Store().WriteProfileString(Section, QStringLiteral("Database"), QStringLiteral("/mine/srcsafe.ini"));
-    current.Store().WriteProfileString(Section, QStringLiteral("Username"), QStringLiteral("me"));
+    WriteProfileString(current.Store(), Section, QStringLiteral("Database"), QStringLiteral("/mine/srcsafe.ini"));
+    WriteProfileString(current.Store(), Section, QStringLiteral("Username"), QStringLiteral("me"));
     EXPECT_FALSE(app::FirstStartSettings::RememberIfNone(current.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
-    EXPECT_EQ(current.Store().GetProfileString(Section, QStringLiteral("Database"), {}), "/mine/srcsafe.ini");
-    EXPECT_EQ(current.Store().GetProfileString(Section, QStringLiteral("Username"), {}), "me");
+    EXPECT_EQ(GetProfileString(current.Store(), Section, QStringLiteral("Database"), {}), "/mine/srcsafe.ini");
+    EXPECT_EQ(GetProfileString(current.Store(), Section, QStringLiteral("Username"), {}), "me");
 
     TemporarySettings remembered;
-    remembered.Store().WriteProfileInt(Section, QStringLiteral("DatabaseCount"), 1);
-    remembered.Store().WriteProfileString(Section, QStringLiteral("Database01"), QStringLiteral("/old/srcsafe.ini"));
+    WriteProfileInt(remembered.Store(), Section, QStringLiteral("DatabaseCount"), 1);
+    WriteProfileString(remembered.Store(), Section, QStringLiteral("Database01"), QStringLiteral("/old/srcsafe.ini"));
     EXPECT_FALSE(app::FirstStartSettings::RememberIfNone(remembered.Store(), QStringLiteral("/s/srcsafe.ini"), "Ann"));
-    EXPECT_EQ(remembered.Store().GetProfileString(Section, QStringLiteral("Database"), {}), QString());
+    EXPECT_EQ(GetProfileString(remembered.Store(), Section, QStringLiteral("Database"), {}), QString());
 }
 
 TEST(FirstStartWindowTest, OpensTheSampleAndReportsTheVersionsAfterItsFirstLabel)

@@ -8,6 +8,7 @@
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -128,11 +129,11 @@ protected:
     {
         SettingsStore& store = m_Settings.Store();
         const QString section = QStringLiteral("Settings");
-        store.WriteProfileString(section, QStringLiteral("Username"), user);
+        WriteProfileString(store, section, QStringLiteral("Username"), user);
         if (!remembered.isEmpty()) {
-            store.WriteProfileString(section, QStringLiteral("Database"), remembered);
-            store.WriteProfileInt(section, QStringLiteral("DatabaseCount"), 1);
-            store.WriteProfileString(section, QStringLiteral("Database01"), remembered);
+            WriteProfileString(store, section, QStringLiteral("Database"), remembered);
+            WriteProfileInt(store, section, QStringLiteral("DatabaseCount"), 1);
+            WriteProfileString(store, section, QStringLiteral("Database01"), remembered);
         }
         auto window = std::make_unique<app::CQuillmarkDlg>(store, sourcesafe::CreateEngineSession);
         window->show();

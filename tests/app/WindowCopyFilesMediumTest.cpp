@@ -15,6 +15,7 @@
 #include "sourcesafe/EngineSession.h"
 #include "tests/app/CacheHome.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -67,10 +68,10 @@ protected:
         TemporarySettings settings;
         SettingsStore& store = settings.Store();
         const QString section = QStringLiteral("Settings");
-        store.WriteProfileString(section, QStringLiteral("Database"), Ini);
-        store.WriteProfileString(section, QStringLiteral("Username"), QStringLiteral("Admin"));
-        store.WriteProfileInt(section, QStringLiteral("IgnoreDeleted"), 0);
-        store.WriteProfileInt(section, QStringLiteral("SortColumn"), 1);
+        WriteProfileString(store, section, QStringLiteral("Database"), Ini);
+        WriteProfileString(store, section, QStringLiteral("Username"), QStringLiteral("Admin"));
+        WriteProfileInt(store, section, QStringLiteral("IgnoreDeleted"), 0);
+        WriteProfileInt(store, section, QStringLiteral("SortColumn"), 1);
         query::QueryDefinition definition;
         definition.FindFilter = query::FindKind::AllVersions;
         definition.TypeFilter = query::BoundKind::Date;

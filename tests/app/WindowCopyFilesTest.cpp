@@ -12,6 +12,7 @@
 #include "results/ResultsList.h"
 #include "tests/app/CacheHome.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ protected:
             for (const char* file : Files)
                 database->SetContent(QString::fromLatin1(file), 1, tag + " " + file);
         }
-        Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
+        WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
         StoreQuery(query::FindKind::CommentsContaining, QStringLiteral("version"));
     }
 

@@ -6,6 +6,7 @@
 #include "resources/EditQueryDialogTable.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/WriteOverrideDropped.h"
 
 #include <QApplication>
@@ -144,8 +145,8 @@ TEST_F(WindowEditQueryTest, StoreThatCannotBeWrittenIsToldAndTheQueryAppliesForT
 TEST_F(WindowEditQueryTest, EditDuringAReportLeavesThatReportItsQuery)
 {
     // Comments containing "version": the first version of each of the two files.
-    Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
-    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
+    WriteProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
+    WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
     RememberDatabase();
     const auto window = OpenWindow();
     ShowWindow(*window);

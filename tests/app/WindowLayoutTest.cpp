@@ -3,6 +3,7 @@
 #include "app/WindowPlacement.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QTest>
 
@@ -101,8 +102,8 @@ TEST_F(WindowLayoutTest, RestoredPlacementLaysTheControlsOutForItsSize)
     ASSERT_GT(dx, 0);
     const QRect stored(20, 30, templateSize.width() + dx, templateSize.height() + 90);
     const auto [topLeft, bottomRight] = app::PackRect(stored);
-    Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
-    Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
+    WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
+    WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
 
     const auto window = OpenWindow();
     ShowWindow(*window);

@@ -14,6 +14,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/FixturePaths.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -123,12 +124,12 @@ protected:
     {
         SettingsStore& store = settings.Store();
         const QString section = QStringLiteral("Settings");
-        store.WriteProfileString(section, QStringLiteral("Database"), Ini);
-        store.WriteProfileString(section, QStringLiteral("Username"), QStringLiteral("Admin"));
-        store.WriteProfileInt(section, QStringLiteral("Recursive"), 1);
-        store.WriteProfileInt(section, QStringLiteral("IgnoreDeleted"), row.IgnoreDeleted ? 1 : 0);
-        store.WriteProfileInt(section, QStringLiteral("SortColumn"), row.SortColumn);
-        store.WriteProfileInt(section, QStringLiteral("SortAscending"), row.SortAscending ? 1 : 0);
+        WriteProfileString(store, section, QStringLiteral("Database"), Ini);
+        WriteProfileString(store, section, QStringLiteral("Username"), QStringLiteral("Admin"));
+        WriteProfileInt(store, section, QStringLiteral("Recursive"), 1);
+        WriteProfileInt(store, section, QStringLiteral("IgnoreDeleted"), row.IgnoreDeleted ? 1 : 0);
+        WriteProfileInt(store, section, QStringLiteral("SortColumn"), row.SortColumn);
+        WriteProfileInt(store, section, QStringLiteral("SortAscending"), row.SortAscending ? 1 : 0);
         query::QueryDefinition definition;
         row.Query(definition);
         query::StoreQuery(definition, store);

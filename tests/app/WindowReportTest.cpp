@@ -4,6 +4,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +27,8 @@ protected:
     WindowReportTest()
     {
         // Comments containing "version": the first version of each of the two files.
-        Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
-        Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
+        WriteProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
+        WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
         RememberDatabase();
     }
 
@@ -95,7 +96,7 @@ TEST_F(WindowReportTest, StopEscAndCloseBoxEndTheRun)
 TEST_F(WindowReportTest, FailedOpenIsToldAndLeavesTheListAlone)
 {
     Database.AddUser(QStringLiteral("admin"), QStringLiteral("right"));
-    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Username"), "admin");
+    WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("Username"), "admin");
     const auto window = OpenWindow();
     // The start-up open without a password failed: select a project by opening with it.
     window->Selection().AddDatabase(IniPath);

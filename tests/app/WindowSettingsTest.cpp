@@ -5,6 +5,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,14 +30,14 @@ class WindowSettingsTest : public AppWindowFixture
 protected:
     int ReadInt(const QString& section, const QString& name, int missing = -999)
     {
-        return Settings.Store().GetProfileInt(section, name, missing);
+        return GetProfileInt(Settings.Store(), section, name, missing);
     }
-    QString ReadString(const QString& name) { return Settings.Store().GetProfileString(Section, name, QString()); }
+    QString ReadString(const QString& name) { return GetProfileString(Settings.Store(), Section, name, QString()); }
     void WriteDatabases(const QStringList& paths)
     {
-        Settings.Store().WriteProfileInt(Section, QStringLiteral("DatabaseCount"), static_cast<int>(paths.size()));
+        WriteProfileInt(Settings.Store(), Section, QStringLiteral("DatabaseCount"), static_cast<int>(paths.size()));
         for (int i = 0; i < paths.size(); ++i)
-            Settings.Store().WriteProfileString(Section, QString::asprintf("Database%02d", i + 1), paths[i]);
+            WriteProfileString(Settings.Store(), Section, QString::asprintf("Database%02d", i + 1), paths[i]);
     }
     static QStringList Entries(const app::CQuillmarkDlg& window)
     {
@@ -177,7 +178,7 @@ TEST_F(WindowSettingsTest, EmptyRememberedEntryIsSkipped)
 {
     WriteDatabases({QStringLiteral("/x/srcsafe.ini"), QString(), QStringLiteral("/y/srcsafe.ini")});
     // Values beyond the count are left alone and ignored.
-    Settings.Store().WriteProfileString(Section, QStringLiteral("Database04"), QStringLiteral("/z/srcsafe.ini"));
+    WriteProfileString(Settings.Store(), Section, QStringLiteral("Database04"), QStringLiteral("/z/srcsafe.ini"));
     const auto window = OpenWindow();
     EXPECT_EQ(Entries(*window), QStringList({QStringLiteral("/x/srcsafe.ini"), QStringLiteral("/y/srcsafe.ini")}));
 }
@@ -199,7 +200,7 @@ TEST_F(WindowSettingsTest, ADamagedDatabaseCountReadsOnlyWhatTheStoreHolds)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         WriteDatabases({QStringLiteral("/y/srcsafe.ini"), QStringLiteral("/x/srcsafe.ini")});
-        Settings.Store().WriteProfileInt(Section, QStringLiteral("DatabaseCount"), row.Count);
+        WriteProfileInt(Settings.Store(), Section, QStringLiteral("DatabaseCount"), row.Count);
         const auto window = OpenWindow();
         EXPECT_EQ(Entries(*window), row.Entries);
     }
@@ -237,8 +238,8 @@ TEST_F(WindowSettingsTest, RectangleOnNoScreenIsIgnored)
         const auto templateWindow = OpenWindow();
         const QRect templateRect = templateWindow->geometry();
         const auto [topLeft, bottomRight] = app::PackRect(row.Stored);
-        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
-        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
+        WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
+        WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
         const auto window = OpenWindow();
         EXPECT_EQ(window->geometry(), templateRect);
     }
@@ -265,8 +266,8 @@ TEST_F(WindowSettingsTest, RectangleLargerThanTheScreensIsCutToTheirSize)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
         const auto [topLeft, bottomRight] = app::PackRect(row.Stored);
-        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
-        Settings.Store().WriteProfileInt(QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
+        WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("TopLeft"), topLeft);
+        WriteProfileInt(Settings.Store(), QStringLiteral("Pos"), QStringLiteral("BottomRight"), bottomRight);
         const auto window = OpenWindow();
         EXPECT_EQ(window->geometry(), row.Placed);
     }
@@ -290,9 +291,9 @@ TEST_F(WindowSettingsTest, MaximisedWindowReopensInItsNormalRectangle)
 
 TEST_F(WindowSettingsTest, ColumnWidthsForAnotherColumnCountAreIgnored)
 {
-    Settings.Store().WriteProfileInt(Section, QStringLiteral("ColumnCount"), 7);
+    WriteProfileInt(Settings.Store(), Section, QStringLiteral("ColumnCount"), 7);
     for (int column = 0; column < 8; ++column)
-        Settings.Store().WriteProfileInt(Section, QString::asprintf("Col%dWidth", column), 11);
+        WriteProfileInt(Settings.Store(), Section, QString::asprintf("Col%dWidth", column), 11);
     const auto window = OpenWindow();
     const std::vector<int> builtIn(results::ResultsList::InitialColumnWidths.begin(),
                                    results::ResultsList::InitialColumnWidths.end());
@@ -301,8 +302,8 @@ TEST_F(WindowSettingsTest, ColumnWidthsForAnotherColumnCountAreIgnored)
 
 TEST_F(WindowSettingsTest, SortStateIsHandedToTheListEvenOutOfRange)
 {
-    Settings.Store().WriteProfileInt(Section, QStringLiteral("SortColumn"), 9);
-    Settings.Store().WriteProfileInt(Section, QStringLiteral("SortAscending"), 0);
+    WriteProfileInt(Settings.Store(), Section, QStringLiteral("SortColumn"), 9);
+    WriteProfileInt(Settings.Store(), Section, QStringLiteral("SortAscending"), 0);
     const auto window = OpenWindow();
     EXPECT_EQ(window->Results().Store().SortColumn(), 9);
     EXPECT_FALSE(window->Results().Store().SortAscending());

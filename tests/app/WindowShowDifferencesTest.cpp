@@ -13,6 +13,7 @@
 #include "results/ResultsList.h"
 #include "tests/app/CacheHome.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/StandInProgram.h"
 #include "tests/support/TemporarySettings.h"
 #include "tools/CDiffToolDlg.h"
@@ -65,8 +66,8 @@ protected:
         Database.SetContent(QStringLiteral("$/Web/My \"Best\" Site/-a page.htm"), 1, "a page");
         Database.SetContent(QStringLiteral("$/Web/notes.txt"), 1, "notes");
         SettingsStore& store = Settings.Store();
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
-        store.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("IgnoreDeleted"), 0);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
+        WriteProfileInt(store, QStringLiteral("Settings"), QStringLiteral("IgnoreDeleted"), 0);
         query::QueryDefinition definition;
         definition.FindFilter = query::FindKind::AllVersions;
         definition.TypeFilter = query::BoundKind::Date;

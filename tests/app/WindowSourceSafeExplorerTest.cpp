@@ -11,6 +11,7 @@
 #include "resources/MenuTables.h"
 #include "results/ResultsList.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/StandInProgram.h"
 #include "tests/support/TemporarySettings.h"
 
@@ -44,9 +45,9 @@ protected:
     {
         Database.SetIniPath(IniPath);
         SettingsStore& store = Settings.Store();
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Username"), QStringLiteral("bob"));
-        store.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("SortColumn"), 2);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Username"), QStringLiteral("bob"));
+        WriteProfileInt(store, QStringLiteral("Settings"), QStringLiteral("SortColumn"), 2);
         query::QueryDefinition definition;
         definition.FindFilter = query::FindKind::CommentsContaining;
         definition.MatchLabel = QStringLiteral("version");
@@ -105,7 +106,7 @@ TEST_F(WindowSourceSafeExplorerTest, AKnownPathOrComponentFolderNeedsNoQuestion)
 {
     // ssexp.exe beside the component: found without asking, and remembered.
     const StandInProgram besideComponent(Dir.path(), QStringLiteral("ssexp.exe"));
-    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ComponentFolder"), Dir.path());
+    WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("ComponentFolder"), Dir.path());
     const auto window = ReportInWindow();
     window->Results().clearSelection();
     window->RouteCommand(CommandRunSourceSafe);

@@ -16,12 +16,14 @@ namespace {
 TEST(SettingsTableTest, EveryKeyHasOneRowAndAPlaceOfItsOwn)
 {
     std::set<QString> paths;
-    for (int key = 0; key <= static_cast<int>(Setting::DiffToolBuiltInViewer); ++key) {
+    for (int key = 0; key < static_cast<int>(Setting::Count); ++key) {
         const Setting setting = static_cast<Setting>(key);
         const SettingDirective& directive = DirectiveOf(setting);
         SCOPED_TRACE(directive.Name);
         EXPECT_EQ(directive.Key, setting);
-        EXPECT_TRUE(directive.Default.typeId() == QMetaType::Int || directive.Default.typeId() == QMetaType::QString);
+        if (std::holds_alternative<const char*>(directive.Default)) {
+            EXPECT_NE(std::get<const char*>(directive.Default), nullptr);
+        }
         EXPECT_TRUE(paths.insert(SettingPath(setting, 7)).second) << "two keys share a place";
     }
 }

@@ -3,6 +3,7 @@
 #include "query/ActiveQuery.h"
 #include "query/QueryPersistence.h"
 #include "tests/query/FixedQueryClock.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QLocale>
@@ -18,8 +19,8 @@ const QString Settings = QStringLiteral("Settings");
 TEST(ActiveQueryTest, ConstructionLoadsAndComposesButStoresNothing)
 {
     test::TemporarySettings settings;
-    settings.Store().WriteProfileInt(Settings, QStringLiteral("TypeFilter"), BoundKind::Date);
-    settings.Store().WriteProfileString(Settings, QStringLiteral("DateAfter"), QStringLiteral("38790.645833"));
+    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("TypeFilter"), BoundKind::Date);
+    test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateAfter"), QStringLiteral("38790.645833"));
     {
         ActiveQuery query(settings.Store(), UnitedStates);
         EXPECT_EQ(query.Definition().TypeFilter, BoundKind::Date);
@@ -46,7 +47,7 @@ TEST(ActiveQueryTest, EditedQueryIsSummarisedAgainAndStoredWhenTold)
     EXPECT_EQ(GetActiveQuerySummary(settings.Store(), UnitedStates),
               QStringLiteral("Find all files last modified by anyone after (and including) Monday, January 1, 1990."));
     query.StoreQuery(settings.Store());
-    EXPECT_EQ(settings.Store().GetProfileString(Settings, QStringLiteral("MatchLabel"), QString()),
+    EXPECT_EQ(test::GetProfileString(settings.Store(), Settings, QStringLiteral("MatchLabel"), QString()),
               QStringLiteral(" issue 123 "));
     EXPECT_EQ(GetActiveQuerySummary(settings.Store(), UnitedStates), query.Summary());
 }
@@ -59,9 +60,9 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
     EXPECT_EQ(first.TypeFilter, BoundKind::Date);
     EXPECT_EQ(first.AfterDate, OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0)));
 
-    settings.Store().WriteProfileInt(Settings, QStringLiteral("DateFilter"), DateWindow::Before);
-    settings.Store().WriteProfileString(Settings, QStringLiteral("BeforeLabel"), QStringLiteral(" Build 7 "));
-    settings.Store().WriteProfileString(Settings, QStringLiteral("DateBefore"), QStringLiteral("38790.645833"));
+    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("DateFilter"), DateWindow::Before);
+    test::WriteProfileString(settings.Store(), Settings, QStringLiteral("BeforeLabel"), QStringLiteral(" Build 7 "));
+    test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateBefore"), QStringLiteral("38790.645833"));
     ReportQuery second = GetActiveReportQuery(settings.Store());
     EXPECT_EQ(second.DateFilter, DateWindow::Before);
     EXPECT_EQ(second.BeforeLabel, QStringLiteral("Build 7"));

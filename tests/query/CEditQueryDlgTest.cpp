@@ -7,6 +7,7 @@
 #include "resources/DialogBuilder.h"
 #include "resources/EditQueryDialogTable.h"
 #include "tests/query/FixedQueryClock.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QAbstractButton>
@@ -490,7 +491,7 @@ TEST_F(CEditQueryDlgTest, PickersChangeTheDayAndPassTheTimeOfDayThrough)
         ASSERT_EQ(dialog->StoreQuery(), QString());
         const SettingsStore& store = Settings.Store();
         const auto storedText = [&](const char* name) {
-            return store.GetProfileString(QStringLiteral("Settings"), QString::fromLatin1(name), QString());
+            return test::GetProfileString(store, QStringLiteral("Settings"), QString::fromLatin1(name), QString());
         };
         EXPECT_EQ(storedText("DateAfter"), FormatDateText(OleDate(springDay + timeOfDay)));
         EXPECT_EQ(storedText("DateBefore"), FormatDateText(OleDate(springDay + 1 + timeOfDay)));

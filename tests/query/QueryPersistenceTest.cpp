@@ -2,6 +2,7 @@
 // typed, dates as day counts with six decimals.
 #include "query/QueryPersistence.h"
 #include "tests/query/FixedQueryClock.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QLocale>
@@ -107,7 +108,7 @@ TEST(QueryPersistenceTest, DateTextsLoadAsAtofReadsThem)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         test::TemporarySettings settings;
-        settings.Store().WriteProfileString(Settings, QStringLiteral("DateAfter"), row.text);
+        test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateAfter"), row.text);
         QueryDefinition definition;
         LoadQuery(definition, settings.Store());
         EXPECT_TRUE(definition.DateAfter.IsValid());
@@ -123,7 +124,7 @@ TEST(QueryPersistenceTest, EmptyDateTextKeepsNow)
     test::FixedQueryClock clock(now);
     test::TemporarySettings settings;
     for (const char* name : {"DateBefore", "DateAfter", "DateBetweenBefore", "DateBetweenAfter"})
-        settings.Store().WriteProfileString(Settings, QString::fromLatin1(name), QString());
+        test::WriteProfileString(settings.Store(), Settings, QString::fromLatin1(name), QString());
     QueryDefinition definition;
     LoadQuery(definition, settings.Store());
     EXPECT_EQ(definition, QueryDefinition(now));
@@ -132,14 +133,15 @@ TEST(QueryPersistenceTest, EmptyDateTextKeepsNow)
 TEST(QueryPersistenceTest, StoredDateTextLoadsAndStoresBackUnchanged)
 {
     test::TemporarySettings settings;
-    settings.Store().WriteProfileString(Settings, QStringLiteral("DateBetweenAfter"), QStringLiteral("38790.645833"));
+    test::WriteProfileString(
+        settings.Store(), Settings, QStringLiteral("DateBetweenAfter"), QStringLiteral("38790.645833"));
     QueryDefinition definition;
     LoadQuery(definition, settings.Store());
     EXPECT_EQ(definition.DateBetweenAfter.Date(), QDate(2006, 3, 14));
     EXPECT_EQ(definition.DateBetweenAfter.Time(), QTime(15, 30));
 
     StoreQuery(definition, settings.Store());
-    EXPECT_EQ(settings.Store().GetProfileString(Settings, QStringLiteral("DateBetweenAfter"), QString()),
+    EXPECT_EQ(test::GetProfileString(settings.Store(), Settings, QStringLiteral("DateBetweenAfter"), QString()),
               QStringLiteral("38790.645833"));
 }
 
@@ -213,7 +215,8 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
                            "UserFilter"}));
 
     SettingsStore reopened(reopenedSettings);
-    EXPECT_EQ(reopened.GetProfileString(Settings, QStringLiteral("OtherUser"), QString()), QStringLiteral("  bob  "));
+    EXPECT_EQ(test::GetProfileString(reopened, Settings, QStringLiteral("OtherUser"), QString()),
+              QStringLiteral("  bob  "));
     QueryDefinition loaded(At(2030, 6, 1));
     LoadQuery(loaded, reopened);
     EXPECT_EQ(loaded.FindFilter, 9);
@@ -240,8 +243,8 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
 TEST(QueryPersistenceTest, UnreadableIntegersLoadAsZero)
 {
     test::TemporarySettings settings;
-    settings.Store().WriteProfileString(Settings, QStringLiteral("FindFilter"), QStringLiteral("two"));
-    settings.Store().WriteProfileInt(Settings, QStringLiteral("UserFilter"), 2);
+    test::WriteProfileString(settings.Store(), Settings, QStringLiteral("FindFilter"), QStringLiteral("two"));
+    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("UserFilter"), 2);
     QueryDefinition definition;
     LoadQuery(definition, settings.Store());
     EXPECT_EQ(definition.FindFilter, 0);
