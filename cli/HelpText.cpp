@@ -70,7 +70,7 @@ QString ComposeHelp(const HelpLayout& layout)
         for (const QCommandLineOption& option : group.Options)
             text += OptionEntry(option);
         if (!group.Note.isEmpty())
-            text += WrappedAt(group.Note, 2).prepend(QStringLiteral("  ")) + u'\n';
+            text += u'\n' + WrappedAt(group.Note, 0) + u'\n';
     }
     if (!layout.Ending.isEmpty())
         text += u'\n' + layout.Ending;

@@ -18,7 +18,7 @@ struct OptionGroup
     QString Heading;
     // The options in the order they are listed; the parser takes them in the same order.
     QList<QCommandLineOption> Options;
-    // A paragraph after the options, or empty.
+    // A paragraph of its own after the options, or empty.
     QString Note;
 };
 

@@ -148,7 +148,8 @@ static const QCommandLineOption MatchOption(QStringLiteral("match"),
                                             QStringLiteral("TEXT"));
 static const QCommandLineOption
     ByOption(QStringLiteral("by"),
-             QStringLiteral("whose versions \"last\" and \"all\" report (default anyone); me is the --user"),
+             QStringLiteral("whose versions \"last\" and \"all\" report: anyone (the default), me (the --user) or "
+                            "the user NAME"),
              QStringLiteral("anyone|me|NAME"));
 static const QCommandLineOption
     AfterOption(QStringLiteral("after"),

@@ -117,7 +117,7 @@ TEST(HelpTextLayout, DescriptionsWrapAtOneColumnAndLongSynopsesStandAlone)
                   QStringLiteral("  --format tab|formatted|xml|csv|json|html\n") + column +
                   QStringLiteral("one two three\n") + QStringLiteral("  -h, --help              ") +
                   QString(40, QLatin1Char('a')) + QLatin1Char('\n') + column + QString(40, QLatin1Char('b')) +
-                  QStringLiteral("\n  A note.\n\nExit status: 0.\n"));
+                  QStringLiteral("\n\nA note.\n\nExit status: 0.\n"));
 }
 
 } // namespace
