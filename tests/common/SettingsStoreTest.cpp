@@ -220,6 +220,38 @@ std::map<QString, QByteArray> FilesIn(const QString& path)
     return files;
 }
 
+// The written file is read back and compared with what the store holds: texts of every shape
+// compare equal after the round trip, so that a good write is never taken for a failed one.
+TEST(SettingsStoreTest, ASyncOfTextsOfEveryShapeIsTakenAsWritten)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("  bob  "),
+        QStringLiteral("a, b"),
+        QStringLiteral("c:\\a \"b\" 'c'"),
+        QStringLiteral("x=y;#z [Pos]"),
+        QStringLiteral("one\ttwo\r\nthree"),
+        QString::fromUtf8("\xe5\x90\x8d\xe5\x89\x8d \xc3\xa9 \xc3\x9f"),
+        QStringLiteral("@Variant(not one)"),
+        QString(SettingsStore::MaxValueLength, QLatin1Char('x')),
+    };
+    test::TemporarySettings settings;
+    SettingsStore& store = settings.Store();
+    int number = 1;
+    for (const QString& text : texts)
+        store.WriteString(Setting::RememberedDatabase, text, number++);
+    store.WriteInt(Setting::DatabaseCount, number - 1);
+    store.WriteInt(Setting::TopLeft, INT_MIN);
+    EXPECT_EQ(store.Sync(), QString());
+    EXPECT_EQ(store.Sync(), QString()) << "nothing pending";
+    EXPECT_EQ(FilesIn(QFileInfo(settings.FilePath()).path()).size(), 1u);
+    QSettings reopened(settings.FilePath(), QSettings::IniFormat);
+    const SettingsStore read(reopened);
+    number = 1;
+    for (const QString& text : texts)
+        EXPECT_EQ(read.GetString(Setting::RememberedDatabase, number++), text);
+}
+
 // A file system that takes no more than a kilobyte in any file, as a full disk would, for as long
 // as this lives.
 class FileSizeLimit
