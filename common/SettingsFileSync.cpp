@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +16,6 @@
 namespace qm {
 
 namespace {
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString CannotBeWritten(const QString& reason)
 {
@@ -115,15 +109,15 @@ QString WhyCutShort(const QString& path)
 {
     const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (file < 0)
-        return SystemReason(errno);
+        return qt_error_string(errno);
     static const char Block[64 * 1024] = {};
     QString reason;
     for (int block = 0; block < 16 && reason.isEmpty(); ++block) {
         if (::write(file, Block, sizeof Block) < 0)
-            reason = SystemReason(errno);
+            reason = qt_error_string(errno);
     }
     if (reason.isEmpty() && ::fsync(file) != 0)
-        reason = SystemReason(errno);
+        reason = qt_error_string(errno);
     ::close(file);
     return reason;
 }
@@ -135,7 +129,7 @@ QString WhyNotWritable(const QString& path)
     if (QFileInfo::exists(path)) {
         const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
         if (file < 0)
-            return SystemReason(errno);
+            return qt_error_string(errno);
         ::close(file);
     }
     QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));

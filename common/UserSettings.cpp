@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,11 +35,6 @@ protected:
 static const QString Organization = QStringLiteral("Marrowfen");
 static const QString Application = QStringLiteral("Quillmark");
 
-static QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString UserSettings::RefusalOf(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -50,7 +44,7 @@ QString UserSettings::RefusalOf(const QString& path)
     if (::stat(name.constData(), &found) != 0) {
         if (errno == ENOENT)
             return {};
-        return QStringLiteral("%1 cannot be read: %2").arg(path, SystemReason(errno));
+        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(errno));
     }
     // Only a regular file is opened, so that neither a FIFO nor a device sees an open.
     if (!S_ISREG(found.st_mode))
@@ -58,12 +52,12 @@ QString UserSettings::RefusalOf(const QString& path)
     // Opened without waiting and checked again, in case the name changed hands since.
     const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return QStringLiteral("%1 cannot be read: %2").arg(path, SystemReason(errno));
+        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(errno));
     const bool opened = ::fstat(file, &found) == 0;
     const int statError = errno;
     ::close(file);
     if (!opened)
-        return QStringLiteral("%1 cannot be read: %2").arg(path, SystemReason(statError));
+        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(statError));
     if (!S_ISREG(found.st_mode))
         return QStringLiteral("%1 is not a regular file").arg(path);
     if (found.st_size > MaxFileSize)
