@@ -491,7 +491,21 @@ results::ReportDescription CQuillmarkDlg::DescribeReport(const query::ActiveQuer
 
 void CQuillmarkDlg::OnDiffConfig()
 {
-    tools::CDiffToolDlg(m_Store, this).exec();
+    if (tools::CDiffToolDlg(m_Store, this).exec() == QDialog::Accepted)
+        TellUnsavedSettings(m_Store.Sync());
+}
+
+void CQuillmarkDlg::TellUnsavedSettings(const QString& failure)
+{
+    if (failure.isEmpty())
+        return;
+    UserPrompts::ShowMessage(this,
+                             QStringLiteral("The settings could not be saved in \"%1\": %2. The file keeps the "
+                                            "settings it had before.")
+                                 .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
+                             UserPrompts::ProductName,
+                             QMessageBox::Ok,
+                             QMessageBox::Warning);
 }
 
 void CQuillmarkDlg::OnShowDifferences()
@@ -547,15 +561,7 @@ void CQuillmarkDlg::CloseWindow()
     m_Ending = false;
     // The window and its controls still exist, hidden, while the settings are collected.
     CollectSettings().Write(m_Store);
-    const QString failure = m_Store.Sync();
-    if (!failure.isEmpty())
-        UserPrompts::ShowMessage(this,
-                                 QStringLiteral("The settings could not be saved in \"%1\": %2. The file keeps the "
-                                                "settings it had before.")
-                                     .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
-                                 UserPrompts::ProductName,
-                                 QMessageBox::Ok,
-                                 QMessageBox::Warning);
+    TellUnsavedSettings(m_Store.Sync());
 }
 
 bool CQuillmarkDlg::eventFilter(QObject* watched, QEvent* event)

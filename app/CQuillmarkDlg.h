@@ -149,6 +149,8 @@ private:
     void MakeSizeGrip();
     // The lasting values: given to the controls at start-up, taken from them at the close.
     void ApplySettings(const WindowSettings& settings);
+    // A message box with why the settings file could not be written; none when failure is empty.
+    void TellUnsavedSettings(const QString& failure);
     WindowSettings CollectSettings() const;
     void ApplyMinimumSize();
     bool HandleKeyPress(QWidget& target, const QKeyEvent& key);

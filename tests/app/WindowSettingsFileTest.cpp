@@ -3,15 +3,22 @@
 // message that says what, where and that the defaults are used, and the window opens without
 // blocking; a close whose settings cannot be written says so and leaves the old file.
 #include "common/UserSettings.h"
+#include "resources/DiffToolDialogTable.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
 #include "tests/support/WriteOverrideDropped.h"
+#include "tools/CDiffToolDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +149,28 @@ TEST_F(WindowSettingsFileTest, ACloseWhoseSettingsCannotBeWrittenIsToldAndKeepsT
     QFile file(Settings.FilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The difference tool chosen is in the file as soon as its dialog closes, not only at the close
+// of the window, so that a run that ends badly keeps it.
+TEST_F(WindowSettingsFileTest, TheDifferenceToolChosenIsSavedWhenItsDialogCloses)
+{
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+    bool answered = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<tools::CDiffToolDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        resources::FindControl<QLineEdit>(*dialog, resources::IdToolPath)->setText(QStringLiteral("/opt/tool/diff"));
+        QTest::mouseClick(resources::FindControl<QPushButton>(*dialog, resources::IdDiffToolOk), Qt::LeftButton);
+        answered = true;
+    });
+    QTest::mouseClick(Control<QPushButton>(*window, resources::IdDiffConfig), Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(Prompts.Messages.isEmpty());
+    QFile file(Settings.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Path=/opt/tool/diff"));
 }
 
 } // namespace
