@@ -33,7 +33,12 @@ class TemporaryConfigHome
 {
 public:
     TemporaryConfigHome() : m_Saved(qgetenv("XDG_CONFIG_HOME")) { Point(m_Folder.path()); }
-    ~TemporaryConfigHome() { Point(QString::fromLocal8Bit(m_Saved)); }
+    ~TemporaryConfigHome()
+    {
+        Point(m_Saved.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : QString::fromLocal8Bit(m_Saved));
+        if (m_Saved.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+    }
     TemporaryConfigHome(const TemporaryConfigHome&) = delete;
     TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
 
