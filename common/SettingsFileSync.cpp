@@ -103,27 +103,32 @@ bool HoldsWhatWasWritten(QSettings& settings, const QString& path)
     return same;
 }
 
-// Why a write was cut short: the system's answer to writing on at the end of the file, which is
-// removed or replaced afterwards.
+// The system's answer to writing a megabyte on at the end of an open file and flushing it to
+// the disk; empty when all of it went.
+QString WhyWritingFails(int file)
+{
+    static const char Block[64 * 1024] = {};
+    for (int block = 0; block < 16; ++block) {
+        if (::write(file, Block, sizeof Block) < 0)
+            return qt_error_string(errno);
+    }
+    return ::fsync(file) != 0 ? qt_error_string(errno) : QString();
+}
+
+// Why a write was cut short: the answer to writing on at the end of the file, which is removed
+// or replaced afterwards.
 QString WhyCutShort(const QString& path)
 {
     const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (file < 0)
         return qt_error_string(errno);
-    static const char Block[64 * 1024] = {};
-    QString reason;
-    for (int block = 0; block < 16 && reason.isEmpty(); ++block) {
-        if (::write(file, Block, sizeof Block) < 0)
-            reason = qt_error_string(errno);
-    }
-    if (reason.isEmpty() && ::fsync(file) != 0)
-        reason = qt_error_string(errno);
+    const QString reason = WhyWritingFails(file);
     ::close(file);
     return reason;
 }
 
 // Why QSettings could not write the file: the system's answer to opening it for writing, and to
-// making a file in its folder.
+// making and writing a file in its folder.
 QString WhyNotWritable(const QString& path)
 {
     if (QFileInfo::exists(path)) {
@@ -135,7 +140,7 @@ QString WhyNotWritable(const QString& path)
     QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
     if (!probe.open())
         return probe.errorString();
-    return {};
+    return WhyWritingFails(probe.handle());
 }
 
 } // namespace

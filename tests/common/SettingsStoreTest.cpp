@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "common/UserSettings.h"
 #include "tests/support/ProfileValues.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WriteOverrideDropped.h"
 
@@ -355,6 +356,29 @@ TEST(SettingsStoreTest, AWriteThatFailsIsToldAndLeavesTheOldFile)
         EXPECT_EQ(FilesIn(folder.path()), before);
         EXPECT_EQ(store.GetInt(Setting::SortColumn), 3) << "the values stay in effect for the run";
     }
+}
+
+// On a disk that really is full, the same: the system's reason, and the old file as it was.
+TEST(SettingsStoreTest, AWriteToAFullDiskIsToldAndLeavesTheOldFile)
+{
+    const test::SmallDisk disk(64);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = disk.Path() + QStringLiteral("/Quillmark.conf");
+    const QByteArray old = "[Settings]\nDatabase=/old/srcsafe.ini\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    disk.Fill();
+    const std::map<QString, QByteArray> before = FilesIn(disk.Path());
+    QSettings settings(path, QSettings::IniFormat);
+    SettingsStore store(settings);
+    store.WriteString(Setting::Database, QString(8000, QLatin1Char('n')));
+    EXPECT_EQ(store.Sync(), QStringLiteral("the file cannot be written (No space left on device)"));
+    EXPECT_EQ(FilesIn(disk.Path()), before);
+    EXPECT_EQ(store.GetString(Setting::Database).size(), 8000) << "the value stays in effect for the run";
 }
 
 } // namespace
