@@ -4,6 +4,7 @@
 #include "sourcesafe/ProjectTree.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 
 #include <QApplication>
@@ -378,7 +379,7 @@ TEST_F(DatabaseSelectionTest, BrowsingOpensThePickedFileAndAddsItOnce)
         // The first browse starts in the home folder, the next one where this one went.
         EXPECT_EQ(prompts.FileDialogs[0].InitialPath, QDir::homePath());
         EXPECT_EQ(
-            window.Settings.Store().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DatabaseFolder"), {}),
+            GetProfileString(window.Settings.Store(), QStringLiteral("Settings"), QStringLiteral("DatabaseFolder"), {}),
             QFileInfo(row.Picked).absolutePath());
         EXPECT_EQ(prompts.FileDialogs[0].Filter, QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
         EXPECT_TRUE(prompts.Messages.isEmpty());

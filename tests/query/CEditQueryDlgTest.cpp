@@ -386,8 +386,9 @@ TEST_F(CEditQueryDlgTest, EmptyStoreOpensOnTheFirstStartQueryAndOkStoresItAsSuch
     ASSERT_EQ(dialog->StoreQuery(), QString());
     const SettingsStore& store = Settings.Store();
     EXPECT_TRUE(HoldsQuery(store));
-    EXPECT_EQ(store.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("TypeFilter"), -1), BoundKind::Date);
-    EXPECT_EQ(store.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DateAfter"), QString()),
+    EXPECT_EQ(test::GetProfileInt(store, QStringLiteral("Settings"), QStringLiteral("TypeFilter"), -1),
+              BoundKind::Date);
+    EXPECT_EQ(test::GetProfileString(store, QStringLiteral("Settings"), QStringLiteral("DateAfter"), QString()),
               QStringLiteral("32874.000000"));
 }
 
