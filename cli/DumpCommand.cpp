@@ -2,16 +2,11 @@
 
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/JsonOutput.h"
 #include "cli/OutputCheck.h"
 #include "cli/Sha256.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
-
-#include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTimeZone>
 
 #include <map>
 #include <optional>
@@ -75,18 +70,19 @@ struct DumpOptions
 };
 
 // Walks the tree depth-first and writes each item as soon as it is read, so that neither the
-// depth of the tree nor its size decides how much the dump holds.
+// depth of the tree nor its size decides how much the dump holds. The JSON is written as text in
+// the layout of QJsonDocument's indented form, members in the order of their names.
 class Dumper
 {
 public:
-    Dumper(bool hashes, QIODevice& output) : m_Hashes(hashes), m_Output(output) {}
+    Dumper(bool hashes, QIODevice& output) : m_Hashes(hashes), m_Json(output) {}
 
     // The walk keeps its own stack, so that no depth of projects exhausts the thread's, and
     // lists each project's children once, so that a project listed under many paths (damage:
     // SourceSafe shares files, never projects) costs no more than one.
     void Walk(const sourcesafe::SourceSafeItem& start)
     {
-        m_Output.write("{\n    \"items\": [");
+        m_Json.Raw("{\n    \"items\": [");
         std::vector<ProjectWalk> projects; // the projects being listed, innermost last
         std::map<QString, QString> listed; // physical name of each project walked, and its path
         Visit(start, projects, listed);
@@ -98,18 +94,22 @@ public:
             }
             Visit(project.Children->ChildAt(project.Next++), projects, listed);
         }
-        m_Output.write("\n    ],\n");
+        m_Json.Raw("\n    ],\n");
     }
 
     // Ends the document with the users and the warnings.
-    void Finish(const QJsonArray& users, const QJsonArray& warnings)
+    void Finish(const QStringList& users, const QStringList& warnings)
     {
-        m_Output.write("    \"users\": ");
-        m_Output.write(Indented(QJsonDocument(users).toJson(QJsonDocument::Indented), 4).trimmed());
-        m_Output.write(",\n    \"warnings\": ");
-        m_Output.write(Indented(QJsonDocument(warnings).toJson(QJsonDocument::Indented), 4).trimmed());
-        m_Output.write("\n}\n");
+        m_Json.Raw("    \"users\": ");
+        WriteTexts(users);
+        m_Json.Raw(",\n    \"warnings\": ");
+        WriteTexts(warnings);
+        m_Json.Raw("\n}\n");
+        m_Json.Flush();
     }
+
+    // Hands what is written so far to the output, for a walk that ends early.
+    void Flush() { m_Json.Flush(); }
 
     bool Damaged() const { return m_Damaged; }
 
@@ -120,133 +120,159 @@ private:
         int Next = 1;
     };
 
+    // What hashing one version of an item gave: its digest, or why it could not be read.
+    struct Hash
+    {
+        QByteArray Digest;
+        std::optional<QString> Error;
+    };
+
+    // All that an item's entry says, read before any of it is written, since its "error" comes
+    // ahead of its versions.
+    struct ItemEntry
+    {
+        std::vector<sourcesafe::SourceSafeVersion> Versions;
+        std::vector<const Hash*> Hashes; // beside Versions when hashing
+        std::optional<QString> Error;    // the last failure wins, as a member set twice
+    };
+
     void Visit(const sourcesafe::SourceSafeItem& item,
                std::vector<ProjectWalk>& projects,
                std::map<QString, QString>& listed)
     {
         const bool isProject = item.ItemType() == sourcesafe::SourceSafeItem::Project;
-        QJsonObject object;
-        object.insert(QStringLiteral("path"), item.ItemPath());
-        object.insert(QStringLiteral("type"), isProject ? QStringLiteral("project") : QStringLiteral("file"));
-        object.insert(QStringLiteral("deleted"), item.IsDeleted());
-        object.insert(QStringLiteral("physical"), item.PhysicalName());
         const QString physical = item.PhysicalName();
+        ItemEntry entry;
         if (isProject && !physical.isEmpty()) {
             const auto [first, added] = listed.emplace(physical, item.ItemPath());
             if (!added) {
-                object.insert(QStringLiteral("versions"), QJsonArray());
-                object.insert(QStringLiteral("error"),
-                              QStringLiteral("the project is already listed at %1").arg(first->second));
+                entry.Error = QStringLiteral("the project is already listed at %1").arg(first->second);
                 m_Damaged = true;
-                Write(object);
+                Write(item, isProject, entry);
                 return;
             }
         }
-        QJsonArray versions;
+        // hashes: those of the item's versions so far, so that a label entry, which names the
+        // version it covers, does not read that version again.
+        std::map<int, Hash> hashes;
         try {
-            std::map<int, Hash> hashes;
-            for (const sourcesafe::SourceSafeVersion& version : item.GetVersions())
-                versions.append(Version(item, version, hashes));
+            entry.Versions = item.GetVersions();
+            if (m_Hashes && !isProject) {
+                entry.Hashes.reserve(entry.Versions.size());
+                for (const sourcesafe::SourceSafeVersion& version : entry.Versions)
+                    entry.Hashes.push_back(&HashOf(item, version.VersionNumber, hashes));
+            }
         } catch (const std::exception& failure) {
-            MarkError(object, failure);
+            entry.Versions.clear();
+            entry.Hashes.clear();
+            MarkError(entry, failure);
         }
-        object.insert(QStringLiteral("versions"), versions);
         try {
             const QString damage = item.Damage();
             if (!damage.isEmpty()) {
-                object.insert(QStringLiteral("error"), damage);
+                entry.Error = damage;
                 m_Damaged = true;
             }
         } catch (const std::exception& failure) {
-            MarkError(object, failure);
+            MarkError(entry, failure);
         }
         if (isProject) {
             try {
                 projects.push_back({item.GetChildren(true)});
             } catch (const std::exception& failure) {
-                MarkError(object, failure);
+                MarkError(entry, failure);
             }
         }
-        Write(object);
+        Write(item, isProject, entry);
     }
 
-    void Write(const QJsonObject& object)
+    const Hash& HashOf(const sourcesafe::SourceSafeItem& item, int versionNumber, std::map<int, Hash>& hashes)
     {
-        m_Output.write(m_Written ? ",\n" : "\n");
-        m_Output.write(Indented(QJsonDocument(object).toJson(QJsonDocument::Indented), 8).chopped(1));
-        m_Written = true;
-    }
-
-    // Every line of a JSON text moved right by the given number of spaces.
-    static QByteArray Indented(const QByteArray& json, int spaces)
-    {
-        const QByteArray margin(spaces, ' ');
-        QByteArray out = margin;
-        for (const char c : json) {
-            out.append(c);
-            if (c == '\n')
-                out.append(margin);
-        }
-        out.chop(spaces);
-        return out;
-    }
-
-    // What hashing one version of an item gave: its digest, or why it could not be read.
-    struct Hash
-    {
-        QString Digest;
-        std::optional<QString> Error;
-    };
-
-    // hashes: those of the item's versions so far, so that a label entry, which names the version
-    // it covers, does not read that version again.
-    QJsonObject Version(const sourcesafe::SourceSafeItem& item,
-                        const sourcesafe::SourceSafeVersion& version,
-                        std::map<int, Hash>& hashes)
-    {
-        QJsonObject object;
-        object.insert(QStringLiteral("version"), version.VersionNumber);
-        object.insert(QStringLiteral("user"), version.User);
-        const QDateTime date = QDateTime::fromSecsSinceEpoch(version.Date.ToWallClockSeconds(), QTimeZone::utc());
-        object.insert(QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        object.insert(QStringLiteral("action"), version.Action);
-        object.insert(QStringLiteral("comment"), version.Comment);
-        object.insert(QStringLiteral("label"), version.Label);
-        object.insert(QStringLiteral("label_comment"), version.LabelComment);
-        if (!m_Hashes || item.ItemType() == sourcesafe::SourceSafeItem::Project)
-            return object;
-        const auto [hash, added] = hashes.try_emplace(version.VersionNumber);
+        const auto [hash, added] = hashes.try_emplace(versionNumber);
         if (added) {
             try {
                 // Hashed as the engine holds it, so that a large version is never copied whole.
-                item.GetItemAtVersion(version.VersionNumber)->StreamContent([this](QByteArrayView piece) {
+                item.GetItemAtVersion(versionNumber)->StreamContent([this](QByteArrayView piece) {
                     m_Digest.Add(piece);
                 });
-                hash->second.Digest = QString::fromLatin1(m_Digest.HexDigest());
+                hash->second.Digest = m_Digest.HexDigest();
             } catch (const std::exception& failure) {
                 hash->second.Error = QString::fromStdString(failure.what());
+                m_Damaged = true;
             }
         }
-        if (hash->second.Error)
-            MarkError(object, *hash->second.Error);
-        else
-            object.insert(QStringLiteral("sha256"), hash->second.Digest);
-        return object;
+        return hash->second;
     }
 
-    void MarkError(QJsonObject& object, const std::exception& failure)
+    void Write(const sourcesafe::SourceSafeItem& item, bool isProject, const ItemEntry& entry)
     {
-        MarkError(object, QString::fromStdString(failure.what()));
+        m_Json.Raw(m_Written ? ",\n        {\n            \"deleted\": " : "\n        {\n            \"deleted\": ");
+        m_Written = true;
+        m_Json.Boolean(item.IsDeleted());
+        if (entry.Error) {
+            m_Json.Raw(",\n            \"error\": ");
+            m_Json.String(*entry.Error);
+        }
+        m_Json.Raw(",\n            \"path\": ");
+        m_Json.String(item.ItemPath());
+        m_Json.Raw(",\n            \"physical\": ");
+        m_Json.String(item.PhysicalName());
+        m_Json.Raw(isProject ? ",\n            \"type\": \"project\",\n            \"versions\": ["
+                             : ",\n            \"type\": \"file\",\n            \"versions\": [");
+        for (std::size_t at = 0; at < entry.Versions.size(); ++at) {
+            m_Json.Raw(at == 0 ? "\n" : ",\n");
+            WriteVersion(entry.Versions[at], entry.Hashes.empty() ? nullptr : entry.Hashes[at]);
+        }
+        m_Json.Raw("\n            ]\n        }");
     }
 
-    void MarkError(QJsonObject& object, const QString& message)
+    void WriteVersion(const sourcesafe::SourceSafeVersion& version, const Hash* hash)
     {
-        object.insert(QStringLiteral("error"), message);
+        m_Json.Raw("                {\n                    \"action\": ");
+        m_Json.String(version.Action);
+        m_Json.Raw(",\n                    \"comment\": ");
+        m_Json.String(version.Comment);
+        m_Json.Raw(",\n                    \"date\": ");
+        m_Json.WallClock(version.Date.ToWallClockSeconds());
+        if (hash != nullptr && hash->Error) {
+            m_Json.Raw(",\n                    \"error\": ");
+            m_Json.String(*hash->Error);
+        }
+        m_Json.Raw(",\n                    \"label\": ");
+        m_Json.String(version.Label);
+        m_Json.Raw(",\n                    \"label_comment\": ");
+        m_Json.String(version.LabelComment);
+        if (hash != nullptr && !hash->Error) {
+            m_Json.Raw(",\n                    \"sha256\": \"");
+            m_Json.Raw(std::string_view(hash->Digest.constData(), static_cast<std::size_t>(hash->Digest.size())));
+            m_Json.Raw("\"");
+        }
+        m_Json.Raw(",\n                    \"user\": ");
+        m_Json.String(version.User);
+        m_Json.Raw(",\n                    \"version\": ");
+        m_Json.Integer(version.VersionNumber);
+        m_Json.Raw("\n                }");
+    }
+
+    // A list of texts at the document's second level.
+    void WriteTexts(const QStringList& texts)
+    {
+        m_Json.Raw("[");
+        for (qsizetype at = 0; at < texts.size(); ++at) {
+            m_Json.Raw(at == 0 ? "\n        " : ",\n        ");
+            m_Json.String(texts[at]);
+        }
+        m_Json.Raw("\n    ]");
+    }
+
+    void MarkError(ItemEntry& entry, const std::exception& failure)
+    {
+        entry.Error = QString::fromStdString(failure.what());
         m_Damaged = true;
     }
 
     bool m_Hashes;
-    QIODevice& m_Output;
+    JsonOutput m_Json;
     bool m_Written = false;
     Sha256 m_Digest;
     bool m_Damaged = false;
@@ -308,15 +334,13 @@ int RunDump(const QStringList& arguments,
 
     const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
     Dumper dumper(options.Hashes, output);
-    QJsonArray users;
-    QJsonArray warnings;
+    QStringList users;
+    QStringList warnings;
     try {
         session->SetCodePage(options.Encoding);
         session->OpenDatabase(options.Ini, options.User, password);
-        for (const QString& user : session->UserNames())
-            users.append(user);
-        for (const QString& warning : session->Warnings())
-            warnings.append(warning);
+        users = session->UserNames();
+        warnings = session->Warnings();
         std::unique_ptr<sourcesafe::SourceSafeItem> start;
         try {
             start = session->GetItem(options.Project, true);
@@ -329,6 +353,7 @@ int RunDump(const QStringList& arguments,
             return Refuse(error, options.Project + QStringLiteral(" is not a project"));
         dumper.Walk(*start);
     } catch (const std::exception& failure) {
+        dumper.Flush();
         return Refuse(error, QString::fromStdString(failure.what()));
     }
     dumper.Finish(users, warnings);
