@@ -339,8 +339,10 @@ int RunDump(const QStringList& arguments,
     try {
         session->SetCodePage(options.Encoding);
         session->OpenDatabase(options.Ini, options.User, password);
-        users = session->UserNames();
-        warnings = session->Warnings();
+        for (const QString& user : session->UserNames())
+            users.append(user);
+        for (const QString& warning : session->Warnings())
+            warnings.append(warning);
         std::unique_ptr<sourcesafe::SourceSafeItem> start;
         try {
             start = session->GetItem(options.Project, true);

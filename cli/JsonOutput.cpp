@@ -9,78 +9,100 @@ static char HexDigit(unsigned value)
     return "0123456789abcdef"[value & 0xfU];
 }
 
-void JsonOutput::String(QStringView text)
+// The escaped form of the UTF-16 units from at to end, written from out on; returns the end of
+// what it wrote, at most six bytes a unit.
+static char* Escaped(const char16_t* at, const char16_t* const end, char* out)
 {
-    m_Buffer.push_back('"');
-    const char16_t* at = text.utf16();
-    const char16_t* const end = at + text.size();
     while (at != end) {
         const char16_t unit = *at++;
         if (unit < 0x80) {
             if (unit >= 0x20 && unit != u'"' && unit != u'\\') {
-                m_Buffer.push_back(static_cast<char>(unit));
+                *out++ = static_cast<char>(unit);
                 continue;
             }
-            m_Buffer.push_back('\\');
+            *out++ = '\\';
             switch (unit) {
             case u'"':
-                m_Buffer.push_back('"');
+                *out++ = '"';
                 break;
             case u'\\':
-                m_Buffer.push_back('\\');
+                *out++ = '\\';
                 break;
             case u'\b':
-                m_Buffer.push_back('b');
+                *out++ = 'b';
                 break;
             case u'\f':
-                m_Buffer.push_back('f');
+                *out++ = 'f';
                 break;
             case u'\n':
-                m_Buffer.push_back('n');
+                *out++ = 'n';
                 break;
             case u'\r':
-                m_Buffer.push_back('r');
+                *out++ = 'r';
                 break;
             case u'\t':
-                m_Buffer.push_back('t');
+                *out++ = 't';
                 break;
             default:
-                m_Buffer.append("u00");
-                m_Buffer.push_back(HexDigit(unit >> 4U));
-                m_Buffer.push_back(HexDigit(unit));
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = HexDigit(unit >> 4U);
+                *out++ = HexDigit(unit);
             }
         } else if (unit < 0x800) {
-            m_Buffer.push_back(static_cast<char>(0xc0U | (unit >> 6U)));
-            m_Buffer.push_back(static_cast<char>(0x80U | (unit & 0x3fU)));
+            *out++ = static_cast<char>(0xc0U | (unit >> 6U));
+            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
         } else if (unit < 0xd800 || unit > 0xdfff) {
-            m_Buffer.push_back(static_cast<char>(0xe0U | (unit >> 12U)));
-            m_Buffer.push_back(static_cast<char>(0x80U | ((unit >> 6U) & 0x3fU)));
-            m_Buffer.push_back(static_cast<char>(0x80U | (unit & 0x3fU)));
+            *out++ = static_cast<char>(0xe0U | (unit >> 12U));
+            *out++ = static_cast<char>(0x80U | ((unit >> 6U) & 0x3fU));
+            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
         } else if (unit < 0xdc00 && at != end && *at >= 0xdc00 && *at <= 0xdfff) {
             const char32_t point = 0x10000U + ((char32_t{unit} - 0xd800U) << 10U) + (char32_t{*at++} - 0xdc00U);
-            m_Buffer.push_back(static_cast<char>(0xf0U | (point >> 18U)));
-            m_Buffer.push_back(static_cast<char>(0x80U | ((point >> 12U) & 0x3fU)));
-            m_Buffer.push_back(static_cast<char>(0x80U | ((point >> 6U) & 0x3fU)));
-            m_Buffer.push_back(static_cast<char>(0x80U | (point & 0x3fU)));
+            *out++ = static_cast<char>(0xf0U | (point >> 18U));
+            *out++ = static_cast<char>(0x80U | ((point >> 12U) & 0x3fU));
+            *out++ = static_cast<char>(0x80U | ((point >> 6U) & 0x3fU));
+            *out++ = static_cast<char>(0x80U | (point & 0x3fU));
         } else {
             // A surrogate without its other half has no UTF-8 form.
-            m_Buffer.append("\\u");
-            m_Buffer.push_back(HexDigit(unit >> 12U));
-            m_Buffer.push_back(HexDigit(unit >> 8U));
-            m_Buffer.push_back(HexDigit(unit >> 4U));
-            m_Buffer.push_back(HexDigit(unit));
+            *out++ = '\\';
+            *out++ = 'u';
+            *out++ = HexDigit(unit >> 12U);
+            *out++ = HexDigit(unit >> 8U);
+            *out++ = HexDigit(unit >> 4U);
+            *out++ = HexDigit(unit);
         }
     }
-    m_Buffer.push_back('"');
-    FlushWhenFull();
+    return out;
+}
+
+void JsonOutput::String(QStringView text)
+{
+    const std::size_t most = 6 * static_cast<std::size_t>(text.size()) + 2;
+    if (most > BufferSize - m_Used)
+        Flush();
+    if (most > BufferSize) {
+        const std::unique_ptr<char[]> escaped(new char[most]);
+        char* out = escaped.get();
+        *out++ = '"';
+        out = Escaped(text.utf16(), text.utf16() + text.size(), out);
+        *out++ = '"';
+        Write(escaped.get(), static_cast<std::size_t>(out - escaped.get()));
+        return;
+    }
+    char* const start = m_Buffer.get() + m_Used;
+    char* out = start;
+    *out++ = '"';
+    out = Escaped(text.utf16(), text.utf16() + text.size(), out);
+    *out++ = '"';
+    m_Used += static_cast<std::size_t>(out - start);
 }
 
 void JsonOutput::Integer(std::int64_t value)
 {
     char digits[24];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
-    m_Buffer.append(digits, end);
-    FlushWhenFull();
+    Raw(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // Two digits of a number below 100.
@@ -134,10 +156,14 @@ void JsonOutput::WallClock(std::int64_t seconds)
 
 void JsonOutput::Flush()
 {
-    if (m_Buffer.empty())
-        return;
-    m_Output.write(m_Buffer.data(), static_cast<qint64>(m_Buffer.size()));
-    m_Buffer.clear();
+    Write(m_Buffer.get(), m_Used);
+    m_Used = 0;
+}
+
+void JsonOutput::Write(const char* bytes, std::size_t size)
+{
+    if (size > 0)
+        m_Output.write(bytes, static_cast<qint64>(size));
 }
 
 } // namespace qm::cli

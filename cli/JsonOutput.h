@@ -5,8 +5,9 @@
 #include <QIODevice>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace qm::cli {
@@ -21,8 +22,14 @@ public:
     // Text that is already JSON: punctuation, indents, member names.
     void Raw(std::string_view text)
     {
-        m_Buffer.append(text);
-        FlushWhenFull();
+        if (text.size() > BufferSize - m_Used)
+            Flush();
+        if (text.size() > BufferSize) {
+            Write(text.data(), text.size());
+            return;
+        }
+        std::copy(text.begin(), text.end(), m_Buffer.get() + m_Used);
+        m_Used += text.size();
     }
     // A quoted string in UTF-8: '"', '\\' and controls escaped, a lone surrogate as \uXXXX.
     void String(QStringView text);
@@ -35,16 +42,13 @@ public:
     void Flush();
 
 private:
-    void FlushWhenFull()
-    {
-        if (m_Buffer.size() >= BufferSize)
-            Flush();
-    }
+    void Write(const char* bytes, std::size_t size);
 
     static constexpr std::size_t BufferSize = std::size_t{1} << 16;
 
     QIODevice& m_Output;
-    std::string m_Buffer;
+    std::unique_ptr<char[]> m_Buffer{new char[BufferSize]};
+    std::size_t m_Used = 0;
     // The last day written and its "YYYY-MM-DD", since versions come in runs of one day.
     std::int64_t m_Day = INT64_MIN;
     char m_DayText[10] = {};

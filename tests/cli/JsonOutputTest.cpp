@@ -53,10 +53,22 @@ TEST(JsonOutputTest, StringsAreEscapedAsQJsonDocumentEscapesThem)
     texts.push_back(QString(QChar(char16_t{0xdbff})) + QChar(char16_t{0xdfff})); // U+10FFFF
     texts.push_back(QStringLiteral("C:\\dir\\\"quoted\"\r\n\t\b\f/end"));
     texts.push_back(QString());
+    // Longer than the writer's buffer, whole and escaped at every sixth character.
+    texts.push_back(QString(40000, QChar(u'\u20ac')) + QString(30000, QChar(u'\n')) + QStringLiteral("end"));
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toUcs4().isEmpty() ? 0U : text.toUcs4().front());
         ASSERT_EQ(Written([&](cli::JsonOutput& json) { json.String(text); }), QtString(text));
     }
+    // All of them in one run, so that strings meet the end of the buffer at every offset.
+    QByteArray expected;
+    const QByteArray all = Written([&](cli::JsonOutput& json) {
+        for (const QString& text : texts) {
+            json.String(text);
+            json.Raw(",");
+            expected += QtString(text) + ',';
+        }
+    });
+    EXPECT_EQ(all, expected);
 }
 
 TEST(JsonOutputTest, DatesAndNumbersAreThoseQtWrites)
