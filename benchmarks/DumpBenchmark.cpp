@@ -4,6 +4,7 @@
 // The engine's read is qm_read_database_benchmark's, run as a process. SHA-256's own cost is
 // that of hashing as many bytes as the versions' contents hold, in this process. py-vss runs when
 // PYVSS_SRC names its sources (through QM_PEER_DUMP, by default ../shared/peer/dump_pyvss.py).
+// QM_DUMP names another quillmark-dump to time, an older build's for one.
 #include "cli/Sha256.h"
 
 #include <QCoreApplication>
@@ -93,13 +94,14 @@ int main(int argc, char** argv)
         const double metadata = Figure(read.Output, QStringLiteral("^metadata\\s+([0-9.]+) ms"));
         const double contentBytes = Figure(read.Output, QStringLiteral("contents \\(([0-9.]+) MB\\)")) * 1e6;
         const double versions = Figure(read.Output, QStringLiteral("items, ([0-9]+) versions"));
+        const QString dump = qEnvironmentVariable("QM_DUMP", QStringLiteral(QM_DUMP_PROGRAM));
         const QStringList plainArguments{QStringLiteral("--password-stdin"), ini};
         const QStringList hashArguments{QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini};
         // The fastest of the rounds, the two forms taking turns, so that neither gets a cold disk.
         double plain = 0, hashes = 0;
         for (int round = 0; round < rounds; ++round) {
-            const double plainRound = Timed(QStringLiteral(QM_DUMP_PROGRAM), plainArguments).Milliseconds;
-            const double hashRound = Timed(QStringLiteral(QM_DUMP_PROGRAM), hashArguments).Milliseconds;
+            const double plainRound = Timed(dump, plainArguments).Milliseconds;
+            const double hashRound = Timed(dump, hashArguments).Milliseconds;
             plain = round == 0 ? plainRound : std::min(plain, plainRound);
             hashes = round == 0 ? hashRound : std::min(hashes, hashRound);
         }
