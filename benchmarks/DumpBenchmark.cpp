@@ -5,7 +5,7 @@
 // that of hashing as many bytes as the versions' contents hold, in this process. py-vss runs when
 // PYVSS_SRC names its sources (through QM_PEER_DUMP, by default ../shared/peer/dump_pyvss.py).
 // QM_DUMP names another quillmark-dump to time, an older build's for one.
-#include "cli/Sha256.h"
+#include "benchmarks/Sha256Cost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,19 +59,6 @@ double Figure(const QByteArray& output, const QString& pattern)
     return match.captured(1).toDouble();
 }
 
-// Milliseconds that SHA-256 takes over that many bytes, fed in pieces of a megabyte.
-double Sha256Milliseconds(double bytes)
-{
-    const QByteArray piece(1 << 20, 'q');
-    qm::cli::Sha256 digest;
-    QElapsedTimer timer;
-    timer.start();
-    for (double left = bytes; left > 0; left -= piece.size())
-        digest.Add(QByteArrayView(piece).first(static_cast<qsizetype>(std::min<double>(left, piece.size()))));
-    digest.HexDigest();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 const char* Verdict(bool met)
 {
     return met ? "met" : "NOT met";
@@ -105,7 +92,7 @@ int main(int argc, char** argv)
             plain = round == 0 ? plainRound : std::min(plain, plainRound);
             hashes = round == 0 ? hashRound : std::min(hashes, hashRound);
         }
-        const double sha = Sha256Milliseconds(contentBytes);
+        const double sha = qm::benchmarks::Sha256Milliseconds(contentBytes);
 
         std::printf(
             "database        %s: %.0f versions, %.0f MB of contents\n", qPrintable(ini), versions, contentBytes / 1e6);

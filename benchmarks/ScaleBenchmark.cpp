@@ -9,6 +9,7 @@
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
 #include "benchmarks/AllVersionsReport.h"
+#include "benchmarks/Sha256Cost.h"
 #include "cli/InMemoryRun.h"
 #include "common/SettingsStore.h"
 #include "resources/MainDialogTable.h"
@@ -182,6 +183,7 @@ struct EngineRead
     double Raw = 0;
     double Metadata = 0;
     double Contents = 0;
+    double ContentBytes = 0; // of every version's content
 };
 
 std::optional<EngineRead> ReadThroughEngine(const QString& ini)
@@ -195,7 +197,11 @@ std::optional<EngineRead> ReadThroughEngine(const QString& ini)
                                       QRegularExpression::MultilineOption);
         return line.match(QString::fromUtf8(run.Output)).captured(1).toDouble();
     };
-    EngineRead read{figure("raw read"), figure("metadata"), figure("contents")};
+    const QRegularExpression contentBytes(QStringLiteral("contents \\(([0-9.]+) MB\\)"));
+    EngineRead read{figure("raw read"),
+                    figure("metadata"),
+                    figure("contents"),
+                    contentBytes.match(QString::fromUtf8(run.Output)).captured(1).toDouble() * 1e6};
     if (read.Raw <= 0 || read.Metadata <= 0 || read.Contents <= 0)
         return std::nullopt;
     return read;
@@ -436,9 +442,14 @@ int main(int argc, char** argv)
             "\n  slowest/fastest   %6.2f  (at most 1.3: %s)\n", slowest / fastest, Verdict(slowest <= 1.3 * fastest));
         std::printf(
             "dump            %.0f ms, with --hashes %.0f ms (processes)\n", dump.Milliseconds, hashes.Milliseconds);
-        std::printf("  hashes/plain      %6.2f  (at most 1.5: %s)\n",
-                    hashes.Milliseconds / dump.Milliseconds,
-                    Verdict(hashes.Milliseconds <= 1.5 * dump.Milliseconds));
+        std::printf("  plain/metadata    %6.2f  (at most 2: %s)\n",
+                    dump.Milliseconds / engine->Metadata,
+                    Verdict(dump.Milliseconds <= 2 * engine->Metadata));
+        const double sha = benchmarks::Sha256Milliseconds(engine->ContentBytes);
+        std::printf("  --hashes - plain  %6.0f ms  (SHA-256 alone %.0f ms; at most that + 20%%: %s)\n",
+                    hashes.Milliseconds - dump.Milliseconds,
+                    sha,
+                    Verdict(hashes.Milliseconds - dump.Milliseconds <= 1.2 * sha));
         std::printf("peak memory     all-versions report %.0f MB (%.0f ms); report that matches nothing %.0f MB "
                     "(under 150: %s)\n",
                     allRows.PeakMegabytes,
