@@ -47,6 +47,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
 
     if (!database->IsProject(std::string(format::RootPhysicalName)))
         throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
+    database->CheckNamedItems();
     return database;
 }
 
@@ -92,9 +93,35 @@ std::vector<std::string> Database::NameBytes()
     for (std::string& name : m_Names.AllNames())
         texts.push_back(std::move(name));
 
+    VisitProjectEntries(MaxProjects, [&texts](const ProjectEntry& entry) {
+        texts.push_back(entry.Name.ShortName);
+        return texts.size() < MaxTexts;
+    });
+    return texts;
+}
+
+void Database::CheckNamedItems()
+{
+    // A sound names.dat that holds no name is also what a database without long names has: it
+    // is worth a word only where items point into it, and are left with their short names.
+    if (!m_Names.HoldsNoNames())
+        return;
+    constexpr std::size_t MaxProjects = 4096;
+    bool named = false;
+    VisitProjectEntries(MaxProjects, [&named](const ProjectEntry& entry) {
+        named = named || entry.Name.NameOffset != 0;
+        return !named;
+    });
+    if (named)
+        m_Warnings.push_back("names.dat holds no names: items show their short names");
+}
+
+void Database::VisitProjectEntries(std::size_t maxProjects, const std::function<bool(const ProjectEntry&)>& visit)
+{
     std::vector<std::string> projects{std::string(format::RootPhysicalName)};
     std::set<std::string> seen(projects.begin(), projects.end());
-    for (std::size_t next = 0; next < projects.size() && next < MaxProjects && texts.size() < MaxTexts; ++next) {
+    bool goOn = true;
+    for (std::size_t next = 0; goOn && next < projects.size() && next < maxProjects; ++next) {
         try {
             const std::shared_ptr<CachedItem> item = m_Items.Get(projects[next]);
             if (!item->Header.IsProject() || item->Header.DataExt.empty())
@@ -103,16 +130,15 @@ std::vector<std::string> Database::NameBytes()
             for (const ProjectEntry& entry : ProjectEntry::ReadAll(RecordReader(*data, item->Physical))) {
                 if (entry.Damage)
                     continue;
-                texts.push_back(entry.Name.ShortName);
+                goOn = visit(entry);
                 const std::string physical = AsciiUpper(entry.Physical);
                 if (entry.IsProject() && IsPhysicalName(physical) && seen.insert(physical).second)
                     projects.push_back(physical);
             }
         } catch (const SourceSafeError&) {
-            // A project that cannot be read has no names to give.
+            // A project that cannot be read has no entries to give.
         }
     }
-    return texts;
 }
 
 ChildList Database::Children(const std::string& projectPhysical)

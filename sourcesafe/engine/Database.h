@@ -20,11 +20,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace qm::engine {
+
+struct ProjectEntry;
 
 class Database
 {
@@ -111,6 +114,12 @@ public:
 private:
     Database() = default;
     void LoadNames();
+    // After the log-in: warns when items point into a names.dat that holds no name.
+    void CheckNamedItems();
+    // The entries of the projects from the root down, level by level, as far as maxProjects
+    // projects; after a project whose last entry visit returned false for, no further project.
+    // Projects that cannot be read are passed over.
+    void VisitProjectEntries(std::size_t maxProjects, const std::function<bool(const ProjectEntry&)>& visit);
     // The database's names as bytes, for guessing its code page: srcsafe.ini lines beyond ASCII,
     // users, names.dat and the short names in the child lists of its projects.
     std::vector<std::string> NameBytes();

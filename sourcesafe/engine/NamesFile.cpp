@@ -37,6 +37,11 @@ std::optional<std::string> NamesFile::Find(std::uint32_t offset, std::uint16_t k
     return std::nullopt;
 }
 
+bool NamesFile::HoldsNoNames() const
+{
+    return m_Bytes && m_Bytes->size() <= format::FirstNameSetOffset;
+}
+
 std::vector<std::string> NamesFile::AllNames() const
 {
     std::vector<std::string> names;

@@ -24,6 +24,8 @@ public:
 
     // The name of the given kind in the SN record at offset, if there is such a record and name.
     std::optional<std::string> Find(std::uint32_t offset, std::uint16_t kind) const;
+    // Whether the file was read and ends at its header, holding no name set.
+    bool HoldsNoNames() const;
     // Every name of every name set, in file order, as far as the sets can be read.
     std::vector<std::string> AllNames() const;
     // The name an item shows: its project or long file name from names.dat, else (also when the

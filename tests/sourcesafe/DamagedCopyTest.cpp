@@ -211,7 +211,7 @@ std::vector<Row> WrittenRows()
          features,
          "Admin",
          Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x58); }),
-         "",
+         "names.dat holds no names",
          {shortNames},
          {}},
         {"names.dat removed",
