@@ -3,16 +3,19 @@
 #include "app/ComponentCheck.h"
 #include "app/CopyFilesCommand.h"
 #include "app/CountLine.h"
+#include "app/GlobalKeys.h"
 #include "app/ShowDifferencesCommand.h"
 #include "app/SourceSafeExplorerCommand.h"
 #include "app/TextOutput.h"
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowSettings.h"
+#include "common/OleDate.h"
 #include "common/SettingsStore.h"
 #include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
 #include "query/ReportQuery.h"
+#include "report/DateColumn.h"
 #include "report/ReportRun.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
@@ -41,7 +44,9 @@
 #include <QSettings>
 #include <QSizeGrip>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace qm::app {
 
@@ -147,6 +152,7 @@ void CQuillmarkDlg::ConnectControls()
     connect(m_ResultsList, &results::ResultsList::CommandChosen, this, [this](int id) { RouteCommand(id); });
     connect(m_ResultsList, &results::ResultsList::ItemChanged, this, &CQuillmarkDlg::OnResultsItemChanged);
     qApp->installEventFilter(this);
+    new GlobalKeys(this);
 }
 
 void CQuillmarkDlg::InitDialog()
@@ -329,6 +335,26 @@ void CQuillmarkDlg::UpdateCountLine()
 void CQuillmarkDlg::FocusPassword()
 {
     Control(IdPassword)->setFocus();
+}
+
+void CQuillmarkDlg::OpenDatabaseChanged(const QString& iniPath)
+{
+    const QStringList sentences = DatabaseWarnings::InUserWords(m_ProjectTree->Warnings());
+    FindControl<QLabel>(*this, IdFoundText)->setToolTip(DatabaseWarnings::ToolTipText(sentences));
+    if (sentences.isEmpty() || !m_DatabaseWarnings.FirstShowing(iniPath))
+        return;
+    m_PendingWarning = DatabaseWarnings::MessageText(iniPath, sentences);
+    // The message comes once the tree behind it shows the database.
+    QMetaObject::invokeMethod(this, &CQuillmarkDlg::ShowPendingWarning, Qt::QueuedConnection);
+}
+
+void CQuillmarkDlg::ShowPendingWarning()
+{
+    // A database opened at start-up is told about once the window shows.
+    if (m_PendingWarning.isEmpty() || !isVisible())
+        return;
+    const QString text = std::exchange(m_PendingWarning, QString());
+    UserPrompts::ShowMessage(this, text, UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void CQuillmarkDlg::OnProjectChanged(const QString& path)
@@ -607,6 +633,8 @@ void CQuillmarkDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ApplyMinimumSize();
+    if (!m_PendingWarning.isEmpty())
+        QMetaObject::invokeMethod(this, &CQuillmarkDlg::ShowPendingWarning, Qt::QueuedConnection);
 }
 
 void CQuillmarkDlg::moveEvent(QMoveEvent* event)
@@ -721,7 +749,8 @@ int CQuillmarkDlg::RowCount() const
 
 void CQuillmarkDlg::ShowMessage(const QString& text)
 {
-    UserPrompts::ShowMessage(this, text, UserPrompts::ProductName);
+    // The report tells only what kept it from running.
+    UserPrompts::ShowMessage(this, text, UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void CQuillmarkDlg::BeginWaitCursor()
@@ -766,6 +795,13 @@ void CQuillmarkDlg::ApplySettings(const WindowSettings& settings)
     for (int column = static_cast<int>(settings.ColumnWidths.size()) - 1; column >= 0; --column)
         header->resizeSection(
             column, settings.ColumnWidths[static_cast<std::size_t>(column)].value_or(header->sectionSize(column)));
+    // Widths the user never set fill the list, and follow the window until a column is dragged.
+    m_ResultsList->SetTypicalDateText(
+        report::DateColumn(QLocale::system()).Text(OleDate::FromDateAndTime(QDate(2000, 12, 28), QTime(22, 58, 58))));
+    if (std::none_of(settings.ColumnWidths.begin(), settings.ColumnWidths.end(), [](const std::optional<int>& width) {
+            return width.has_value();
+        }))
+        m_ResultsList->FitColumnsToWidth();
 
     m_ResultsList->Store().SetSortColumn(settings.SortColumn,
                                          settings.SortAscending ? results::SortDirection::Ascending
@@ -785,8 +821,9 @@ WindowSettings CQuillmarkDlg::CollectSettings() const
         const QString path = m_Databases->itemText(index);
         settings.Databases.push_back({path, m_Selection->CodePageOf(path)});
     }
+    // Widths fitted to the list are not the user's: the next start fits them again.
     const QHeaderView* header = m_ResultsList->header();
-    for (int column = 0; column < header->count(); ++column)
+    for (int column = 0; column < header->count() && !m_ResultsList->FitsColumnsToWidth(); ++column)
         settings.ColumnWidths.push_back(header->sectionSize(column));
     const results::ResultsStore& results = m_ResultsList->Store();
     settings.SortColumn = results.SortColumn();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/DatabaseSelection.h"
+#include "app/DatabaseWarnings.h"
 #include "app/DialogFolders.h"
 #include "app/WindowLayout.h"
 #include "report/ReportHost.h"
@@ -66,6 +67,9 @@ public:
     void UpdateControls() override;
     void ClearResults() override;
     void FocusPassword() override;
+    // Tells what the open found missing or damaged: once in a message box, and in the count line's
+    // tooltip while the database stays open.
+    void OpenDatabaseChanged(const QString& iniPath) override;
 
     bool PumpMessages() override;
     bool Reporting() const { return m_Reporting; }
@@ -177,6 +181,8 @@ private:
     void OnRunSourceSafe();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);
+    // The warning of a database that opened, once the window is on the screen.
+    void ShowPendingWarning();
     // A command whose feature the window does not offer yet: accepted, and nothing happens.
     void OnNotAvailable();
     // "Cancel" of the results menu: choosing it only closes the menu.
@@ -244,6 +250,8 @@ private:
     QString m_LabeledAction = report::EngineActionWords.LabeledAction;
 
     std::unique_ptr<DatabaseSelection> m_Selection;
+    DatabaseWarnings m_DatabaseWarnings;
+    QString m_PendingWarning;
     std::optional<int> m_StartUpResult;
     // Since the count line last took the count text during a report.
     QElapsedTimer m_SinceCountShown;

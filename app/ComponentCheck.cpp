@@ -37,7 +37,9 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
         UserPrompts::ShowMessage(
             parent,
             QStringLiteral("This version of Quillmark requires Visual SourceSafe %1 to run.").arg(RequiredVersion),
-            UserPrompts::ProductName);
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Critical);
         return Outcome::EndNow;
     }
     const QMessageBox::StandardButton answer = UserPrompts::ShowMessage(
@@ -46,7 +48,8 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
                        "registered.\n\nClick 'Yes' to navigate to this component and have Quillmark register it for "
                        "you, \n or 'No' to quit Quillmark and register it manually"),
         UserPrompts::ProductName,
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Warning);
     if (answer != QMessageBox::Yes)
         return Outcome::EndNow;
     const QString component = UserPrompts::GetOpenFileName(parent,

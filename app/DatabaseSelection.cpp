@@ -258,6 +258,7 @@ void DatabaseSelection::RemoveSelectedEntry()
     if (CleanPath(path) == CleanPath(m_OpenDatabase)) {
         m_Tree.DisconnectDatabase();
         m_OpenDatabase.clear();
+        m_Host.OpenDatabaseChanged(QString());
         m_Host.ClearResults();
         m_Fields.FoundText.clear();
     }
@@ -324,6 +325,7 @@ bool DatabaseSelection::Connect(const QString& path, const QString& password)
     if (!m_Tree.ConnectDatabase(path, m_Fields.UserName, password, CodePageOf(path)))
         return false;
     m_OpenDatabase = path;
+    m_Host.OpenDatabaseChanged(path);
     return true;
 }
 
@@ -347,7 +349,9 @@ void DatabaseSelection::ChooseDatabase()
                              QStringLiteral("The SourceSafe database '%1'\ncould not be found or could not be "
                                             "opened.\n\nThe previously open database has been restored.")
                                  .arg(chosen),
-                             UserPrompts::ProductName);
+                             UserPrompts::ProductName,
+                             QMessageBox::Ok,
+                             QMessageBox::Warning);
     m_Host.PullFields();
 }
 
@@ -365,7 +369,9 @@ void DatabaseSelection::BrowseDatabase()
         UserPrompts::ShowMessage(m_Databases.window(),
                                  QStringLiteral("Please ensure that the user name and password are correct and "
                                                 "\nthat the named user has the correct access rights."),
-                                 QStringLiteral("Unable to Open Vss Database"));
+                                 QStringLiteral("Unable to Open Vss Database"),
+                                 QMessageBox::Ok,
+                                 QMessageBox::Critical);
         return;
     }
     m_Fields.DatabasePath = path;

@@ -35,6 +35,8 @@ public:
     virtual void ClearResults() = 0;
     // Puts the keyboard focus into the password box.
     virtual void FocusPassword() = 0;
+    // The tree opened the database of that srcsafe.ini, or closed its database ("").
+    virtual void OpenDatabaseChanged(const QString& iniPath) { (void)iniPath; }
 };
 
 // The window's fields that the selection reads and writes.

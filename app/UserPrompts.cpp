@@ -24,7 +24,7 @@ QMessageBox::StandardButton UserPrompts::ShowMessage(QWidget* parent,
                                                      QMessageBox::Icon icon)
 {
     if (s_Script != nullptr) {
-        s_Script->Messages.append({text, caption, buttons});
+        s_Script->Messages.append({text, caption, buttons, icon});
         return s_Script->Answers.isEmpty() ? QMessageBox::NoButton : s_Script->Answers.takeFirst();
     }
     QMessageBox box(icon, caption, text, buttons, parent);

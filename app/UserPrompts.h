@@ -49,6 +49,7 @@ public:
         QString Text;
         QString Caption;
         QMessageBox::StandardButtons Buttons;
+        QMessageBox::Icon Icon;
     };
 
     struct FileDialog

@@ -15,7 +15,7 @@ static constexpr ControlEntry EditQueryDialogControls[] = {
                                                                                                           43,   7, 162,  84, DropDownList},
     {IdMatch,               ControlKind::Edit,              "",                                           43,  25, 162,  13, AutoHScroll},
     {IdRegExp,              ControlKind::CheckBox,          "&Regular Expression",                        43,  41,  77,  10, Hidden | Disabled},
-    {StaticId,              ControlKind::Label,             "&By:",                                        9,  58,  28,   8, RightAlign},
+    {StaticId,              ControlKind::Label,             "B&y:",                                        9,  58,  28,   8, RightAlign},
     {IdBy,                  ControlKind::ComboBox,          "Anyone\nMe\nAnother Coder",                  43,  56,  65,  58, DropDownList},
     {IdOtherUser,           ControlKind::Edit,              "",                                          112,  56,  93,  13, AutoHScroll},
     {IdWindowLine,          ControlKind::EtchedHorizontal,  "",                                            7,  77, 198,   1, StyleNone},

@@ -10,7 +10,7 @@ static constexpr ControlEntry MainDialogControls[] = {
     {IdUserName,           ControlKind::Edit,              "",                                49,   7,  54,  13, AutoHScroll},
     {StaticId,             ControlKind::Label,             "&Password:",                     114,   9,  34,   8, StyleNone},
     {IdPassword,           ControlKind::Edit,              "",                               151,   7,  54,  13, Password},
-    {StaticId,             ControlKind::Label,             "&Select project to report on:",    7,  27, 100,   8, StyleNone},
+    {StaticId,             ControlKind::Label,             "Se&lect project to report on:",   7,  27, 100,   8, StyleNone},
     {IdDatabases,          ControlKind::ComboBox,          "",                                 7,  38, 180, 127, DropDownList | Sorted | VScroll},
     {IdBrowseDatabase,     ControlKind::PushButton,        "...",                            189,  38,  16,  12, StyleNone},
     {IdProjectTree,        ControlKind::TreeView,          "",                                 7,  54, 198,  99, HasButtons | HasLines | LinesAtRoot | ShowSelAlways | Border},

@@ -92,9 +92,59 @@ ResultsList::ResultsList(QWidget* parent) : QTreeView(parent), m_Store(QLocale::
     setPalette(colors);
 
     connect(header, &QHeaderView::sectionClicked, this, &ResultsList::OnSectionClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!m_SizingColumns)
+            m_FitsColumns = false;
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsList::ItemChanged);
     connect(&m_Store, &ResultsStore::Cleared, this, &ResultsList::ItemChanged);
     connect(&m_Store, &ResultsStore::SortStateChanged, header, [header] { header->viewport()->update(); });
+}
+
+void ResultsList::FitColumnsToWidth()
+{
+    m_FitsColumns = true;
+    FitColumns();
+}
+
+void ResultsList::SetTypicalDateText(const QString& text)
+{
+    // The cell's text keeps clear of its edges by the focus frame's margin and one pixel, as the
+    // style draws it.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    m_TypicalDateWidth = fontMetrics().horizontalAdvance(text) + margin;
+    if (m_FitsColumns)
+        FitColumns();
+}
+
+void ResultsList::FitColumns()
+{
+    std::array<int, ColumnCount> widths = InitialColumnWidths;
+    auto& date = widths[static_cast<std::size_t>(Column::Date)];
+    date = std::max(date, m_TypicalDateWidth);
+    int used = 0;
+    for (const int width : widths)
+        used += width;
+    const int slack = viewport()->width() - used;
+    if (slack > 0) {
+        // Paths run longer than names: each takes the slack in the share of its initial width.
+        auto& name = widths[static_cast<std::size_t>(Column::Name)];
+        auto& path = widths[static_cast<std::size_t>(Column::Path)];
+        const int nameShare = slack * name / (name + path);
+        name += nameShare;
+        path += slack - nameShare;
+    }
+    m_SizingColumns = true;
+    for (int column = 0; column < ColumnCount; ++column)
+        header()->resizeSection(column, widths[static_cast<std::size_t>(column)]);
+    m_SizingColumns = false;
+}
+
+bool ResultsList::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_FitsColumns)
+        FitColumns();
+    return QTreeView::viewportEvent(event);
 }
 
 std::vector<int> ResultsList::SelectedRows() const
@@ -155,7 +205,7 @@ std::unique_ptr<QMenu> ResultsList::CreateResultsMenu() const
         // An "&" of the path is shown as itself, not taken as the item's mnemonic.
         QString escaped = path;
         escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
-        items.at(0)->setText(QStringLiteral("Run Visual SourceSafe (%1)").arg(escaped));
+        items.at(0)->setText(QStringLiteral("Run &Visual SourceSafe (%1)").arg(escaped));
     }
     for (QAction* item : items) {
         if (resources::CommandOf(*item) != resources::CommandShowDifferences)
@@ -198,7 +248,15 @@ void ResultsList::ShowCopyMenu(const QWidget& button)
 void ResultsList::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    ShowResultsMenu(event->globalPos());
+    ShowResultsMenu(event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPosition() : event->globalPos());
+}
+
+QPoint ResultsList::KeyboardMenuPosition() const
+{
+    // Asked for by a key, the menu opens over the current row, as under the mouse there; with no
+    // row in sight, at the list's top-left corner.
+    const QRect row = visualRect(currentIndex()).intersected(viewport()->rect());
+    return viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(0, 0));
 }
 
 void ResultsList::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,15 @@ public:
 
     explicit ResultsList(QWidget* parent = nullptr);
 
+    // From now until the user drags a column's edge, the columns fill the list's width and follow
+    // it: Name and Path share what the others leave, each column keeping at least its initial
+    // width (the Date column at least the width of a typical date). For a list whose widths
+    // the user never set.
+    void FitColumnsToWidth();
+    bool FitsColumnsToWidth() const { return m_FitsColumns; }
+    // A Date cell text as wide as most ("12/28/2000 (10:58:58 PM)" in en_US).
+    void SetTypicalDateText(const QString& text);
+
     ResultsStore& Store() { return m_Store; }
     const ResultsStore& Store() const { return m_Store; }
     ResultsModel& Model() { return m_Model; }
@@ -44,6 +53,8 @@ public:
     // popup is the menu shown. Null when the menu cannot be made.
     std::unique_ptr<QMenu> CreateResultsMenu() const;
     void ShowResultsMenu(const QPoint& globalPosition);
+    // Where the results menu opens when a key (Menu, Shift+F10) asks for it.
+    QPoint KeyboardMenuPosition() const;
     // The copy menu opens with its top-left corner at the button's top-right corner.
     static QPoint CopyMenuPosition(const QWidget& button);
     void ShowCopyMenu(const QWidget& button);
@@ -57,13 +68,20 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void OnSectionClicked(int column);
     void ExecPopup(const QMenu& menu, const QPoint& globalPosition);
+    // Gives the columns the list's width, as FitColumnsToWidth says.
+    void FitColumns();
 
     ResultsStore m_Store;
     ResultsModel m_Model;
+    bool m_FitsColumns = false;
+    // Set while the list itself sizes the columns, so that only a user's drag ends the fitting.
+    bool m_SizingColumns = false;
+    int m_TypicalDateWidth = 0;
 };
 
 } // namespace qm::results

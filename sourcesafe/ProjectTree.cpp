@@ -120,6 +120,7 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
     if (!m_Factory)
         return false;
     std::unique_ptr<SourceSafeSession> session;
+    QStringList warnings;
     try {
         session = m_Factory();
         if (!session)
@@ -128,6 +129,7 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
         session->OpenDatabase(iniPath, userName, password);
         if (!session->GetItem(QStringLiteral("$/"), false))
             return false;
+        warnings = session->Warnings();
     } catch (const SourceSafeError& failure) {
         TraceFailure(TreeTrace, QStringLiteral("connecting to ") + iniPath, failure);
         m_LastFailure = failure.Code();
@@ -138,6 +140,7 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
     }
 
     m_Session = std::move(session);
+    m_Warnings = warnings;
     // Clearing removes the selection, which tells the window that no project is selected.
     clear();
     QTreeWidgetItem* root = CreateNode(QStringLiteral("$"));
@@ -151,6 +154,7 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
 void ProjectTree::DisconnectDatabase()
 {
     m_Session.reset();
+    m_Warnings.clear();
     clear();
 }
 

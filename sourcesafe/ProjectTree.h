@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <memory>
@@ -44,6 +45,9 @@ public:
     // The path of the selected node; "" when none is selected.
     QString GetSelectedProjectPath() const;
 
+    // What the open of the database in the tree found missing or damaged without refusing it
+    // (SourceSafeSession::Warnings); empty when none is open.
+    QStringList Warnings() const { return m_Warnings; }
     // Whether a database is open in the tree.
     bool IsConnected() const { return m_Session != nullptr; }
     // The code page the open database is read in; "" when none is open or it is not known.
@@ -64,6 +68,7 @@ private:
     SessionFactory m_Factory;
     std::unique_ptr<SourceSafeSession> m_Session;
     std::optional<ErrorCode> m_LastFailure;
+    QStringList m_Warnings;
     // Drawn once for all nodes.
     QIcon m_FolderIcon = FolderIcon();
 };

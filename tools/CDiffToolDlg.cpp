@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -75,9 +76,24 @@ int CDiffToolDlg::exec()
     return QDialog::exec();
 }
 
+QString CDiffToolDlg::ToolNotFoundMessage(const QString& toolPath)
+{
+    return QStringLiteral("The difference tool \"%1\" cannot be found: there is no program at that path, and none "
+                          "of that name on PATH.\n\nShow Differences asks for the tool again until it names a "
+                          "program that can start.")
+        .arg(toolPath);
+}
+
 void CDiffToolDlg::accept()
 {
     PullFields();
+    // The path is kept as typed all the same: the tool may be installed later. An empty path
+    // names none, and Show Differences then takes a tool found on PATH or the built-in viewer.
+    if (!m_UseBuiltInViewer && !m_ToolPath.isEmpty() && FindExecutable(m_ToolPath).isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Quillmark"), ToolNotFoundMessage(m_ToolPath), QMessageBox::Ok, this);
+        box.exec();
+    }
     QDialog::accept();
     m_Store.WriteString(Setting::DiffToolPath, m_ToolPath);
     m_Store.WriteString(Setting::DiffToolCommandLine, m_ToolCommandLine);

@@ -33,6 +33,9 @@ public:
     void PullFields();
     void PushFields();
 
+    // What OK says before it closes when the path names no program it could start.
+    static QString ToolNotFoundMessage(const QString& toolPath);
+
     // The file dialog of the browse button: its title and the files it lists.
     static inline const QString BrowseTitle = QStringLiteral("Select File");
     static inline const QString BrowseFilter = QStringLiteral("Diff Tools (*)");
@@ -41,7 +44,8 @@ public:
     int exec() override;
 
 protected:
-    // OK: the edits as typed become the fields, the dialog closes, then both values are stored.
+    // OK: the edits as typed become the fields, a tool that cannot be found is named, the dialog
+    // closes, then both values are stored.
     void accept() override;
 
 private:

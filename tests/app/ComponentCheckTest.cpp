@@ -150,6 +150,9 @@ TEST(ComponentCheckTest, EachVersionTakesItsPathThroughTheStartUp)
             EXPECT_EQ(prompts.Messages[0].Text, row.Message);
             EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
             EXPECT_EQ(prompts.Messages[0].Buttons, row.Buttons);
+            // The version that ends the program is an error; the offer to register a warning.
+            EXPECT_EQ(prompts.Messages[0].Icon,
+                      row.Buttons == QMessageBox::Ok ? QMessageBox::Critical : QMessageBox::Warning);
         }
         ASSERT_EQ(prompts.FileDialogs.size(), row.FileDialog ? 1 : 0);
         if (row.FileDialog) {

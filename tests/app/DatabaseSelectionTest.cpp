@@ -327,6 +327,7 @@ TEST_F(DatabaseSelectionTest, AFailedChoiceRestoresThePreviousEntryAndSaysSo)
         EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(row.Chosen));
         EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
         EXPECT_EQ(prompts.Messages[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(prompts.Messages[0].Icon, QMessageBox::Warning);
         EXPECT_EQ(window.Combo->currentText(), AlphaIni);
         EXPECT_EQ(window.DatabasePath, AlphaIni);
         EXPECT_EQ(window.RootChildren(), QStringList({QStringLiteral("Apps"), QStringLiteral("Tools")}));
@@ -421,6 +422,7 @@ TEST_F(DatabaseSelectionTest, BrowsingChangesNothingWhenCancelledOrWhenTheFileDo
             EXPECT_EQ(prompts.Messages[0].Text, BrowseFailureMessage);
             EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Unable to Open Vss Database"));
             EXPECT_EQ(prompts.Messages[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            EXPECT_EQ(prompts.Messages[0].Icon, QMessageBox::Critical);
         } else {
             EXPECT_EQ(m_Databases.Opens(), opensBefore);
         }

@@ -71,7 +71,7 @@ TEST_F(DialogBuilderTest, LabelsStandWhereTheTemplatePutsThemAndLeadToTheNextCon
     const Case cases[] = {
         {"&User Name:", IdUserName},
         {"&Password:", IdPassword},
-        {"&Select project to report on:", IdDatabases},
+        {"Se&lect project to report on:", IdDatabases},
         {"&Files matching query:", IdResultsList},
     };
     const auto window = OpenWindow();

@@ -112,6 +112,7 @@ TEST_F(WindowReportTest, FailedOpenIsToldAndLeavesTheListAlone)
     ASSERT_EQ(Prompts.Messages.size(), 1);
     EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("Unable to open SourceSafe database"));
     EXPECT_EQ(Prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+    EXPECT_EQ(Prompts.Messages[0].Icon, QMessageBox::Warning);
     EXPECT_EQ(window->ReportConnection(), nullptr);
     EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
     EXPECT_FALSE(Control(*window, IdStop)->isEnabled());

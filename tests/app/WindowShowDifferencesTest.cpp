@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -297,13 +298,23 @@ TEST_F(WindowShowDifferencesTest, NothingStartsWithoutSayingWhy)
 }
 
 // Answers each showing of the Configure Difference Tool dialog with the next of its actions, each
-// of which ends by closing the dialog; counts the showings.
+// of which ends by closing the dialog; counts the showings. A message box over the dialog is read
+// and closed.
 class DialogAnswers
 {
 public:
     using Action = std::function<void(tools::CDiffToolDlg&)>;
     explicit DialogAnswers(QList<Action> actions) : m_Actions(std::move(actions))
     {
+        // A timer of its own: the box opens inside the other's action, while that timer waits.
+        QObject::connect(&m_BoxTimer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible() && qobject_cast<tools::CDiffToolDlg*>(box->parentWidget())) {
+                Said.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_BoxTimer.start(5);
         QObject::connect(&m_Timer, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<tools::CDiffToolDlg*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
@@ -327,10 +338,12 @@ public:
     }
 
     int Shown = 0;
+    QStringList Said;
 
 private:
     QList<Action> m_Actions;
     QTimer m_Timer;
+    QTimer m_BoxTimer;
 };
 
 TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
@@ -351,6 +364,8 @@ TEST_F(WindowShowDifferencesTest, AToolPathThatNamesNoProgramBringsUpTheDialog)
         window->RouteCommand(CommandShowDifferences);
         EXPECT_EQ(answers.Shown, 2);
         EXPECT_EQ(shownPath, notExecutable.Path());
+        EXPECT_EQ(answers.Said, QStringList{tools::CDiffToolDlg::ToolNotFoundMessage(Dir.path())})
+            << "the folder is named before the dialog closes";
     }
     ASSERT_TRUE(tool.WaitForRun());
     EXPECT_EQ(tool.Arguments().size(), 2);
@@ -419,10 +434,12 @@ TEST_F(WindowShowDifferencesTest, WithoutAToolTheBuiltInViewerShowsThem)
 TEST_F(WindowShowDifferencesTest, DiffConfigOpensTheDialog)
 {
     auto window = std::make_unique<app::CQuillmarkDlg>(Settings.Store(), Database.Factory());
-    DialogAnswers answers({DialogAnswers::Type(QStringLiteral("/usr/bin/meld"), IdDiffToolOk)});
+    const QString missing = Dir.filePath(QStringLiteral("meld"));
+    DialogAnswers answers({DialogAnswers::Type(missing, IdDiffToolOk)});
     QTest::mouseClick(FindControl<QWidget>(*window, IdDiffConfig), Qt::LeftButton);
     EXPECT_EQ(answers.Shown, 1);
-    EXPECT_EQ(Settings.Store().GetString(Setting::DiffToolPath), QStringLiteral("/usr/bin/meld"));
+    EXPECT_EQ(answers.Said, QStringList{tools::CDiffToolDlg::ToolNotFoundMessage(missing)});
+    EXPECT_EQ(Settings.Store().GetString(Setting::DiffToolPath), missing);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(WindowSourceSafeExplorerTest, TheFirstUseAsksWhereExplorerIsAndStartsItWi
 
     ASSERT_EQ(Prompts.Messages.size(), 1);
     EXPECT_EQ(Prompts.Messages[0].Text,
-              QStringLiteral("Before the you can use this feature for the first time, \n"
+              QStringLiteral("Before you can use this feature for the first time, \n"
                              "you must specify the location of the VSS executable."));
     EXPECT_EQ(Prompts.Messages[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
     ASSERT_EQ(Prompts.FileDialogs.size(), 1);
@@ -144,6 +144,7 @@ TEST_F(WindowSourceSafeExplorerTest, CancelOrAProgramThatCannotStartIsNoLaunch)
     ASSERT_EQ(Prompts.Messages.size(), 1);
     EXPECT_TRUE(Prompts.Messages[0].Text.startsWith(QStringLiteral("SourceSafe Explorer cannot be started")));
     EXPECT_TRUE(Prompts.Messages[0].Text.contains(notExecutable.Path()));
+    EXPECT_EQ(Prompts.Messages[0].Icon, QMessageBox::Warning);
 }
 
 } // namespace

@@ -305,6 +305,7 @@ TEST_F(WindowTextOutputTest, UnwritableDestinationIsToldAndLeavesTheOldFile)
             ASSERT_EQ(Prompts.Messages.size(), 1);
             const app::UserPrompts::Message& message = Prompts.Messages[0];
             EXPECT_EQ(message.Caption, QStringLiteral("Quillmark"));
+            EXPECT_EQ(message.Icon, QMessageBox::Critical);
             EXPECT_TRUE(message.Text.contains(row.Path)) << message.Text.toStdString();
             EXPECT_TRUE(message.Text.contains(QStringLiteral("ermission denied")) ||
                         message.Text.contains(QStringLiteral("directory")))

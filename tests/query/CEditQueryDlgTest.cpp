@@ -745,20 +745,11 @@ TEST_F(CEditQueryDlgTest, MnemonicsReachTheirControls)
     EXPECT_TRUE(Control(*dialog, IdAfterLabel)->isEnabled());
     QTest::keyClick(dialog.get(), Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(focusName(), QString::number(IdFind)) << "&Find:";
-    // "&By:" and "&Before" share their letter: each press goes to the other of the two, and
-    // Space checks the radio once it has the focus.
-    QStringList reached;
-    for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
-        reached.append(focusName());
-    }
-    reached.sort();
-    EXPECT_EQ(reached, QStringList({QString::number(IdBefore), QString::number(IdBy)}));
-    if (focusName() != QString::number(IdBefore))
-        QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
-    ASSERT_EQ(focusName(), QString::number(IdBefore));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(Control<QRadioButton>(*dialog, IdBefore)->isChecked());
+    QTest::keyClick(dialog.get(), Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(focusName(), QString::number(IdBy)) << "B&y:";
+    QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QRadioButton>(*dialog, IdBefore)->isChecked(); })) << "&Before";
+    EXPECT_EQ(focusName(), QString::number(IdBefore));
     EXPECT_EQ(dialog->Definition().DateFilter, DateWindow::Before);
 }
 

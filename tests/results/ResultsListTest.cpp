@@ -323,7 +323,7 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Cancel\tEsc", true}}},
         {"one selected, its path in the first item",
          {0},
-         {{"Run Visual SourceSafe ($/Proj/src)", true},
+         {{"Run &Visual SourceSafe ($/Proj/src)", true},
           {"", true},
           {"&Select All\tCtrl+A", true},
           {"", true},
@@ -388,7 +388,7 @@ TEST_F(ResultsListTest, ResultsMenuTitleForOneRowWithoutOrWithAnAmpersandPath)
     Select({2});
     menu = m_List.CreateResultsMenu();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(resources::FirstPopup(*menu)->actions().at(0)->text(), "Run Visual SourceSafe ($/Proj/R&&D)");
+    EXPECT_EQ(resources::FirstPopup(*menu)->actions().at(0)->text(), "Run &Visual SourceSafe ($/Proj/R&&D)");
 }
 
 // Picks the item with the command in whichever popup opens next, as a user would.

@@ -1,5 +1,6 @@
-// The Configure Difference Tool dialog: its defaults, OK storing both values as typed, Cancel
-// storing nothing, and the browse button's file dialog listing executable files only.
+// The Configure Difference Tool dialog: its defaults, OK storing both values as typed and naming
+// a tool that cannot be found, Cancel storing nothing, and the browse button's file dialog
+// listing executable files only.
 #include "resources/DialogBuilder.h"
 #include "resources/DiffToolDialogTable.h"
 #include "tests/support/StandInProgram.h"
@@ -9,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,16 @@ protected:
         // Only the stand-ins are on PATH: the default is the first known tool among them.
         SavedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(Dir.path()));
+        // A message box that OK shows is read and closed, as a user would close it.
+        QObject::connect(&MessageAnswers, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            auto* owner = qobject_cast<CDiffToolDlg*>(box->parentWidget());
+            Messages.append({box->text(), box->icon(), owner != nullptr && owner->isVisible()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageAnswers.start(5);
     }
     void TearDown() override { qputenv("PATH", SavedPath); }
 
@@ -52,9 +65,19 @@ protected:
 
     static QLineEdit* Edit(const CDiffToolDlg& dialog, int id) { return FindControl<QLineEdit>(dialog, id); }
 
+    struct Message
+    {
+        QString Text;
+        QMessageBox::Icon Icon;
+        // Whether the dialog was still open under it.
+        bool OverTheDialog;
+    };
+
     QTemporaryDir Dir;
     QByteArray SavedPath;
     test::TemporarySettings Settings;
+    QTimer MessageAnswers;
+    QList<Message> Messages;
 };
 
 TEST_F(CDiffToolDlgTest, DefaultsComeFromPathAndAreStoredOnlyByOk)
@@ -78,6 +101,7 @@ TEST_F(CDiffToolDlgTest, DefaultsComeFromPathAndAreStoredOnlyByOk)
             resources::IdDiffToolOk);
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_EQ(dialog.ToolPath(), QStringLiteral(" /opt/diff tool/bin/tool ")) << "as typed";
+        EXPECT_EQ(Messages.size(), 1) << "no such tool";
     }
     EXPECT_EQ(Stored(Setting::DiffToolPath), QStringLiteral(" /opt/diff tool/bin/tool "));
     EXPECT_EQ(Stored(Setting::DiffToolCommandLine), QStringLiteral("-a %1 -b %2"));
@@ -111,6 +135,49 @@ TEST_F(CDiffToolDlgTest, CancelStoresNothingAndEmptyValuesBringTheDefaultsBack)
     const CDiffToolDlg next(Settings.Store());
     EXPECT_EQ(next.ToolPath(), meld.Path());
     EXPECT_EQ(next.ToolCommandLine(), DefaultCommandLine);
+}
+
+TEST_F(CDiffToolDlgTest, OkNamesAToolThatCannotBeFoundBeforeItCloses)
+{
+    const test::StandInProgram meld(Dir.path(), QStringLiteral("meld"));
+    const test::StandInProgram plain(Dir.path(), QStringLiteral("plain"), false);
+    const struct
+    {
+        const char* Name;
+        QString Typed;
+        bool BuiltInViewer;
+        bool Named;
+    } rows[] = {
+        {"a program at its path", meld.Path(), false, false},
+        {"a program of that name on PATH", QStringLiteral("meld"), false, false},
+        {"no path: the default tool", QString(), false, false},
+        {"the built-in viewer chosen", QStringLiteral("/nowhere/meld"), true, false},
+        {"nothing at the path", QStringLiteral("/nowhere/meld"), false, true},
+        {"no program of that name on PATH", QStringLiteral("kdiff3"), false, true},
+        {"a folder", Dir.path(), false, true},
+        {"a file that may not be run", plain.Path(), false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Messages.clear();
+        CDiffToolDlg dialog(Settings.Store());
+        const int result = RunDialog(
+            dialog,
+            [&] {
+                Edit(dialog, resources::IdToolPath)->setText(row.Typed);
+                FindControl<QCheckBox>(dialog, resources::IdDiffToolBuiltInViewer)->setChecked(row.BuiltInViewer);
+            },
+            resources::IdDiffToolOk);
+        EXPECT_EQ(result, QDialog::Accepted);
+        ASSERT_EQ(Messages.size(), row.Named ? 1 : 0);
+        if (row.Named) {
+            EXPECT_EQ(Messages[0].Text, CDiffToolDlg::ToolNotFoundMessage(row.Typed));
+            EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("\"%1\"").arg(row.Typed)));
+            EXPECT_EQ(Messages[0].Icon, QMessageBox::Warning);
+            EXPECT_TRUE(Messages[0].OverTheDialog) << "said before the dialog returns";
+        }
+        EXPECT_EQ(Stored(Setting::DiffToolPath), row.Typed) << "stored as typed all the same";
+    }
 }
 
 TEST_F(CDiffToolDlgTest, TheControlsStandWhereTheTemplatePutsThemInTabOrder)
