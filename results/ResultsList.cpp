@@ -110,9 +110,9 @@ void ResultsList::FitColumnsToWidth()
 void ResultsList::SetTypicalDateText(const QString& text)
 {
     // The cell's text keeps clear of its edges by the focus frame's margin and one pixel, as the
-    // style draws it.
+    // style draws it; two characters more hold the dates whose letters run wider.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    m_TypicalDateWidth = fontMetrics().horizontalAdvance(text) + margin;
+    m_TypicalDateWidth = fontMetrics().horizontalAdvance(text) + margin + 2 * fontMetrics().averageCharWidth();
     if (m_FitsColumns)
         FitColumns();
 }
@@ -125,7 +125,13 @@ void ResultsList::FitColumns()
     int used = 0;
     for (const int width : widths)
         used += width;
-    const int slack = viewport()->width() - used;
+    int slack = viewport()->width() - used;
+    // A list too narrow for every column at its initial width takes the room from the comments
+    // first, down to a third of their width, so that the other columns stay in sight.
+    auto& comment = widths[static_cast<std::size_t>(Column::Comment)];
+    const int given = std::clamp(-slack, 0, comment - comment / 3);
+    comment -= given;
+    slack += given;
     if (slack > 0) {
         // Paths run longer than names: each takes the slack in the share of its initial width.
         auto& name = widths[static_cast<std::size_t>(Column::Name)];

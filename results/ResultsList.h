@@ -25,9 +25,9 @@ public:
     explicit ResultsList(QWidget* parent = nullptr);
 
     // From now until the user drags a column's edge, the columns fill the list's width and follow
-    // it: Name and Path share what the others leave, each column keeping at least its initial
-    // width (the Date column at least the width of a typical date). For a list whose widths
-    // the user never set.
+    // it: Name and Path share what the others leave at their initial widths (the Date column at
+    // least as wide as a typical date); in a list too narrow for those, the Comment column gives
+    // up to two thirds of its width first. For a list whose widths the user never set.
     void FitColumnsToWidth();
     bool FitsColumnsToWidth() const { return m_FitsColumns; }
     // A Date cell text as wide as most ("12/28/2000 (10:58:58 PM)" in en_US).

@@ -82,6 +82,12 @@ done
 grep -q "^Default application.*: $id.desktop" <<<"$(lookup gio mime application/x-sourcesafe-database)" ||
     fail "no application is registered for srcsafe.ini: $(lookup gio mime application/x-sourcesafe-database)"
 
+guide=$root/usr/share/doc/quillmark/user-guide.html
+[ -f "$guide" ] || fail "no user guide"
+for picture in $(grep -o 'user-guide/[a-z-]*\.png' "$guide" | sort -u); do
+    [ -f "$root/usr/share/doc/quillmark/$picture" ] || fail "the user guide's $picture is not installed"
+done
+
 for program in quillmark quillmark-dump quillmark-report; do
     page=$root/usr/share/man/man1/$program.1.gz
     [ -f "$page" ] || fail "no manual page for $program"

@@ -77,6 +77,7 @@ TEST_F(WindowColumnWidthsTest, OnAFreshStoreTheColumnsFillTheListAtEverySize)
         EXPECT_EQ(Sum(widths), ListWidth(*window)) << "no empty space, and nothing beyond the edge";
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Results().horizontalScrollBar()->isVisible(); }));
         for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+            // The comments keep their width where there is room.
             if (column != NameColumn && column != PathColumn && column != DateColumn) {
                 EXPECT_EQ(widths[static_cast<std::size_t>(column)], initial[static_cast<std::size_t>(column)])
                     << column;
@@ -95,11 +96,16 @@ TEST_F(WindowColumnWidthsTest, OnAFreshStoreTheColumnsFillTheListAtEverySize)
         previous = widths;
     }
 
-    // Narrower than the columns' initial widths, every column keeps at least those.
+    // Narrower than the columns' initial widths, the comments give up room first, down to a third
+    // of theirs; the other columns keep their widths.
+    constexpr int CommentColumn = static_cast<int>(Column::Comment);
     Resize(*window, window->minimumSize());
     const std::vector<int> narrow = Widths(*window);
     EXPECT_EQ(narrow[NameColumn], initial[NameColumn]);
     EXPECT_EQ(narrow[PathColumn], initial[PathColumn]);
+    EXPECT_LT(narrow[CommentColumn], initial[CommentColumn]);
+    EXPECT_GE(narrow[CommentColumn], initial[CommentColumn] / 3);
+    EXPECT_TRUE(Sum(narrow) == ListWidth(*window) || narrow[CommentColumn] == initial[CommentColumn] / 3);
 
     // Closing keeps no width the list fitted: the next start fits them again.
     window->close();

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +156,21 @@ TEST_F(WindowKeysTest, F1OpensTheUserGuideFromTheWindowAndItsDialogs)
     ASSERT_EQ(desktop.Opened.size(), 2);
     EXPECT_EQ(desktop.Opened[1], QUrl::fromLocalFile(guide));
     EXPECT_TRUE(Prompts.Messages.isEmpty());
+}
+
+TEST(UserGuideTest, EveryPictureItShowsLiesBesideIt)
+{
+    QFile guide(app::UserGuide::Path());
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& match : picture.globalMatch(text)) {
+        ++pictures;
+        EXPECT_TRUE(QFileInfo(QFileInfo(guide).dir().filePath(match.captured(1))).isFile())
+            << match.captured(1).toStdString();
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST(UserGuideTest, IsFoundInThePrefixOfTheProgramFirst)

@@ -101,9 +101,8 @@ TEST_F(WindowSettingsTest, FirstRunWithAnEmptyStore)
     EXPECT_EQ(Control<QLineEdit>(*window, IdUserName)->text(), app::DatabaseSelection::DefaultUserName());
     EXPECT_EQ(window->Tree().topLevelItemCount(), 0);
     EXPECT_FALSE(Control(*window, IdReport)->isEnabled());
-    const std::vector<int> builtIn(results::ResultsList::InitialColumnWidths.begin(),
-                                   results::ResultsList::InitialColumnWidths.end());
-    EXPECT_EQ(ColumnWidths(*window), builtIn);
+    // No width is stored: the columns fit the list (the window's tests of the widths show how).
+    EXPECT_TRUE(window->Results().FitsColumnsToWidth());
     EXPECT_EQ(window->Results().Store().SortColumn(), 0);
     EXPECT_TRUE(window->Results().Store().SortAscending());
     EXPECT_EQ(window->size(), templateSize);
@@ -295,9 +294,9 @@ TEST_F(WindowSettingsTest, ColumnWidthsForAnotherColumnCountAreIgnored)
     for (int column = 0; column < 8; ++column)
         WriteProfileInt(Settings.Store(), Section, QString::asprintf("Col%dWidth", column), 11);
     const auto window = OpenWindow();
-    const std::vector<int> builtIn(results::ResultsList::InitialColumnWidths.begin(),
-                                   results::ResultsList::InitialColumnWidths.end());
-    EXPECT_EQ(ColumnWidths(*window), builtIn);
+    EXPECT_TRUE(window->Results().FitsColumnsToWidth()) << "as on a store without widths";
+    for (const int width : ColumnWidths(*window))
+        EXPECT_NE(width, 11);
 }
 
 TEST_F(WindowSettingsTest, SortStateIsHandedToTheListEvenOutOfRange)
