@@ -110,7 +110,7 @@ std::vector<Row> FixtureRows()
          "medium",
          "Admin",
          Edit(Names, [](QByteArray& bytes) { bytes.truncate(0x58); }),
-         "",
+         "names.dat holds no names",
          {"$/Invetory_Shaili/Inventory_Shaili"},
          {}},
         {"names.dat removed",
