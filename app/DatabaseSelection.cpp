@@ -393,7 +393,8 @@ bool DatabaseSelection::OpenGivenDatabase(const QString& file)
     else if (!info.isReadable())
         refusal = QStringLiteral("The file '%1' cannot be read: you have no permission to read it.");
     if (!refusal.isEmpty()) {
-        UserPrompts::ShowMessage(m_Databases.window(), refusal.arg(path), UserPrompts::ProductName);
+        UserPrompts::ShowMessage(
+            m_Databases.window(), refusal.arg(path), UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
     m_Settle.stop();
@@ -406,7 +407,9 @@ bool DatabaseSelection::OpenGivenDatabase(const QString& file)
         UserPrompts::ShowMessage(
             m_Databases.window(),
             QStringLiteral("The file '%1'\ncould not be opened as a SourceSafe database.").arg(path),
-            UserPrompts::ProductName);
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Critical);
         return false;
     }
     if (needsLogIn) {

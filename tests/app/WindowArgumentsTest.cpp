@@ -248,6 +248,7 @@ TEST_F(WindowGivenDatabaseTest, AFileThatIsMissingAFolderOrNoDatabaseIsRefusedAn
         ASSERT_EQ(prompts.Messages.size(), 1);
         EXPECT_EQ(prompts.Messages[0].Text, c.message);
         EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
+        EXPECT_EQ(prompts.Messages[0].Icon, QMessageBox::Critical);
         EXPECT_EQ(Entries(*window), QStringList{sample.IniPath()});
         EXPECT_EQ(Combo(*window).currentText(), sample.IniPath());
         EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
