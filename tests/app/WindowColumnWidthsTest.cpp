@@ -5,6 +5,7 @@
 #include "results/ResultColumns.h"
 #include "results/ResultsList.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -117,8 +118,8 @@ TEST_F(WindowColumnWidthsTest, OnAFreshStoreTheColumnsFillTheListAtEverySize)
 TEST_F(WindowColumnWidthsTest, TheDateColumnHoldsATypicalDate)
 {
     // Comments containing "version": the first version of each of the two files.
-    Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
-    Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
+    WriteProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
+    WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
     RememberDatabase();
     const auto window = OpenWindow();
     ShowWindow(*window);

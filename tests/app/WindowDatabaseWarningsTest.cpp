@@ -10,6 +10,7 @@
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tests/support/FixtureCopy.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -57,8 +58,8 @@ protected:
     std::unique_ptr<app::CQuillmarkDlg> WindowOn(const QString& iniPath, const QString& user)
     {
         SettingsStore& store = Settings.Store();
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Username"), user);
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), iniPath);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Username"), user);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Database"), iniPath);
         return std::make_unique<app::CQuillmarkDlg>(store, sourcesafe::CreateEngineSession);
     }
 

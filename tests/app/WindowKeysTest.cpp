@@ -7,6 +7,7 @@
 #include "resources/MenuBuilder.h"
 #include "results/ResultsList.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/ProfileValues.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -51,8 +52,8 @@ protected:
     WindowKeysTest()
     {
         // Comments containing "version": the first version of each of the two files.
-        Settings.Store().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
-        Settings.Store().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
+        WriteProfileInt(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("FindFilter"), 3);
+        WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("MatchLabel"), "version");
         RememberDatabase();
     }
 
