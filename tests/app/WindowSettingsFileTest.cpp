@@ -162,11 +162,13 @@ TEST_F(WindowSettingsFileTest, TheDifferenceToolChosenIsSavedWhenItsDialogCloses
 {
     const auto window = OpenWindow();
     ShowWindow(*window);
+    // A program that exists, so that the dialog closes without warning of a missing tool.
+    const QString toolPath = QCoreApplication::applicationFilePath();
     bool answered = false;
     QTimer::singleShot(0, window.get(), [&] {
         auto* dialog = qobject_cast<tools::CDiffToolDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        resources::FindControl<QLineEdit>(*dialog, resources::IdToolPath)->setText(QStringLiteral("/opt/tool/diff"));
+        resources::FindControl<QLineEdit>(*dialog, resources::IdToolPath)->setText(toolPath);
         QTest::mouseClick(resources::FindControl<QPushButton>(*dialog, resources::IdDiffToolOk), Qt::LeftButton);
         answered = true;
     });
@@ -175,7 +177,7 @@ TEST_F(WindowSettingsFileTest, TheDifferenceToolChosenIsSavedWhenItsDialogCloses
     EXPECT_TRUE(Prompts.Messages.isEmpty());
     QFile file(Settings.FilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("Path=/opt/tool/diff"));
+    EXPECT_TRUE(file.readAll().contains("Path=" + toolPath.toUtf8()));
 }
 
 } // namespace
