@@ -11,8 +11,10 @@
 #include <QPolygonF>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace qm::sourcesafe {
 
@@ -56,9 +58,31 @@ QIcon ProjectTree::FolderIcon()
     return icon;
 }
 
-// The names of a project's subprojects in the database's order, deleted ones and files left
-// out; nullopt when the database fails to answer.
-static std::optional<QStringList> ReadSubprojectNames(const SourceSafeSession& session, const QString& projectPath)
+// What a node keeps besides its text: the physical name of its project, which tells a project
+// listed below itself, and what its last expansion's listing costs the allowance.
+static constexpr int PhysicalRole = Qt::UserRole;
+static constexpr int ListedRole = Qt::UserRole + 1;
+
+namespace {
+
+struct Subproject
+{
+    QString Name;
+    QString Physical;
+};
+
+// What one expansion read: the subprojects, and how many entries the listing held.
+struct Listing
+{
+    std::vector<Subproject> Subprojects;
+    std::size_t Entries = 0;
+};
+
+} // namespace
+
+// A project's subprojects in the database's order, deleted ones and files left out; nullopt when
+// the database fails to answer.
+static std::optional<Listing> ReadSubprojects(const SourceSafeSession& session, const QString& projectPath)
 {
     try {
         // A project path followed by "/" names the project itself ("$//" the root).
@@ -68,7 +92,8 @@ static std::optional<QStringList> ReadSubprojectNames(const SourceSafeSession& s
         const auto children = project->GetChildren(false);
         if (!children)
             return std::nullopt;
-        QStringList names;
+        Listing listing;
+        listing.Entries = static_cast<std::size_t>(std::max(0, children->Count()));
         for (int n = 1; n <= children->Count(); ++n) {
             const SourceSafeItem& child = children->ChildAt(n);
             // A node's path is made of the names of the nodes above it, so a name that is no part
@@ -77,15 +102,33 @@ static std::optional<QStringList> ReadSubprojectNames(const SourceSafeSession& s
                 continue;
             const auto item = session.GetItem(child.ItemPath(), false);
             if (item && item->ItemType() == SourceSafeItem::Project)
-                names.append(item->Name());
+                listing.Subprojects.push_back({item->Name(), item->PhysicalName()});
         }
-        return names;
+        return listing;
     } catch (const std::exception& failure) {
         // The engine's failures are SourceSafeErrors; anything else from below is treated the
         // same, so that no exception reaches Qt's event loop.
         TraceFailure(TreeTrace, projectPath, failure);
         return std::nullopt;
     }
+}
+
+// Whether the project is the node's own or one above it.
+static bool IsOnPath(const QTreeWidgetItem* node, const QString& physical)
+{
+    if (physical.isEmpty())
+        return false;
+    for (; node != nullptr; node = node->parent()) {
+        if (node->data(0, PhysicalRole).toString() == physical)
+            return true;
+    }
+    return false;
+}
+
+// What a node costs the allowance: itself and the entries its expansion listed.
+static std::size_t Cost(const QTreeWidgetItem* node)
+{
+    return TreeAllowance::NodeCost + node->data(0, ListedRole).value<std::size_t>();
 }
 
 ProjectTree::ProjectTree(SessionFactory factory, QWidget* parent) : QTreeWidget(parent), m_Factory(std::move(factory))
@@ -121,15 +164,18 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
         return false;
     std::unique_ptr<SourceSafeSession> session;
     QStringList warnings;
+    QString rootPhysical;
     try {
         session = m_Factory();
         if (!session)
             return false;
         session->SetCodePage(codePage);
         session->OpenDatabase(iniPath, userName, password);
-        if (!session->GetItem(QStringLiteral("$/"), false))
+        const auto root = session->GetItem(QStringLiteral("$/"), false);
+        if (!root)
             return false;
         warnings = session->Warnings();
+        rootPhysical = root->PhysicalName();
     } catch (const SourceSafeError& failure) {
         TraceFailure(TreeTrace, QStringLiteral("connecting to ") + iniPath, failure);
         m_LastFailure = failure.Code();
@@ -142,9 +188,9 @@ bool ProjectTree::ConnectDatabase(const QString& iniPath,
     m_Session = std::move(session);
     m_Warnings = warnings;
     // Clearing removes the selection, which tells the window that no project is selected.
-    clear();
-    QTreeWidgetItem* root = CreateNode(QStringLiteral("$"));
-    addTopLevelItem(root);
+    Empty();
+    QTreeWidgetItem* root = CreateNode(QStringLiteral("$"), rootPhysical);
+    AddNode(nullptr, root);
     // Expanding reads the root's subprojects at once.
     root->setExpanded(true);
     viewport()->repaint();
@@ -155,7 +201,13 @@ void ProjectTree::DisconnectDatabase()
 {
     m_Session.reset();
     m_Warnings.clear();
+    Empty();
+}
+
+void ProjectTree::Empty()
+{
     clear();
+    m_Allowance.Reset();
 }
 
 QString ProjectTree::GetNodePath(const QTreeWidgetItem* node)
@@ -176,29 +228,107 @@ QString ProjectTree::GetSelectedProjectPath() const
     return selected.isEmpty() ? QString() : GetNodePath(selected.first());
 }
 
-QTreeWidgetItem* ProjectTree::CreateNode(const QString& name) const
+QString ProjectTree::ListedBelowItselfText(const QString& name)
+{
+    return QStringLiteral("%1 (damaged entry: listed below itself)").arg(name);
+}
+
+QString ProjectTree::BeyondTheLimitText()
+{
+    return QStringLiteral("(damaged entry: more projects than the tree can hold)");
+}
+
+static const QString ListedBelowItselfWhy =
+    QStringLiteral("The database lists this project inside itself; the tree does not enter it again.");
+static const QString BeyondTheLimitWhy =
+    QStringLiteral("The database lists its projects under more paths than the tree can hold; "
+                   "only part of its tree is shown.");
+
+QTreeWidgetItem* ProjectTree::CreateNode(const QString& name, const QString& physical) const
 {
     auto* node = new QTreeWidgetItem(QStringList(name));
     node->setIcon(0, m_FolderIcon);
     node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    node->setData(0, PhysicalRole, physical);
     // Subprojects are known only once the node is expanded.
     node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return node;
 }
 
+QTreeWidgetItem* ProjectTree::CreateDamagedEntry(const QString& text, const QString& why) const
+{
+    auto* node = new QTreeWidgetItem(QStringList(text));
+    node->setIcon(0, m_FolderIcon);
+    // Neither selectable nor expandable: no report starts from it and no walk goes through it.
+    node->setFlags(Qt::ItemNeverHasChildren);
+    node->setToolTip(0, why);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    return node;
+}
+
+void ProjectTree::AddNode(QTreeWidgetItem* parent, QTreeWidgetItem* node)
+{
+    m_Allowance.Take(Cost(node));
+    if (parent == nullptr)
+        addTopLevelItem(node);
+    else
+        parent->addChild(node);
+}
+
+void ProjectTree::RemoveChildren(QTreeWidgetItem* node)
+{
+    const QList<QTreeWidgetItem*> children = node->takeChildren();
+    // Iteratively, so that a deep tree costs no deep recursion.
+    QList<const QTreeWidgetItem*> removed(children.begin(), children.end());
+    while (!removed.isEmpty()) {
+        const QTreeWidgetItem* gone = removed.takeLast();
+        m_Allowance.Give(Cost(gone));
+        for (int index = 0; index < gone->childCount(); ++index)
+            removed.append(gone->child(index));
+    }
+    qDeleteAll(children);
+    m_Allowance.Give(Cost(node) - TreeAllowance::NodeCost);
+    node->setData(0, ListedRole, QVariant());
+}
+
 void ProjectTree::OnItemExpanded(QTreeWidgetItem* node)
 {
-    qDeleteAll(node->takeChildren());
+    // Expanding everything reaches the damaged entries too; they stand for no project to read.
+    if (node->flags().testFlag(Qt::ItemNeverHasChildren))
+        return;
+    RemoveChildren(node);
     if (!m_Session)
         return;
-    const std::optional<QStringList> names = ReadSubprojectNames(*m_Session, GetNodePath(node));
+    const QString path = GetNodePath(node);
+    if (!m_Allowance.HasRoom()) {
+        TracePassedOver(TreeTrace, path, QStringLiteral("the tree holds as much as it may"));
+        AddNode(node, CreateDamagedEntry(BeyondTheLimitText(), BeyondTheLimitWhy));
+        return;
+    }
+    const std::optional<Listing> listing = ReadSubprojects(*m_Session, path);
     // On a failure the node stays without children but keeps its button, so that collapsing
     // and expanding it again retries.
-    if (!names)
+    if (!listing)
         return;
-    for (const QString& name : *names)
-        node->addChild(CreateNode(name));
-    if (names->isEmpty())
+    const std::size_t listingCost = TreeAllowance::ListingCost(listing->Entries, static_cast<std::size_t>(path.size()));
+    node->setData(0, ListedRole, QVariant::fromValue(listingCost));
+    m_Allowance.Take(listingCost);
+    for (const Subproject& subproject : listing->Subprojects) {
+        if (IsOnPath(node, subproject.Physical)) {
+            TracePassedOver(TreeTrace,
+                            (path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')) + subproject.Name,
+                            QStringLiteral("the project %1 lies on its own path").arg(subproject.Physical));
+            AddNode(node, CreateDamagedEntry(ListedBelowItselfText(subproject.Name), ListedBelowItselfWhy));
+            continue;
+        }
+        if (!m_Allowance.HasRoom()) {
+            TracePassedOver(TreeTrace, path, QStringLiteral("the tree holds as much as it may"));
+            AddNode(node, CreateDamagedEntry(BeyondTheLimitText(), BeyondTheLimitWhy));
+            break;
+        }
+        AddNode(node, CreateNode(subproject.Name, subproject.Physical));
+    }
+    if (listing->Subprojects.empty())
         node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sourcesafe/SourceSafeSession.h"
+#include "sourcesafe/TreeAllowance.h"
 
 #include <QIcon>
 #include <QString>
@@ -56,12 +57,28 @@ public:
     // Closed folder for every node, open folder for the selected one; 18 x 16 pixels.
     static QIcon FolderIcon();
 
+    // About how many bytes the tree may hold (nodes and listed entries) before it shows what is
+    // left as a damaged entry; the default suits every real database.
+    void SetHoldingLimit(std::size_t bytes) { m_Allowance.SetLimit(bytes); }
+    // About how many it holds now.
+    std::size_t Held() const { return m_Allowance.Held(); }
+
+    // The texts of the damaged entries that stand for what the tree passed over: a project
+    // listed below itself (by its name), and what lies beyond the holding limit.
+    static QString ListedBelowItselfText(const QString& name);
+    static QString BeyondTheLimitText();
+
 signals:
     // The selection moved (or vanished when the tree was refilled); path as GetSelectedProjectPath.
     void SelectedProjectChanged(const QString& path);
 
 private:
-    QTreeWidgetItem* CreateNode(const QString& name) const;
+    QTreeWidgetItem* CreateNode(const QString& name, const QString& physical) const;
+    // A node that stands for what the tree passed over: it cannot be selected or expanded.
+    QTreeWidgetItem* CreateDamagedEntry(const QString& text, const QString& why) const;
+    void AddNode(QTreeWidgetItem* parent, QTreeWidgetItem* node);
+    void RemoveChildren(QTreeWidgetItem* node);
+    void Empty();
     void OnItemExpanded(QTreeWidgetItem* node);
     void OnItemCollapsed(QTreeWidgetItem* node);
 
@@ -69,6 +86,7 @@ private:
     std::unique_ptr<SourceSafeSession> m_Session;
     std::optional<ErrorCode> m_LastFailure;
     QStringList m_Warnings;
+    TreeAllowance m_Allowance;
     // Drawn once for all nodes.
     QIcon m_FolderIcon = FolderIcon();
 };

@@ -1,5 +1,7 @@
 #include "sourcesafe/EngineSession.h"
+#include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/ProjectTree.h"
+#include "sourcesafe/SourceSafeItems.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
@@ -12,10 +14,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -568,6 +572,215 @@ INSTANTIATE_TEST_SUITE_P(Databases,
                          [](const testing::TestParamInfo<DamagedProjectCase>& row) {
                              return std::string(row.param.Name);
                          });
+
+// Every node of the tree, counted without recursion.
+int CountNodes(const QTreeWidget& tree)
+{
+    int count = 0;
+    QList<const QTreeWidgetItem*> pending;
+    for (int index = 0; index < tree.topLevelItemCount(); ++index)
+        pending.append(tree.topLevelItem(index));
+    while (!pending.isEmpty()) {
+        const QTreeWidgetItem* node = pending.takeLast();
+        ++count;
+        for (int index = 0; index < node->childCount(); ++index)
+            pending.append(node->child(index));
+    }
+    return count;
+}
+
+// The texts of the nodes that cannot be selected, each once.
+QStringList DamagedEntries(const QTreeWidget& tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        if (!((*it)->flags() & Qt::ItemIsSelectable) && !texts.contains((*it)->text(0)))
+            texts.append((*it)->text(0));
+    }
+    return texts;
+}
+
+// "*" on the root, as a user expands everything.
+void ExpandAll(ProjectTree& tree)
+{
+    tree.show();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Asterisk);
+}
+
+// A session whose projects list one another in a ring ($/A holds B, B holds A again, the same
+// project by its physical name) and never tell: the tree's own guard must stop there.
+class RingSession : public SourceSafeSession
+{
+public:
+    class Ring : public SourceSafeItem
+    {
+    public:
+        explicit Ring(QString path) : m_Path(std::move(path)) {}
+        QString ItemPath() const override { return m_Path; }
+        QString Name() const override
+        {
+            return m_Path == QLatin1String("$/") ? QStringLiteral("$") : m_Path.section(QLatin1Char('/'), -1);
+        }
+        int ItemType() const override { return SourceSafeItem::Project; }
+        bool IsDeleted() const override { return false; }
+        QString LocalPath() const override { return {}; }
+        QString PhysicalName() const override { return Name() + QStringLiteral("-physical"); }
+        std::unique_ptr<sourcesafe::SourceSafeItems> GetChildren(bool) const override
+        {
+            const QString prefix = m_Path.endsWith(QLatin1Char('/')) ? m_Path : m_Path + QLatin1Char('/');
+            std::vector<std::unique_ptr<SourceSafeItem>> children;
+            const QString next = Name() == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+            children.push_back(std::make_unique<Ring>(prefix + next));
+            return std::make_unique<sourcesafe::SourceSafeItems>(std::move(children));
+        }
+        std::vector<sourcesafe::SourceSafeVersion> GetVersions() const override { return {}; }
+        std::unique_ptr<SourceSafeItem> GetItemAtVersion(int) const override { return nullptr; }
+        QByteArray ReadContent() const override { return {}; }
+        void FetchFile(const QString&) const override {}
+
+    private:
+        QString m_Path;
+    };
+
+    void SetCodePage(const QString&) override {}
+    void OpenDatabase(const QString&, const QString&, const QString&) override {}
+    bool IsOpen() const override { return true; }
+    QStringList UserNames() const override { return {}; }
+    std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool) const override
+    {
+        QString project = path;
+        if (project.size() > 2 && project.endsWith(QLatin1Char('/')))
+            project.chop(1);
+        return std::make_unique<Ring>(project == QLatin1String("$//") ? QStringLiteral("$/") : project);
+    }
+};
+
+TEST(ProjectTreeGuardTest, AProjectOnItsOwnPathIsADamagedEntryThatCannotBeEntered)
+{
+    ProjectTree tree([] { return std::make_unique<RingSession>(); });
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    ExpandAll(tree);
+
+    EXPECT_EQ(Lines(tree),
+              QStringList({QStringLiteral("$ +"),
+                           QStringLiteral("  A +"),
+                           QStringLiteral("    B +"),
+                           QStringLiteral("      ") + ProjectTree::ListedBelowItselfText(QStringLiteral("A"))}));
+    QTreeWidgetItem* damaged = NodeAt(tree, QStringLiteral("$/A/B"))->child(0);
+    EXPECT_FALSE(damaged->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(damaged->flags() & Qt::ItemNeverHasChildren);
+    EXPECT_FALSE(damaged->toolTip(0).isEmpty());
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.setCurrentItem(damaged);
+    EXPECT_EQ(tree.GetSelectedProjectPath(), QStringLiteral("$/")) << "the selection stays where it was";
+}
+
+// Databases that once made "*" take all memory: each ends with a bounded tree, counted node by
+// node, and what lies beyond the limit is one damaged entry under each node expanded past it.
+TEST(ProjectTreeGuardTest, ExpandingEverythingOfAHostileDatabaseHoldsABoundedTree)
+{
+    constexpr const char* Root = HandMadeDatabase::RootPhysical;
+    const struct
+    {
+        const char* Name;
+        std::function<void(HandMadeDatabase&)> Build;
+        std::size_t Limit;
+        int MaxNodes;
+        bool Beyond; // whether the limit is reached
+    } rows[] = {
+        {"each of 20 levels lists the next project twice",
+         [](HandMadeDatabase& database) {
+             std::string level = Root;
+             for (int depth = 0; depth < 20; ++depth) {
+                 const std::string next = database.AddProject(level, "a");
+                 database.AddEntry(level, "b", next);
+                 level = next;
+             }
+         },
+         std::size_t{4} << 20,
+         (4 << 20) / static_cast<int>(sourcesafe::TreeAllowance::NodeCost),
+         true},
+        {"the same under the default limit",
+         [](HandMadeDatabase& database) {
+             std::string level = Root;
+             for (int depth = 0; depth < 20; ++depth) {
+                 const std::string next = database.AddProject(level, "a");
+                 database.AddEntry(level, "b", next);
+                 level = next;
+             }
+         },
+         sourcesafe::TreeAllowance::DefaultLimit,
+         static_cast<int>(sourcesafe::TreeAllowance::DefaultLimit / sourcesafe::TreeAllowance::NodeCost),
+         true},
+        {"a project that lists the one above it",
+         [](HandMadeDatabase& database) {
+             const std::string a = database.AddProject(Root, "A");
+             const std::string b = database.AddProject(a, "B");
+             database.AddEntry(b, "A", a);
+         },
+         std::size_t{4} << 20,
+         3,
+         false},
+        {"a project that lists the root",
+         [](HandMadeDatabase& database) { database.AddEntry(database.AddProject(Root, "A"), "root", Root); },
+         std::size_t{4} << 20,
+         2,
+         false},
+        {"300 nested projects",
+         [](HandMadeDatabase& database) {
+             std::string level = Root;
+             for (int depth = 0; depth < 300; ++depth)
+                 level = database.AddProject(level, "n");
+         },
+         std::size_t{4} << 20,
+         sourcesafe::MaxPathDepth + 1,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        HandMadeDatabase database;
+        row.Build(database);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString ini = QString::fromStdString(database.Write(folder.path().toStdString()).string());
+        ProjectTree tree(sourcesafe::CreateEngineSession);
+        tree.SetHoldingLimit(row.Limit);
+        ASSERT_TRUE(tree.ConnectDatabase(ini, QStringLiteral("Admin"), QString()));
+
+        ExpandAll(tree);
+
+        const int nodes = CountNodes(tree);
+        EXPECT_LE(nodes, 2 * row.MaxNodes);
+        // Past the limit, each node expanded adds its one damaged entry and nothing more.
+        EXPECT_LE(tree.Held(), 2 * row.Limit);
+        EXPECT_LE(static_cast<std::size_t>(nodes) * sourcesafe::TreeAllowance::NodeCost, tree.Held());
+        EXPECT_EQ(DamagedEntries(tree), row.Beyond ? QStringList(ProjectTree::BeyondTheLimitText()) : QStringList());
+        if (!row.Beyond) {
+            EXPECT_GE(nodes, row.MaxNodes) << "every project of a small database is shown";
+        }
+    }
+}
+
+// Expanding a node again gives back what its old subtree held, so that the limit counts what
+// the tree holds now, not what it ever held.
+TEST(ProjectTreeGuardTest, ExpandingAgainGivesBackWhatTheOldNodesHeld)
+{
+    const MemoryDatabase database(WebDatabase);
+    ProjectTree tree(database.Factory());
+    ASSERT_TRUE(tree.ConnectDatabase(QStringLiteral("/db/srcsafe.ini"), QStringLiteral("admin"), QString()));
+    QTreeWidgetItem* web = NodeAt(tree, QStringLiteral("$/Web"));
+    web->setExpanded(true);
+    const std::size_t held = tree.Held();
+    for (int round = 0; round < 3; ++round) {
+        web->setExpanded(false);
+        web->setExpanded(true);
+        EXPECT_EQ(tree.Held(), held);
+    }
+    tree.DisconnectDatabase();
+    EXPECT_EQ(tree.Held(), 0u);
+}
 
 } // namespace
 } // namespace qm::test
