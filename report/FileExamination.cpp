@@ -29,16 +29,20 @@ void FileExamination::ExamineFile(const sourcesafe::SourceSafeItem& file,
 {
     WaitCursor wait(m_Host);
     try {
-        const std::vector<sourcesafe::SourceSafeVersion> versions = file.GetVersions();
+        // Versions are judged as they would be read one at a time: those above a failure first,
+        // and the failure ends the examination only when the scan reaches it.
+        const sourcesafe::VersionHistory history = file.ReadVersions();
         Examination examination{path, query, deleted, UserFilterName(m_Host, query)};
         const ActionWords words{m_Host.CreatedAction(), m_Host.CheckedInAction(), m_Host.LabeledAction()};
-        for (const sourcesafe::SourceSafeVersion& version : versions) {
+        for (const sourcesafe::SourceSafeVersion& version : history.Versions) {
             const ActionKind kind = deleted ? ActionKind::DeletedItem : ClassifyAction(version, words);
             if (ApplyRule(examination, version, kind))
                 return;
             if (!m_Host.PumpMessages())
                 return;
         }
+        if (history.Failure)
+            throw *history.Failure;
     } catch (const sourcesafe::SourceSafeError& failure) {
         // A file that cannot be read is passed over; the walk goes on.
         sourcesafe::TraceFailure(ReportTrace, path, failure);

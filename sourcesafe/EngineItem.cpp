@@ -93,9 +93,18 @@ std::unique_ptr<SourceSafeItems> EngineItem::GetChildren(bool includeDeleted) co
 
 std::vector<SourceSafeVersion> EngineItem::GetVersions() const
 {
+    VersionHistory history = ReadVersions();
+    if (history.Failure)
+        throw *history.Failure;
+    return std::move(history.Versions);
+}
+
+VersionHistory EngineItem::ReadVersions() const
+{
     RequireSound();
     const engine::Database::CallScope call(*m_Database);
-    const engine::VersionList own = m_Database->Versions(m_Place.Physical);
+    const engine::ReadableVersions readable = m_Database->VersionsBeforeFailure(m_Place.Physical);
+    const engine::VersionList& own = readable.Versions;
     static const std::vector<EngineLabels::Label> None;
     const std::vector<EngineLabels::Label>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
 
@@ -117,7 +126,7 @@ std::vector<SourceSafeVersion> EngineItem::GetVersions() const
     if (m_AtVersion > 0)
         std::erase_if(versions,
                       [this](const SourceSafeVersion& version) { return version.VersionNumber > m_AtVersion; });
-    return versions;
+    return {std::move(versions), readable.Failure};
 }
 
 std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const

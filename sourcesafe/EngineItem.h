@@ -34,6 +34,7 @@ public:
     QString PhysicalName() const override;
     std::unique_ptr<SourceSafeItems> GetChildren(bool includeDeleted) const override;
     std::vector<SourceSafeVersion> GetVersions() const override;
+    VersionHistory ReadVersions() const override;
     std::unique_ptr<SourceSafeItem> GetItemAtVersion(int versionNumber) const override;
     QByteArray ReadContent() const override;
     void StreamContent(const std::function<void(QByteArrayView)>& sink) const override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sourcesafe/SourceSafeVersion.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,11 +11,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qm::sourcesafe {
 
 class SourceSafeItems;
+
+// The versions of a history up to the first that cannot be read, and why it cannot (none when
+// every version reads).
+struct VersionHistory
+{
+    std::vector<SourceSafeVersion> Versions;
+    std::optional<engine::SourceSafeError> Failure;
+};
 
 class SourceSafeItem
 {
@@ -44,6 +54,10 @@ public:
     virtual std::unique_ptr<SourceSafeItems> GetChildren(bool includeDeleted) const = 0;
     // Every version, newest first, including the labels of the projects above the item.
     virtual std::vector<SourceSafeVersion> GetVersions() const = 0;
+    // The same, where a history that fails part-way keeps the versions above the failure, as
+    // they would have been read one at a time before it. A failure before the first version
+    // is thrown as GetVersions throws it.
+    virtual VersionHistory ReadVersions() const { return {GetVersions(), std::nullopt}; }
     // The file as of one of its versions; FetchFile and ReadContent then give that version.
     virtual std::unique_ptr<SourceSafeItem> GetItemAtVersion(int versionNumber) const = 0;
     // The content of the file (the newest version, or the version this item was taken at).

@@ -166,6 +166,12 @@ VersionList Database::Versions(const std::string& physical)
     return m_History.Versions(m_Items.Get(physical));
 }
 
+ReadableVersions Database::VersionsBeforeFailure(const std::string& physical)
+{
+    const CallScope call(*this);
+    return m_History.VersionsBeforeFailure(m_Items.Get(physical));
+}
+
 bool Database::HasVersion(const std::string& physical, unsigned version)
 {
     const CallScope call(*this);

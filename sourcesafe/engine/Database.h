@@ -86,6 +86,10 @@ public:
     FileStamp ItemStamp(const std::string& physical);
     // The item's own versions, newest first (for a branched file, the versions it inherits too).
     VersionList Versions(const std::string& physical);
+    // The same up to the first version that cannot be read, and why it cannot: a history that
+    // fails part-way still gives the versions above the failure. The failure is empty when
+    // Versions reads them all; an item whose file cannot be read at all fails as Versions does.
+    ReadableVersions VersionsBeforeFailure(const std::string& physical);
     // Whether Versions lists that version number, and the newest it lists (Corrupt when none),
     // found from the log alone: neither decodes a text.
     bool HasVersion(const std::string& physical, unsigned version);

@@ -5,7 +5,10 @@
 
 namespace qm::engine {
 
-std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset, std::size_t expected)
+std::vector<LogEntry> WalkHistory(const RecordReader& file,
+                                  std::uint32_t lastOffset,
+                                  std::size_t expected,
+                                  std::optional<SourceSafeError>* failure)
 {
     // No file holds more entries than fit into it, so a longer walk is a loop we failed to see.
     const std::size_t stepLimit = file.End() / (format::RecordHeaderSize + format::LogEntryCommonSize) + 1;
@@ -16,15 +19,22 @@ std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOf
     // down.
     std::set<std::uint32_t> visited;
     for (std::uint32_t offset = lastOffset; offset != 0;) {
-        if (visited.empty() && !entries.empty() && offset >= entries.back().Offset) {
-            for (const LogEntry& entry : entries)
-                visited.insert(static_cast<std::uint32_t>(entry.Offset));
+        try {
+            if (visited.empty() && !entries.empty() && offset >= entries.back().Offset) {
+                for (const LogEntry& entry : entries)
+                    visited.insert(static_cast<std::uint32_t>(entry.Offset));
+            }
+            if (!visited.empty() && !visited.insert(offset).second)
+                file.Fail("loop in the chain of log entries", offset);
+            if (entries.size() >= stepLimit)
+                file.Fail("more log entries than the file can hold", offset);
+            entries.push_back(LogEntry::Read(file, offset));
+        } catch (const SourceSafeError& stop) {
+            if (failure == nullptr)
+                throw;
+            *failure = stop;
+            return entries;
         }
-        if (!visited.empty() && !visited.insert(offset).second)
-            file.Fail("loop in the chain of log entries", offset);
-        if (entries.size() >= stepLimit)
-            file.Fail("more log entries than the file can hold", offset);
-        entries.push_back(LogEntry::Read(file, offset));
         offset = entries.back().PreviousOffset;
     }
     return entries;

@@ -3,15 +3,22 @@
 #pragma once
 
 #include "sourcesafe/engine/LogEntry.h"
+#include "sourcesafe/engine/SourceSafeError.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qm::engine {
 
 // Newest first. Every offset is checked; a loop or an entry outside the file is Corrupt.
-// expected: how many entries the item's header counts, room made for them at once.
-std::vector<LogEntry> WalkHistory(const RecordReader& file, std::uint32_t lastOffset, std::size_t expected = 0);
+// expected: how many entries the item's header counts, room made for them at once. With failure
+// given, a step that fails ends the walk instead: the entries read before it are returned and
+// the failure is kept there.
+std::vector<LogEntry> WalkHistory(const RecordReader& file,
+                                  std::uint32_t lastOffset,
+                                  std::size_t expected = 0,
+                                  std::optional<SourceSafeError>* failure = nullptr);
 
 } // namespace qm::engine

@@ -27,36 +27,63 @@ const std::vector<LogEntry>& ItemHistory::Entries(CachedItem& item)
     return *item.Entries;
 }
 
+ItemVersion ItemHistory::ReadVersion(const CachedItem& item, const RecordReader& reader, const LogEntry& entry)
+{
+    const auto text = [this](std::string bytes) { return m_CodePage.ToUtf8(std::move(bytes)); };
+    ItemVersion version;
+    version.VersionNumber = entry.Version;
+    version.ActionCode = entry.Action;
+    version.Time = entry.Time;
+    version.User = text(entry.User);
+    version.Label = text(entry.Label);
+    version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
+    version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
+    ActionParts parts;
+    parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
+    parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
+    parts.Label = version.Label;
+    parts.ProjectPath = text(entry.ProjectPath);
+    parts.Branched = !item.Header.BranchedFrom.empty();
+    version.Action = ActionText(entry, parts);
+    return version;
+}
+
 VersionList ItemHistory::OwnVersions(CachedItem& item)
 {
     if (item.OwnVersions)
         return item.OwnVersions;
     const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
-    const auto text = [this](std::string bytes) { return m_CodePage.ToUtf8(std::move(bytes)); };
     std::vector<ItemVersion> versions;
     versions.reserve(Entries(item).size());
-    for (const LogEntry& entry : Entries(item)) {
-        ItemVersion version;
-        version.VersionNumber = entry.Version;
-        version.ActionCode = entry.Action;
-        version.Time = entry.Time;
-        version.User = text(entry.User);
-        version.Label = text(entry.Label);
-        version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
-        version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
-        ActionParts parts;
-        parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
-        parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
-        parts.Label = version.Label;
-        parts.ProjectPath = text(entry.ProjectPath);
-        parts.Branched = !item.Header.BranchedFrom.empty();
-        version.Action = ActionText(entry, parts);
-        versions.push_back(std::move(version));
-    }
+    for (const LogEntry& entry : Entries(item))
+        versions.push_back(ReadVersion(item, reader, entry));
     item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
     item.VersionBytes += VersionsFootprint(*item.OwnVersions);
     m_Items.Charge(item);
     return item.OwnVersions;
+}
+
+ReadableVersions ItemHistory::VersionsBeforeFailure(const std::shared_ptr<CachedItem>& item)
+{
+    try {
+        return {Versions(item), std::nullopt};
+    } catch (const SourceSafeError& failure) {
+        // Only the item's own log fails a history (a branch parent's failure costs the versions
+        // kept there alone): read it again up to the entry that fails.
+        std::optional<SourceSafeError> stop;
+        const RecordReader reader(*item->File, item->Physical, item->Header.EndOffset);
+        std::vector<ItemVersion> versions;
+        for (const LogEntry& entry :
+             WalkHistory(reader, item->Header.LastLogOffset, item->Header.LogEntryCount, &stop)) {
+            try {
+                versions.push_back(ReadVersion(*item, reader, entry));
+            } catch (const SourceSafeError& unreadable) {
+                stop = unreadable;
+                break;
+            }
+        }
+        return {std::make_shared<const std::vector<ItemVersion>>(std::move(versions)), stop.value_or(failure)};
+    }
 }
 
 VersionList ItemHistory::Versions(const std::shared_ptr<CachedItem>& item)

@@ -89,6 +89,24 @@ void ShortCount(Database& database)
     database.SetLogEntryCount(file, 1);
 }
 
+// broken.txt has five versions; the log entry of version 3 is spoiled.
+void BrokenHistory(Database& database, HandMadeDatabase::EntrySpoil spoil)
+{
+    const std::string file = database.AddFile(Root, "broken.txt", {"1\r\n", "2\r\n", "3\r\n", "4\r\n", "5\r\n"});
+    database.SpoilLogEntry(file, 2, spoil);
+}
+
+// The report keeps the rows of the versions read before the history failed, newest first.
+std::function<void(const QStringList&)> KeepsVersions(const QStringList& versions)
+{
+    return [versions](const QStringList& rows) {
+        QStringList found;
+        for (const QString& row : rows.filter(QStringLiteral("\tbroken.txt\t$\t")))
+            found.append(row.section(QLatin1Char('\t'), 3, 3));
+        EXPECT_EQ(found, versions);
+    };
+}
+
 std::string Repeated(const std::string& text, int times)
 {
     std::string out;
@@ -169,6 +187,27 @@ const std::vector<HostileCase>& HostileCases()
          0,
          "",
          nullptr},
+        {"a history whose third entry fails its checksum",
+         [](Database& d) { BrokenHistory(d, HandMadeDatabase::EntrySpoil::Checksum); },
+         1,
+         "$/broken.txt",
+         "CRC",
+         KeepsVersions({"5", "4"}),
+         "$/broken.txt: [corrupt] CRC"},
+        {"a history whose third entry points back past the end of its file",
+         [](Database& d) { BrokenHistory(d, HandMadeDatabase::EntrySpoil::PreviousPastTheEnd); },
+         1,
+         "$/broken.txt",
+         "",
+         KeepsVersions({"5", "4", "3"}),
+         "$/broken.txt: [corrupt]"},
+        {"a history whose third entry has its comment past the end of its file",
+         [](Database& d) { BrokenHistory(d, HandMadeDatabase::EntrySpoil::CommentPastTheEnd); },
+         1,
+         "$/broken.txt",
+         "",
+         KeepsVersions({"5", "4"}),
+         "$/broken.txt: [corrupt]"},
         {"a um.dat user record with a damaged type",
          [](Database& d) { d.AddUserRecordOfType("Guest", "UX"); },
          0,

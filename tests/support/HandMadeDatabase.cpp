@@ -176,6 +176,11 @@ void HandMadeDatabase::CutHistory(const std::string& item, unsigned kept)
     m_Items.at(item).KeptEntries = kept;
 }
 
+void HandMadeDatabase::SpoilLogEntry(const std::string& item, unsigned fromNewest, EntrySpoil spoil)
+{
+    m_Items.at(item).Spoils.emplace_back(fromNewest, spoil);
+}
+
 void HandMadeDatabase::SetModificationTime(const std::string& item, std::int64_t seconds)
 {
     m_Items.at(item).ModificationTime = seconds;
@@ -265,16 +270,41 @@ std::vector<std::uint8_t> HandMadeDatabase::ItemFile(const std::string& physical
         for (const std::string& label : item.Labels)
             addEntry(LogEntry(0, format::ActionCode::Label, versions, label));
     }
-    if (item.KeptEntries && *item.KeptEntries < entries.size()) {
-        // The oldest kept entry no longer points back: the chain seems to start there.
-        const std::size_t oldestKept = entries[entries.size() - *item.KeptEntries];
-        SetU32(file, oldestKept + format::RecordHeaderSize, 0);
-        const std::size_t at = oldestKept + format::RecordHeaderSize;
+    // An entry's payload changed in place, its checksum made to fit again.
+    const auto rewrite = [&file](std::size_t entry, std::size_t field, std::uint32_t value, bool twoBytes) {
+        const std::size_t at = entry + format::RecordHeaderSize;
+        if (twoBytes) {
+            file[at + field] = static_cast<std::uint8_t>(value & 0xFF);
+            file[at + field + 1] = static_cast<std::uint8_t>(value >> 8);
+        } else {
+            SetU32(file, at + field, value);
+        }
         const Bytes payload(file.begin() + static_cast<std::ptrdiff_t>(at),
                             file.begin() + static_cast<std::ptrdiff_t>(at + format::LogEntryPayloadSize));
         const std::uint16_t crc = engine::Crc16(payload);
-        file[oldestKept + 6] = static_cast<std::uint8_t>(crc & 0xFF);
-        file[oldestKept + 7] = static_cast<std::uint8_t>(crc >> 8);
+        file[entry + 6] = static_cast<std::uint8_t>(crc & 0xFF);
+        file[entry + 7] = static_cast<std::uint8_t>(crc >> 8);
+    };
+    if (item.KeptEntries && *item.KeptEntries < entries.size()) {
+        // The oldest kept entry no longer points back: the chain seems to start there.
+        rewrite(entries[entries.size() - *item.KeptEntries], 0, 0, false);
+    }
+    for (const auto& [fromNewest, spoil] : item.Spoils) {
+        const std::size_t entry = entries.at(entries.size() - 1 - fromNewest);
+        constexpr std::size_t CommentOffsetField = 76;
+        constexpr std::size_t CommentLengthField = 84;
+        switch (spoil) {
+        case EntrySpoil::Checksum:
+            file[entry + format::RecordHeaderSize + 12] ^= 0x20;
+            break;
+        case EntrySpoil::PreviousPastTheEnd:
+            rewrite(entry, 0, 0x7FFFFFF0, false);
+            break;
+        case EntrySpoil::CommentPastTheEnd:
+            rewrite(entry, CommentOffsetField, 0x7FFFFFF0, false);
+            rewrite(entry, CommentLengthField, 8, true);
+            break;
+        }
     }
 
     Bytes dh;

@@ -40,6 +40,16 @@ public:
     void SetLogEntryCount(const std::string& item, std::uint16_t count);
     // The chain of log entries ends after the newest kept ones (the older ones stay in the file).
     void CutHistory(const std::string& item, unsigned kept);
+    // How one log entry is spoiled: its checksum no longer fits, it points back at an offset past
+    // the end of the file, or its comment lies past the end.
+    enum class EntrySpoil
+    {
+        Checksum,
+        PreviousPastTheEnd,
+        CommentPastTheEnd
+    };
+    // Spoils the log entry fromNewest entries below the newest (0: the newest itself).
+    void SpoilLogEntry(const std::string& item, unsigned fromNewest, EntrySpoil spoil);
     // The item file's modification time, in seconds since 1970.
     void SetModificationTime(const std::string& item, std::int64_t seconds);
     // A user whose record in um.dat carries this type instead of "UU".
@@ -71,6 +81,7 @@ private:
         std::map<unsigned, std::vector<std::uint8_t>> Deltas;
         std::optional<std::uint16_t> LogEntryCount;
         std::optional<unsigned> KeptEntries;
+        std::vector<std::pair<unsigned, EntrySpoil>> Spoils;
         std::optional<std::int64_t> ModificationTime;
     };
     struct UserRecord
