@@ -1,10 +1,12 @@
 #include "app/CQuillmarkApp.h"
 #include "app/WindowArguments.h"
+#include "common/CoreDumps.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    qm::ForbidCoreDumps();
     using qm::app::WindowArguments;
     // Help and version are answered before the application starts, so that they need no display.
     const WindowArguments early = WindowArguments::Read(WindowArguments::FromCommandLine(argc, argv));

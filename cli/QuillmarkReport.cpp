@@ -2,6 +2,7 @@
 // the engine and the user's own settings (the stored active query).
 #include "cli/CommandLine.h"
 #include "cli/ReportCommand.h"
+#include "common/CoreDumps.h"
 #include "common/UserSettings.h"
 #include "sourcesafe/EngineSession.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    qm::ForbidCoreDumps();
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

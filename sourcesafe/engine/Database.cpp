@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <new>
 #include <string_view>
 
 namespace qm::engine {
@@ -30,6 +31,19 @@ std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
                                          const std::string& userName,
                                          const std::string& password,
                                          const std::string& codePage)
+{
+    try {
+        return OpenOrThrow(iniPath, userName, password, codePage);
+    } catch (const std::bad_alloc&) {
+        // Reads name the file too large for them; whatever else runs out of memory says so.
+        throw SourceSafeError(ErrorCode::Unsupported, "not enough memory to open the database", iniPath.string());
+    }
+}
+
+std::unique_ptr<Database> Database::OpenOrThrow(const fs::path& iniPath,
+                                                const std::string& userName,
+                                                const std::string& password,
+                                                const std::string& codePage)
 {
     std::unique_ptr<Database> database(new Database());
     const bool guess = codePage == AutomaticCodePage;
@@ -135,8 +149,11 @@ void Database::VisitProjectEntries(std::size_t maxProjects, const std::function<
                 if (entry.IsProject() && IsPhysicalName(physical) && seen.insert(physical).second)
                     projects.push_back(physical);
             }
-        } catch (const SourceSafeError&) {
-            // A project that cannot be read has no entries to give.
+        } catch (const SourceSafeError& failure) {
+            // A project that cannot be read has no entries to give; one too large to read at all
+            // ends the open, which could not read it either.
+            if (failure.Code() == ErrorCode::Unsupported)
+                throw;
         }
     }
 }

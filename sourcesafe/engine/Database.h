@@ -37,7 +37,8 @@ public:
 
     // Opens the database of a srcsafe.ini and logs in; user name and password are UTF-8, the code
     // page one iconv knows or AutomaticCodePage. BadIni, MissingData, UnknownUser, WrongPassword,
-    // BadEncoding or Corrupt when that fails.
+    // BadEncoding or Corrupt when that fails; Unsupported for a database of an older format, a file
+    // too large to read, or too little memory.
     static std::unique_ptr<Database> Open(const std::filesystem::path& iniPath,
                                           const std::string& userName,
                                           const std::string& password,
@@ -117,6 +118,10 @@ public:
 
 private:
     Database() = default;
+    static std::unique_ptr<Database> OpenOrThrow(const std::filesystem::path& iniPath,
+                                                 const std::string& userName,
+                                                 const std::string& password,
+                                                 const std::string& codePage);
     void LoadNames();
     // After the log-in: warns when items point into a names.dat that holds no name.
     void CheckNamedItems();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,7 +107,14 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, s
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > MaxFileSize)
         throw SourceSafeError(ErrorCode::Unsupported, "file too large", name);
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
+    std::shared_ptr<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw SourceSafeError(ErrorCode::Unsupported,
+                              "file too large for the memory available (" + std::to_string(size) + " bytes)",
+                              name);
+    }
     std::size_t done = 0;
     while (done < bytes->size()) {
         const ssize_t got = ::read(fd.Get(), bytes->data() + done, bytes->size() - done);

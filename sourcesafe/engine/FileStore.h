@@ -41,7 +41,8 @@ public:
 
     // The bytes of a file, opened read-only, and the stamp they were read at; seen: the
     // Generation at which they were found current, 0 when changes to the file are not reported.
-    // MissingData when it does not exist, Io when it cannot be read.
+    // MissingData when it does not exist, Io when it cannot be read, Unsupported when it is
+    // larger than MaxFileSize or than the memory the process may still take.
     FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr, std::uint64_t* seen = nullptr);
     // Takes in the changes reported since the last time: the reads after it see them.
     void Refresh();

@@ -40,6 +40,14 @@ inline constexpr std::string_view ItemFileSignature = "SourceSafe@Microsoft";
 inline constexpr std::size_t ItemFileHeaderSize = 0x34;
 inline constexpr std::size_t SignatureSize = 32;
 
+// SourceSafe before 6 (format 5) signs its files otherwise, keeps its data folder flat and has
+// no names.dat; its databases are converted, not read.
+inline constexpr std::string_view OlderItemFileSignature = "SourceSafe@Icarus";
+inline constexpr std::string_view OlderUserFileSignature = "UserManagement@Icarus";
+inline constexpr std::int16_t OlderFormatVersion = 5;
+inline constexpr std::string_view OlderFormatMessage =
+    "an older SourceSafe database format; SourceSafe 6's ddconv converts it";
+
 // um.dat: its own file header, then HU, then one UU per user.
 inline constexpr std::string_view UserFileSignature = "UserManagement@Microsoft";
 inline constexpr std::size_t UserFileHeaderSize = 0x34;

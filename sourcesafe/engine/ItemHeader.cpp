@@ -1,5 +1,7 @@
 #include "sourcesafe/engine/ItemHeader.h"
 
+#include "sourcesafe/engine/SourceSafeError.h"
+
 namespace qm::engine {
 
 ItemHeader ItemHeader::Read(const RecordReader& file)
@@ -8,9 +10,14 @@ ItemHeader ItemHeader::Read(const RecordReader& file)
     if (bytes.size() < format::ItemFileHeaderSize)
         file.Fail("item file shorter than its header", 0);
     ByteCursor fileHeader(bytes.first(format::ItemFileHeaderSize), file.FileName());
-    if (fileHeader.ReadString(format::SignatureSize) != format::ItemFileSignature)
-        file.Fail("not a SourceSafe item file", 0);
+    const std::string signature = fileHeader.ReadString(format::SignatureSize);
     const std::int16_t fileKind = fileHeader.ReadI16();
+    const std::int16_t formatVersion = fileHeader.ReadI16();
+    if (signature == format::OlderItemFileSignature ||
+        (signature == format::ItemFileSignature && formatVersion == format::OlderFormatVersion))
+        throw SourceSafeError(ErrorCode::Unsupported, std::string(format::OlderFormatMessage), file.FileName());
+    if (signature != format::ItemFileSignature)
+        file.Fail("not a SourceSafe item file", 0);
 
     const Record record =
         file.ReadAt(format::ItemFileHeaderSize, format::ItemHeaderRecord, format::ItemHeaderPayloadSize);

@@ -28,7 +28,10 @@ UserList ReadUserFile(Bytes file, const std::string& fileName)
     if (file.size() < format::UserFileHeaderSize)
         reader.Fail("user file shorter than its header", 0);
     ByteCursor header(file.first(format::UserFileHeaderSize), fileName);
-    if (header.ReadString(format::SignatureSize) != format::UserFileSignature)
+    const std::string signature = header.ReadString(format::SignatureSize);
+    if (signature == format::OlderUserFileSignature)
+        throw SourceSafeError(ErrorCode::Unsupported, std::string(format::OlderFormatMessage), fileName);
+    if (signature != format::UserFileSignature)
         reader.Fail("not a SourceSafe user file", 0);
 
     UserList list;
@@ -56,6 +59,11 @@ UserList ReadUserFile(Bytes file, const std::string& fileName)
             list.Damage.push_back("user " + std::to_string(index + 1) + " cannot be read: " + failure.what());
         }
     }
+    // Records past the count are not users, but a count that wrapped at 65,536 hides real ones.
+    const std::size_t records = (file.size() - std::min(file.size(), first)) / UserRecordSize;
+    if (records > count)
+        list.Damage.push_back(fileName + " holds " + std::to_string(records) + " user records, its header counts " +
+                              std::to_string(count) + ": those past the count are not read");
     return list;
 }
 

@@ -25,8 +25,9 @@ struct UserList
 };
 
 // The users of um.dat in file order: as many UU records as its header counts. Records past the
-// count are left over from deleted users and are not read; a damaged record costs only its own
-// user. Corrupt when the file is not a user file at all.
+// count are not read (but named in Damage, since a count can also be short); a damaged record
+// costs only its own user. Corrupt when the file is not a user file at all, Unsupported when it
+// is one of SourceSafe's older format.
 UserList ReadUserFile(Bytes file, const std::string& fileName);
 
 // The stored form of a password given as code-page bytes: upper-cased, padded with the filler

@@ -27,6 +27,15 @@ static constexpr std::uint32_t CheckoutOffset = 0x1A0;
 static constexpr std::size_t PathFieldSize = 260;
 static constexpr std::size_t UserFieldSize = 32;
 static constexpr std::size_t PhysicalFieldSize = 10;
+// What the format's counts can hold: um.dat counts users in 16 bits, a project's header counts
+// its entries in 15 (a signed 16-bit field), as a pin does its version; comment lengths are 16
+// bits with the closing NUL, and a file is shared into at most as many projects as its header
+// counts links.
+static constexpr std::size_t MaxUsers = 0xFFFF;
+static constexpr std::size_t MaxEntries = 0x7FFF;
+static constexpr unsigned MaxPinnedVersion = 0x7FFF;
+static constexpr std::size_t MaxCommentSize = 0xFFFF - 1;
+static constexpr std::size_t MaxLinks = 0xFFFF;
 
 static bool IsDoubleByte(const std::string& codePage)
 {
@@ -117,10 +126,10 @@ void DatabaseWriter::AddUser(const std::string& name, const std::string& passwor
     const std::string bytes = Encode(name, UserFieldSize - 1, "user name");
     if (bytes.empty())
         throw WriterError("empty user name");
-    for (const User& user : m_Users) {
-        if (engine::EqualsNoCase(user.Name, bytes))
-            throw WriterError("user " + name + " given twice");
-    }
+    if (m_Users.size() >= MaxUsers)
+        throw WriterError("more than 65,535 users, which um.dat cannot count: " + name);
+    if (!m_UserKeys.insert(engine::AsciiLower(bytes)).second)
+        throw WriterError("user " + name + " given twice");
     m_Users.push_back({bytes, engine::PasswordHash(m_CodePage.FromUtf8(password)), {}});
 }
 
@@ -211,6 +220,9 @@ std::size_t DatabaseWriter::ItemOf(const std::string& path)
 std::size_t DatabaseWriter::AddEntry(std::size_t project, const std::string& name, std::size_t item)
 {
     Item& parent = ItemAt(project);
+    if (parent.Listed >= MaxEntries)
+        throw WriterError("more than 32,767 entries in one project, which its header cannot count: " +
+                          m_CodePage.ToUtf8(name));
     const std::string key = engine::AsciiLower(name);
     const auto found = parent.ByName.find(key);
     if (found != parent.ByName.end()) {
@@ -220,6 +232,7 @@ std::size_t DatabaseWriter::AddEntry(std::size_t project, const std::string& nam
         }
     }
     parent.Children.push_back({name, item});
+    ++parent.Listed;
     parent.ByName[key].push_back(parent.Children.size() - 1);
     ++ItemAt(item).References;
     return parent.Children.size() - 1;
@@ -258,11 +271,16 @@ void DatabaseWriter::AppendEntry(
     const std::uint32_t next =
         offset + static_cast<std::uint32_t>(format::RecordHeaderSize + format::LogEntryPayloadSize);
     const std::string comment = m_CodePage.FromUtf8(stamp.Comment);
+    if (comment.size() > MaxCommentSize)
+        throw WriterError("a comment longer than 65,534 bytes, which a log entry cannot count: " + owner.Physical);
     const bool commentRecord = !texts.NoComment && (!comment.empty() || texts.EmptyComment);
     const auto commentLength = static_cast<std::uint16_t>(commentRecord ? comment.size() + 1 : 0);
     std::optional<std::string> labelComment;
     if (texts.LabelComment)
         labelComment = m_CodePage.FromUtf8(*texts.LabelComment);
+    if (labelComment && labelComment->size() > MaxCommentSize)
+        throw WriterError("a label comment longer than 65,534 bytes, which a log entry cannot count: " +
+                          owner.Physical);
     const std::uint32_t labelCommentOffset =
         next + (commentRecord ? static_cast<std::uint32_t>(format::RecordHeaderSize) + commentLength : 0U);
 
@@ -461,6 +479,7 @@ void DatabaseWriter::Destroy(const std::string& path, const Stamp& stamp)
     part.PutField(item.Physical, PhysicalFieldSize);
     AppendEntry(place.Project, item.IsProject ? ActionCode::DestroyProject : ActionCode::DestroyFile, stamp, part);
     entry.Removed = true;
+    --ItemAt(place.Project).Listed;
     std::vector<std::size_t>& named = ItemAt(place.Project).ByName[engine::AsciiLower(entry.Name)];
     std::erase(named, place.Entry);
     Release(entry.Item);
@@ -484,6 +503,8 @@ void DatabaseWriter::Share(const std::string& path, const std::string& toProject
     if (ItemAt(source.Item).IsProject)
         throw WriterError("only files are shared: " + path);
     const std::size_t project = FindProject(toProject);
+    if (ItemAt(source.Item).Parents.size() >= MaxLinks)
+        throw WriterError("a file shared into more than 65,535 projects, which its header cannot count: " + path);
     const std::size_t index = AddEntry(project, source.Name, source.Item);
     Item& file = ItemAt(source.Item);
     file.LastParent = AppendLink(source.Item, format::ParentRecord, file.LastParent, ItemAt(project).Physical);
@@ -508,6 +529,9 @@ void DatabaseWriter::Pin(const std::string& path, unsigned version, const Stamp&
         throw WriterError("only files are pinned: " + path);
     if (version < 1 || version > file.LastVersion)
         throw WriterError(path + " has no version " + std::to_string(version));
+    if (version > MaxPinnedVersion)
+        throw WriterError("a pin to version " + std::to_string(version) +
+                          ", past the 32,767 a project entry can hold: " + path);
     RecordBuffer part;
     part.PutField(Encode(ParentPath(path), PathFieldSize - 1, "project path"), PathFieldSize);
     PutSsName(part, entry.Name, false);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qm::writer {
@@ -101,6 +102,7 @@ private:
         std::uint32_t LastLog = 0;
         // Projects.
         std::vector<Entry> Children;
+        std::size_t Listed = 0; // entries not destroyed: what the header counts
         std::unordered_map<std::string, std::vector<std::size_t>> ByName; // lower-case name
         std::string ParentPath;
         std::string ParentPhysical;
@@ -180,6 +182,7 @@ private:
     NameTable m_Names;
     std::vector<std::unique_ptr<Item>> m_Items;
     std::vector<User> m_Users;
+    std::unordered_set<std::string> m_UserKeys; // lower-case names, to refuse one given twice
     std::size_t m_Pending = 0;
     bool m_Finished = false;
 };

@@ -217,8 +217,8 @@ TEST(UserFileTest, ReadsUsersAndHashesPasswordsAsSourceSafeDoes)
     ExpectFailure([&] { engine::ReadUserFile(foreign, "um.dat"); }, ErrorCode::Corrupt, "um.dat", 0);
 }
 
-// The header's count says which records are users: those past it are left over from deleted
-// users, and a damaged record costs only its own user.
+// The header's count says which records are users: those past it are not read but told, since a
+// count that wrapped at 65,536 would hide real users; a damaged record costs only its own user.
 TEST(UserFileTest, TheHeaderCountsTheUsersAndADamagedRecordCostsOnlyItself)
 {
     std::vector<std::uint8_t> badHeader = UserFile(2, {Framed("Admin"), Framed("Guest")});
@@ -231,11 +231,8 @@ TEST(UserFileTest, TheHeaderCountsTheUsersAndADamagedRecordCostsOnlyItself)
         std::size_t Damage;
     };
     const Row rows[] = {
-        {"leftover record past the count",
-         UserFile(2, {Framed("Admin"), Framed("Guest"), Framed("Admin")}),
-         "Admin,Guest",
-         0},
-        {"count of none", UserFile(0, {Framed("Admin")}), "", 0},
+        {"a record past the count", UserFile(2, {Framed("Admin"), Framed("Guest"), Framed("Admin")}), "Admin,Guest", 1},
+        {"count of none", UserFile(0, {Framed("Admin")}), "", 1},
         {"damaged record between sound ones",
          UserFile(3, {Framed("Admin"), Framed("Bob", false), Framed("Guest")}),
          "Admin,Guest",
@@ -248,6 +245,31 @@ TEST(UserFileTest, TheHeaderCountsTheUsersAndADamagedRecordCostsOnlyItself)
         const engine::UserList users = engine::ReadUserFile(row.File, "um.dat");
         EXPECT_EQ(Names(users), row.Users);
         EXPECT_EQ(users.Damage.size(), row.Damage);
+    }
+
+    // 65,538 users counted modulo 65,536: two are read, and the rest are told.
+    std::vector<std::vector<std::uint8_t>> many(65538, Framed("User"));
+    const engine::UserList wrapped = engine::ReadUserFile(UserFile(2, many), "um.dat");
+    EXPECT_EQ(wrapped.Users.size(), 2U);
+    ASSERT_EQ(wrapped.Damage.size(), 1U);
+    EXPECT_EQ(wrapped.Damage[0],
+              "um.dat holds 65538 user records, its header counts 2: those past the count are not read");
+}
+
+// A user file of SourceSafe's older format is named as such, not as damage.
+TEST(UserFileTest, AnOlderFormatIsNamed)
+{
+    std::vector<std::uint8_t> older = UserFile(1, {Framed("Admin")});
+    const std::string signature = "UserManagement@Icarus";
+    std::fill(older.begin(), older.begin() + 32, std::uint8_t{0});
+    std::copy(signature.begin(), signature.end(), older.begin());
+    try {
+        engine::ReadUserFile(older, "um.dat");
+        ADD_FAILURE() << "read as a user file";
+    } catch (const engine::SourceSafeError& error) {
+        EXPECT_EQ(error.Code(), ErrorCode::Unsupported);
+        EXPECT_EQ(error.Message(), "an older SourceSafe database format; SourceSafe 6's ddconv converts it");
+        EXPECT_EQ(error.File(), "um.dat");
     }
 }
 

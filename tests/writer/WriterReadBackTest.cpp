@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,85 @@ TEST_F(WriterReadBackTest, RefusesAFolderThatHoldsADatabaseOrAnythingElse)
     std::ofstream(m_Dir / "other" / "notes.txt") << "mine";
     EXPECT_THROW(DatabaseWriter(m_Dir / "other"), WriterError);
     EXPECT_TRUE(fs::exists(m_Dir / "other" / "notes.txt"));
+}
+
+// What the format's counts cannot hold is refused, never stored cut down to what fits: one
+// more than the most is refused with a message naming the limit, the most itself is written.
+TEST_F(WriterReadBackTest, RefusesWhatTheFormatCannotCount)
+{
+    const struct
+    {
+        const char* Name;
+        // Does the most the format holds, then returns the call that goes one past it.
+        std::function<std::function<void()>(DatabaseWriter&)> UpToTheLimit;
+        const char* Message;
+        // Whether the database is written and read back after (not where it makes thousands of
+        // files).
+        bool ReadBack;
+    } rows[] = {
+        {"users",
+         [](DatabaseWriter& writer) -> std::function<void()> {
+             for (int n = 1; n < 0xFFFF; ++n)
+                 writer.AddUser("u" + std::to_string(n), {});
+             writer.AddUser("Admin", {});
+             return [&writer] { writer.AddUser("one-more", {}); };
+         },
+         "more than 65,535 users",
+         false},
+        {"entries in one project",
+         [](DatabaseWriter& writer) -> std::function<void()> {
+             for (int n = 0; n < 0x7FFF; ++n)
+                 writer.CreateProject("$/p" + std::to_string(n), At(1));
+             return [&writer] { writer.AddFile("$/one-more.txt", Text("x"), At(2)); };
+         },
+         "more than 32,767 entries in one project",
+         false},
+        {"a comment",
+         [](DatabaseWriter& writer) -> std::function<void()> {
+             writer.AddFile("$/a.txt", Text("x"), At(1, "Admin", std::string(0xFFFE, 'c')));
+             return [&writer] { writer.CheckIn("$/a.txt", Text("y"), At(2, "Admin", std::string(0xFFFF, 'c'))); };
+         },
+         "a comment longer than 65,534 bytes",
+         true},
+        {"a label comment",
+         [](DatabaseWriter& writer) -> std::function<void()> {
+             writer.AddFile("$/a.txt", Text("x"), At(1));
+             writer.Label("$/a.txt", "kept", std::string(0xFFFE, 'l'), At(2));
+             return [&writer] { writer.Label("$/a.txt", "cut", std::string(0xFFFF, 'l'), At(3)); };
+         },
+         "a label comment longer than 65,534 bytes",
+         true},
+        {"a pinned version",
+         [](DatabaseWriter& writer) -> std::function<void()> {
+             writer.CreateProject("$/p", At(1));
+             writer.AddFile("$/a.txt", Text("0"), At(1));
+             for (int version = 2; version <= 0x8000; ++version)
+                 writer.CheckIn("$/a.txt", Text(std::to_string(version % 2)), At(2));
+             writer.Share("$/a.txt", "$/p", At(3));
+             writer.Pin("$/p/a.txt", 0x7FFF, At(4));
+             writer.Unpin("$/p/a.txt", At(5));
+             return [&writer] { writer.Pin("$/p/a.txt", 0x8000, At(6)); };
+         },
+         "a pin to version 32768",
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        fs::remove_all(m_Root);
+        DatabaseWriter writer(m_Root);
+        writer.CreateProject("$/", At(0));
+        const std::function<void()> onePast = row.UpToTheLimit(writer);
+        try {
+            onePast();
+            ADD_FAILURE() << "not refused";
+        } catch (const WriterError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.Message), std::string::npos) << error.what();
+        }
+        if (row.ReadBack) {
+            writer.Finish();
+            EXPECT_NO_THROW(Open());
+        }
+    }
 }
 
 TEST_F(WriterReadBackTest, CheckInsKeepEveryVersionsContent)
