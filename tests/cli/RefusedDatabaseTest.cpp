@@ -153,6 +153,10 @@ QString LimitsOf(qint64 pid)
 
 TEST(RefusedDatabaseTest, ToolsThatMayHoldAPasswordLeaveNoCoreFile)
 {
+    rlimit allowed{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &allowed), 0);
+    if (allowed.rlim_max == 0)
+        GTEST_SKIP() << "core files are forbidden here already, so nothing would tell";
     const QString none = QStringLiteral("Max core file size 0 0 bytes");
     const struct
     {
@@ -162,10 +166,21 @@ TEST(RefusedDatabaseTest, ToolsThatMayHoldAPasswordLeaveNoCoreFile)
         {QM_REPORT_EXECUTABLE,
          {"--database", "/nowhere/srcsafe.ini", "--password-stdin", "--find", "all", "--after", "1990-01-01"}},
         {QM_DUMP_EXECUTABLE, {"--password-stdin", "/nowhere/srcsafe.ini"}},
+#ifdef QM_WINDOW_EXECUTABLE
+        {QM_WINDOW_EXECUTABLE, {}},
+#endif
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.Program);
         QProcess process;
+        // Started with core files allowed as far as they may be, so that only the program can
+        // forbid them.
+        process.setChildProcessModifier([] {
+            rlimit most{};
+            ::getrlimit(RLIMIT_CORE, &most);
+            most.rlim_cur = most.rlim_max;
+            ::setrlimit(RLIMIT_CORE, &most);
+        });
         // Waiting for the password on its input, as it would while one is typed.
         process.start(QString::fromUtf8(run.Program), run.Arguments);
         ASSERT_TRUE(process.waitForStarted());
@@ -176,7 +191,7 @@ TEST(RefusedDatabaseTest, ToolsThatMayHoldAPasswordLeaveNoCoreFile)
             core = lines.isEmpty() ? QString() : lines[0].simplified();
             QThread::msleep(10);
         }
-        EXPECT_EQ(process.state(), QProcess::Running) << "it waits for the password";
+        EXPECT_EQ(process.state(), QProcess::Running) << "it waits for the password or the user";
         process.kill();
         process.waitForFinished();
         EXPECT_EQ(core, none);
