@@ -16,7 +16,7 @@ public:
     // What one node costs, and one listed entry besides the two bytes of each character of its
     // path, as measured on an expanded tree.
     static constexpr std::size_t NodeCost = 4096;
-    static constexpr std::size_t EntryCost = 256;
+    static constexpr std::size_t EntryCost = 384;
     // Room for the whole tree of any real database, and well below what a desktop can spare.
     static constexpr std::size_t DefaultLimit = std::size_t{160} << 20;
 

@@ -8,9 +8,9 @@
 #include "sourcesafe/engine/SourceSafeError.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <set>
-#include <new>
 #include <string_view>
 
 namespace qm::engine {
