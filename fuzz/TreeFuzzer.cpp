@@ -23,6 +23,7 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "qm_fuzz_tree";
     static char* argv[] = {name, nullptr};
+    // Never destroyed: ending it among the other statics at exit would outlive Qt's own.
     static QApplication* const application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return new QApplication(argc, argv);
@@ -31,6 +32,13 @@ QApplication& Application()
 }
 
 } // namespace
+
+// The font configuration library keeps a few blocks of the application that is never ended;
+// they are its own, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
