@@ -21,8 +21,7 @@
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
 #include "resources/QuillmarkIcon.h"
-#include "results/HtmlRendering.h"
-#include "results/Rendering.h"
+#include "results/Format.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tools/CDiffToolDlg.h"
@@ -434,62 +433,57 @@ void CQuillmarkDlg::OnSelectAll()
     m_ResultsList->SelectAllRows();
 }
 
-QByteArray CQuillmarkDlg::RenderSelection(SelectionForm form)
+QByteArray CQuillmarkDlg::RenderSelection(results::Format format)
 {
+    const std::vector<int> rows = m_ResultsList->SelectedRows();
+    if (rows.empty())
+        return {};
     BeginWaitCursor();
-    const std::vector<results::RowTexts> rows = m_ResultsList->SelectedRowTexts();
     // Every form is headed with what the rows were found with, not with the query in the box now.
-    const results::ReportDescription& origin = ReportDescriptionOfRows();
-    QByteArray text;
-    switch (form) {
-    case SelectionForm::TabDelimited:
-    case SelectionForm::Formatted: {
-        const bool tabDelimited = form == SelectionForm::TabDelimited;
-        text = results::RenderText(rows, m_ResultsList->Store().TextWidths(), tabDelimited);
-        if (!text.isEmpty())
-            text.prepend(results::RenderHeading(origin, tabDelimited));
-        break;
-    }
-    case SelectionForm::Xml:
-        text = results::RenderXml(rows, origin.Summary);
-        break;
-    case SelectionForm::Html:
-        text = rows.empty() ? QByteArray()
-                            : results::RenderHtml(origin, m_ResultsList->Store(), m_ResultsList->SelectedRows());
-        break;
-    }
+    const QByteArray text =
+        results::Render(format, ReportDescriptionOfRows(), m_ResultsList->Store(), rows, {.Headed = true});
     EndWaitCursor();
     return text;
 }
 
+void CQuillmarkDlg::CopySelectionToClipboard(results::Format format)
+{
+    CopyTextToClipboard(RenderSelection(format));
+}
+
+void CQuillmarkDlg::SaveSelectionToFile(results::Format format)
+{
+    SaveTextToFile(this, RenderSelection(format), format, m_Folders);
+}
+
 void CQuillmarkDlg::OnCopyTabToClipboard()
 {
-    CopyTextToClipboard(RenderSelection(SelectionForm::TabDelimited));
+    CopySelectionToClipboard(results::Format::Tab);
 }
 
 void CQuillmarkDlg::OnCopyFormattedToClipboard()
 {
-    CopyTextToClipboard(RenderSelection(SelectionForm::Formatted));
+    CopySelectionToClipboard(results::Format::Formatted);
 }
 
 void CQuillmarkDlg::OnCopyXmlToClipboard()
 {
-    CopyTextToClipboard(RenderSelection(SelectionForm::Xml));
+    CopySelectionToClipboard(results::Format::Xml);
 }
 
 void CQuillmarkDlg::OnCopyTabToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::TabDelimited), results::TextFileKind::Text, m_Folders);
+    SaveSelectionToFile(results::Format::Tab);
 }
 
 void CQuillmarkDlg::OnCopyFormattedToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Formatted), results::TextFileKind::Text, m_Folders);
+    SaveSelectionToFile(results::Format::Formatted);
 }
 
 void CQuillmarkDlg::OnCopyXmlToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Xml), results::TextFileKind::Xml, m_Folders);
+    SaveSelectionToFile(results::Format::Xml);
 }
 
 void CQuillmarkDlg::OnCopyFilesToFolder()
@@ -499,7 +493,7 @@ void CQuillmarkDlg::OnCopyFilesToFolder()
 
 void CQuillmarkDlg::OnCopyHtmlToFile()
 {
-    SaveTextToFile(this, RenderSelection(SelectionForm::Html), results::TextFileKind::Html, m_Folders);
+    SaveSelectionToFile(results::Format::Html);
 }
 
 results::ReportDescription CQuillmarkDlg::DescribeReport(const query::ActiveQuery& query) const

@@ -8,6 +8,7 @@
 #include "app/WindowLayout.h"
 #include "report/ReportHost.h"
 #include "resources/DialogFont.h"
+#include "results/Format.h"
 #include "results/ReportDescription.h"
 #include "sourcesafe/SourceSafeSession.h"
 
@@ -188,15 +189,10 @@ private:
     // "Cancel" of the results menu: choosing it only closes the menu.
     void OnCloseMenu();
 
-    enum class SelectionForm
-    {
-        TabDelimited,
-        Formatted,
-        Xml,
-        Html
-    };
-    // The selected rows in one of the forms, empty when none is selected.
-    QByteArray RenderSelection(SelectionForm form);
+    // The selected rows in the format, empty when none is selected.
+    QByteArray RenderSelection(results::Format format);
+    void CopySelectionToClipboard(results::Format format);
+    void SaveSelectionToFile(results::Format format);
     // The report as it stands now: the query given, the database, the project and the options.
     results::ReportDescription DescribeReport(const query::ActiveQuery& query) const;
     // Once a run is over, the count line says where the listed rows came from when the database

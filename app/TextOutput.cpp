@@ -1,6 +1,7 @@
 #include "app/TextOutput.h"
 
 #include "app/UserPrompts.h"
+#include "results/TextFile.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -16,18 +17,18 @@ void CopyTextToClipboard(const QByteArray& text)
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text), QClipboard::Clipboard);
 }
 
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind, DialogFolders& folders)
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::Format format, DialogFolders& folders)
 {
     if (text.isEmpty())
         return;
-    const QString chosen = UserPrompts::GetSaveFileName(owner,
-                                                        results::SaveFilter(kind),
-                                                        results::DefaultSuffix(kind),
-                                                        folders.StartFolder(DialogFolders::Kind::SavedText));
+    const results::FormatRow& row = results::RowOf(format);
+    const QString suffix = QLatin1String(row.Suffix);
+    const QString chosen = UserPrompts::GetSaveFileName(
+        owner, QLatin1String(row.SaveFilter), suffix, folders.StartFolder(DialogFolders::Kind::SavedText));
     if (chosen.isEmpty())
         return;
     folders.RememberFileFolder(DialogFolders::Kind::SavedText, chosen);
-    const QString path = results::WithDefaultSuffix(chosen, kind);
+    const QString path = results::WithDefaultSuffix(chosen, suffix);
     const QString failure = results::WriteTextFile(path, text);
     if (!failure.isEmpty())
         UserPrompts::ShowMessage(

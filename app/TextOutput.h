@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/DialogFolders.h"
-#include "results/TextFile.h"
+#include "results/Format.h"
 
 #include <QByteArray>
 
@@ -17,6 +17,6 @@ void CopyTextToClipboard(const QByteArray& text);
 // Asks for a file of the kind and replaces it with the text, byte for byte; a file that cannot
 // be written is told in an error box that names it and the reason. An empty text (no row
 // selected) shows no dialog at all. The dialog starts where the last text was saved.
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::TextFileKind kind, DialogFolders& folders);
+void SaveTextToFile(QWidget* owner, const QByteArray& text, results::Format format, DialogFolders& folders);
 
 } // namespace qm::app

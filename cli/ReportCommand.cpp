@@ -8,10 +8,7 @@
 #include "query/QuerySummary.h"
 #include "report/QueryRefusal.h"
 #include "report/ReportRun.h"
-#include "results/CsvRendering.h"
-#include "results/HtmlRendering.h"
-#include "results/JsonRendering.h"
-#include "results/Rendering.h"
+#include "results/Format.h"
 #include "results/ResultsStore.h"
 #include "results/TextFile.h"
 
@@ -24,16 +21,6 @@
 namespace qm::cli {
 
 namespace {
-
-enum class OutputFormat
-{
-    Tab,
-    Formatted,
-    Xml,
-    Csv,
-    Json,
-    Html
-};
 
 struct Bound
 {
@@ -55,7 +42,7 @@ struct ReportOptions
     std::optional<Bound> Before;
     std::optional<int> SortColumn;
     bool SortAscending = true;
-    OutputFormat Format = OutputFormat::Tab;
+    results::Format Format = results::Format::Tab;
     results::CsvCells CsvCells = results::CsvCells::Guarded;
     QString OutputPath;
     bool Help = false;
@@ -113,21 +100,41 @@ static void ParseSort(const QString& text, ReportOptions& options)
             .arg(text));
 }
 
-static OutputFormat FormatOf(const QString& text)
+// The texts joined as a sentence lists them: "a, b or c" with "or", "a, b, or c" with ", or".
+static QString Listed(const QStringList& texts, const QString& lastSeparator)
 {
-    if (text == QLatin1String("tab"))
-        return OutputFormat::Tab;
-    if (text == QLatin1String("formatted"))
-        return OutputFormat::Formatted;
-    if (text == QLatin1String("xml"))
-        return OutputFormat::Xml;
-    if (text == QLatin1String("csv"))
-        return OutputFormat::Csv;
-    if (text == QLatin1String("json"))
-        return OutputFormat::Json;
-    if (text == QLatin1String("html"))
-        return OutputFormat::Html;
-    throw UsageError(QStringLiteral("--format takes tab, formatted, xml, csv, json or html, not '%1'").arg(text));
+    QString listed;
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        if (index > 0)
+            listed += index + 1 == texts.size() ? lastSeparator : QStringLiteral(", ");
+        listed += texts[index];
+    }
+    return listed;
+}
+
+static QStringList FormatNames()
+{
+    QStringList names;
+    for (const results::FormatRow& row : results::Formats())
+        names.append(QLatin1String(row.Name));
+    return names;
+}
+
+// What --format's help says: what each format gives, in the table's order.
+static QString FormatDescription()
+{
+    QStringList phrases;
+    for (const results::FormatRow& row : results::Formats())
+        phrases.append(QLatin1String(row.HelpLine));
+    return Listed(phrases, QStringLiteral(", or "));
+}
+
+static results::Format FormatOf(const QString& text)
+{
+    if (const std::optional<results::Format> format = results::FormatNamed(text))
+        return *format;
+    throw UsageError(
+        QStringLiteral("--format takes %1, not '%2'").arg(Listed(FormatNames(), QStringLiteral(" or ")), text));
 }
 
 static const QCommandLineOption RecursiveOption(QStringLiteral("recursive"),
@@ -164,12 +171,7 @@ static const QCommandLineOption
                QStringLiteral("sort by kind, name, path, ver, label, user, date or comment (or the column's number, "
                               "0 to 7), ascending unless \":desc\" is added; by default as the window was last left"),
                QStringLiteral("COLUMN[:desc]"));
-static const QCommandLineOption FormatOption(
-    QStringLiteral("format"),
-    QStringLiteral("tab-delimited (default), space-aligned columns, XML, comma-separated values (RFC 4180, a header "
-                   "row first), one JSON document (below), or one self-contained HTML page with a chart of the "
-                   "versions over time"),
-    QStringLiteral("tab|formatted|xml|csv|json|html"));
+static const QCommandLineOption FormatOption(QStringLiteral("format"), FormatDescription(), FormatNames().join(u'|'));
 static const QCommandLineOption CsvRawOption(
     QStringLiteral("csv-raw"),
     QStringLiteral("write the cells of the CSV form as they are, for scripts; without it a cell that begins with "
@@ -284,7 +286,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
         parser, BeforeOption, [](const QString& text) { return BoundOf(QStringLiteral("--before"), text); });
     for (const QString& text : parser.values(SortOption))
         ParseSort(text, options);
-    options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(OutputFormat::Tab);
+    options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(results::Format::Tab);
     options.CsvCells = parser.isSet(CsvRawOption) ? results::CsvCells::Raw : results::CsvCells::Guarded;
     options.OutputPath = parser.value(OutputOption);
     if (options.Help || options.Version)
@@ -343,34 +345,13 @@ static void WriteLine(QIODevice& error, const QString& text)
     WriteErrorLine(error, "quillmark-report", text);
 }
 
+// Every row of the store, in its order.
 static QByteArray
 Render(const results::ResultsStore& store, const ReportOptions& options, const results::ReportDescription& description)
 {
-    const OutputFormat format = options.Format;
-    std::vector<int> rowIndices(static_cast<std::size_t>(store.RowCount()));
-    std::iota(rowIndices.begin(), rowIndices.end(), 0);
-    if (format == OutputFormat::Json)
-        return results::RenderJson(description, store, rowIndices);
-    if (format == OutputFormat::Html)
-        return results::RenderHtml(description, store, rowIndices);
-    std::vector<results::RowTexts> rows;
-    rows.reserve(rowIndices.size());
-    for (int row : rowIndices)
-        rows.push_back(store.TextsOfRow(row));
-    switch (format) {
-    case OutputFormat::Tab:
-        return results::RenderText(rows, store.TextWidths(), true);
-    case OutputFormat::Formatted:
-        return results::RenderText(rows, store.TextWidths(), false);
-    case OutputFormat::Xml:
-        return results::RenderXml(rows, description.Summary);
-    case OutputFormat::Csv:
-        return results::RenderCsv(rows, options.CsvCells);
-    case OutputFormat::Json:
-    case OutputFormat::Html:
-        break;
-    }
-    return QByteArray();
+    std::vector<int> rows(static_cast<std::size_t>(store.RowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    return results::Render(options.Format, description, store, rows, {.Cells = options.CsvCells});
 }
 
 int RunReportCommand(const QStringList& arguments,

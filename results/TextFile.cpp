@@ -11,37 +11,11 @@
 
 namespace qm::results {
 
-QString SaveFilter(TextFileKind kind)
-{
-    switch (kind) {
-    case TextFileKind::Text:
-        return QStringLiteral("Text Files (*.txt *.csv)");
-    case TextFileKind::Xml:
-        return QStringLiteral("Xml Files (*.xml)");
-    case TextFileKind::Html:
-        return QStringLiteral("Html Files (*.html)");
-    }
-    return {};
-}
-
-QString DefaultSuffix(TextFileKind kind)
-{
-    switch (kind) {
-    case TextFileKind::Text:
-        return QStringLiteral("txt");
-    case TextFileKind::Xml:
-        return QStringLiteral("xml");
-    case TextFileKind::Html:
-        return QStringLiteral("html");
-    }
-    return {};
-}
-
-QString WithDefaultSuffix(const QString& path, TextFileKind kind)
+QString WithDefaultSuffix(const QString& path, const QString& suffix)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + u'.' + DefaultSuffix(kind);
+    return path + u'.' + suffix;
 }
 
 // A device or a pipe named as the output ("/dev/stdout", a shell's "<(...)") takes the bytes as it

@@ -1,5 +1,5 @@
-// The files the results are saved in: the two kinds the save dialog offers, the extension a
-// name typed without one gets, and writing the rendered bytes.
+// The files the results are saved in: the extension a name typed without one gets, and writing
+// the rendered bytes. Each format's save filter and extension are in its row of the formats.
 #pragma once
 
 #include "common/FileCalls.h"
@@ -9,20 +9,9 @@
 
 namespace qm::results {
 
-enum class TextFileKind
-{
-    Text,
-    Xml,
-    Html
-};
-
-// The save dialog's filter in Qt's form, patterns separated by spaces.
-QString SaveFilter(TextFileKind kind);
-// "txt", "xml" or "html".
-QString DefaultSuffix(TextFileKind kind);
-// The name as typed when it ends in an extension ("results.csv"), else with the kind's
-// ("results" becomes "results.txt").
-QString WithDefaultSuffix(const QString& path, TextFileKind kind);
+// The name as typed when it ends in an extension ("results.csv"), else with the suffix
+// ("results" becomes "results.txt" with "txt").
+QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 // Replaces the file with the bytes exactly as they are. The bytes go to a temporary file beside
 // it first and take its name only when all of them are on disk, so that a failure leaves an

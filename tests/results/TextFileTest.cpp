@@ -21,33 +21,26 @@
 namespace qm::results {
 namespace {
 
-TEST(TextFileTest, FiltersListTheirPatternsTheWayQtReadsThem)
-{
-    EXPECT_EQ(SaveFilter(TextFileKind::Text), QStringLiteral("Text Files (*.txt *.csv)"));
-    EXPECT_EQ(SaveFilter(TextFileKind::Xml), QStringLiteral("Xml Files (*.xml)"));
-    EXPECT_EQ(DefaultSuffix(TextFileKind::Text), QStringLiteral("txt"));
-    EXPECT_EQ(DefaultSuffix(TextFileKind::Xml), QStringLiteral("xml"));
-}
-
-TEST(TextFileTest, NameWithoutAnExtensionGetsTheKindsOne)
+TEST(TextFileTest, NameWithoutAnExtensionGetsTheFormatsOne)
 {
     struct Case
     {
         const char* Typed;
-        TextFileKind Kind;
+        const char* Suffix;
         const char* Written;
     };
     const Case cases[] = {
-        {"/tmp/out/results", TextFileKind::Text, "/tmp/out/results.txt"},
-        {"/tmp/out/results", TextFileKind::Xml, "/tmp/out/results.xml"},
-        {"/tmp/out/results.csv", TextFileKind::Text, "/tmp/out/results.csv"},
-        {"/tmp/out/results.txt", TextFileKind::Xml, "/tmp/out/results.txt"},
-        {"/tmp/out.d/results", TextFileKind::Text, "/tmp/out.d/results.txt"},
-        {"", TextFileKind::Text, ""},
+        {"/tmp/out/results", "txt", "/tmp/out/results.txt"},
+        {"/tmp/out/results", "xml", "/tmp/out/results.xml"},
+        {"/tmp/out/results.csv", "txt", "/tmp/out/results.csv"},
+        {"/tmp/out/results.txt", "xml", "/tmp/out/results.txt"},
+        {"/tmp/out.d/results", "txt", "/tmp/out.d/results.txt"},
+        {"", "txt", ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Typed);
-        EXPECT_EQ(WithDefaultSuffix(QString::fromUtf8(row.Typed), row.Kind), QString::fromUtf8(row.Written));
+        EXPECT_EQ(WithDefaultSuffix(QString::fromUtf8(row.Typed), QString::fromUtf8(row.Suffix)),
+                  QString::fromUtf8(row.Written));
     }
 }
 

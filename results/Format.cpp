@@ -1,0 +1,140 @@
+#include "results/Format.h"
+
+#include "results/CsvRendering.h"
+#include "results/HtmlRendering.h"
+#include "results/JsonRendering.h"
+#include "results/Rendering.h"
+
+#include <algorithm>
+
+namespace qm::results {
+
+namespace {
+
+std::vector<RowTexts> TextsOf(const ResultsStore& store, const std::vector<int>& rows)
+{
+    std::vector<RowTexts> texts;
+    texts.reserve(rows.size());
+    for (const int row : rows)
+        texts.push_back(store.TextsOfRow(row));
+    return texts;
+}
+
+QByteArray RenderTextRows(const ReportDescription& description,
+                          const ResultsStore& store,
+                          const std::vector<int>& rows,
+                          const RenderOptions& options,
+                          bool tabDelimited)
+{
+    QByteArray text = RenderText(TextsOf(store, rows), store.TextWidths(), tabDelimited);
+    if (options.Headed && !text.isEmpty())
+        text.prepend(RenderHeading(description, tabDelimited));
+    return text;
+}
+
+QByteArray RenderTab(const ReportDescription& description,
+                     const ResultsStore& store,
+                     const std::vector<int>& rows,
+                     const RenderOptions& options)
+{
+    return RenderTextRows(description, store, rows, options, true);
+}
+
+QByteArray RenderFormatted(const ReportDescription& description,
+                           const ResultsStore& store,
+                           const std::vector<int>& rows,
+                           const RenderOptions& options)
+{
+    return RenderTextRows(description, store, rows, options, false);
+}
+
+QByteArray RenderXmlRows(const ReportDescription& description,
+                         const ResultsStore& store,
+                         const std::vector<int>& rows,
+                         const RenderOptions&)
+{
+    return RenderXml(TextsOf(store, rows), description.Summary);
+}
+
+QByteArray RenderCsvRows(const ReportDescription&,
+                         const ResultsStore& store,
+                         const std::vector<int>& rows,
+                         const RenderOptions& options)
+{
+    return RenderCsv(TextsOf(store, rows), options.Cells);
+}
+
+QByteArray RenderJsonRows(const ReportDescription& description,
+                          const ResultsStore& store,
+                          const std::vector<int>& rows,
+                          const RenderOptions&)
+{
+    return RenderJson(description, store, rows);
+}
+
+QByteArray RenderHtmlRows(const ReportDescription& description,
+                          const ResultsStore& store,
+                          const std::vector<int>& rows,
+                          const RenderOptions&)
+{
+    return RenderHtml(description, store, rows);
+}
+
+// clang-format off
+constexpr FormatRow FormatTable[] = {
+    {Format::Tab,       "tab",       "tab-delimited (default)",
+     "Text Files (*.txt *.csv)", "txt",  RenderTab},
+    {Format::Formatted, "formatted", "space-aligned columns",
+     "Text Files (*.txt *.csv)", "txt",  RenderFormatted},
+    {Format::Xml,       "xml",       "XML",
+     "Xml Files (*.xml)",        "xml",  RenderXmlRows},
+    {Format::Csv,       "csv",       "comma-separated values (RFC 4180, a header row first)",
+     "Csv Files (*.csv)",        "csv",  RenderCsvRows},
+    {Format::Json,      "json",      "one JSON document (below)",
+     "Json Files (*.json)",      "json", RenderJsonRows},
+    {Format::Html,      "html",      "one self-contained HTML page with a chart of the versions over time",
+     "Html Files (*.html)",      "html", RenderHtmlRows},
+};
+// clang-format on
+
+constexpr bool RowsInEnumerationOrder()
+{
+    for (std::size_t index = 0; index < std::size(FormatTable); ++index)
+        if (static_cast<std::size_t>(FormatTable[index].Id) != index)
+            return false;
+    return true;
+}
+static_assert(RowsInEnumerationOrder(), "one row per format, in the order of the enumeration");
+
+} // namespace
+
+std::span<const FormatRow> Formats()
+{
+    return FormatTable;
+}
+
+const FormatRow& RowOf(Format format)
+{
+    return FormatTable[static_cast<std::size_t>(format)];
+}
+
+std::optional<Format> FormatNamed(const QString& name)
+{
+    const auto row = std::find_if(std::begin(FormatTable), std::end(FormatTable), [&](const FormatRow& candidate) {
+        return name == QLatin1String(candidate.Name);
+    });
+    if (row == std::end(FormatTable))
+        return std::nullopt;
+    return row->Id;
+}
+
+QByteArray Render(Format format,
+                  const ReportDescription& description,
+                  const ResultsStore& store,
+                  const std::vector<int>& rows,
+                  const RenderOptions& options)
+{
+    return RowOf(format).Render(description, store, rows, options);
+}
+
+} // namespace qm::results
