@@ -1,16 +1,13 @@
 #include "report/LabelSearch.h"
 
-#include "report/EnteredProjects.h"
+#include "report/ProjectWalk.h"
 #include "report/ReportHost.h"
 #include "report/ReportTrace.h"
 #include "report/VersionMatching.h"
 #include "report/WaitCursor.h"
 #include "sourcesafe/FailureTrace.h"
-#include "sourcesafe/ItemPaths.h"
-#include "sourcesafe/SourceSafeItems.h"
 
-#include <memory>
-#include <vector>
+#include <optional>
 
 namespace qm::report {
 
@@ -67,54 +64,21 @@ LabelBounds LabelSearch::ResolveLabelBounds(query::ReportQuery& query, const QSt
     return bounds;
 }
 
-// The projects whose children are being searched, innermost last, and every project entered.
-struct LabelSearch::Search
-{
-    struct Project
-    {
-        QString Path;
-        std::unique_ptr<sourcesafe::SourceSafeItems> Children;
-        int Next = 1;
-    };
-    std::vector<Project> Projects;
-    EnteredProjects Entered;
-};
-
 OleDate LabelSearch::FindLabel(const QString& path, const QString& label, LabelChoice choice)
 {
     WaitCursor wait(m_Host);
-    Search search;
-    OleDate date = SearchItem(path, label, choice, search);
-    while (!Found(date) && !search.Projects.empty()) {
-        Search::Project& project = search.Projects.back();
-        QString childPath;
-        try {
-            // The count is read again before every child.
-            if (project.Next > project.Children->Count()) {
-                search.Projects.pop_back();
-                continue;
-            }
-            const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
-            // Its path would name its parent, another item or nothing: the child is passed over.
-            if (!sourcesafe::IsPathPart(child.Name())) {
-                sourcesafe::TracePassedOver(
-                    ReportTrace, child.ItemPath(), sourcesafe::NotAPathPartMessage(child.Name()));
-                continue;
-            }
-            childPath = child.ItemPath();
-        } catch (const sourcesafe::SourceSafeError& failure) {
-            // The search of this project ends; the enclosing one goes on.
-            sourcesafe::TraceFailure(
-                ReportTrace, QStringLiteral("child %1 of %2").arg(project.Next - 1).arg(project.Path), failure);
-            search.Projects.pop_back();
-            continue;
-        }
-        date = SearchItem(childPath, label, choice, search);
+    ProjectWalk walk(false, ProjectWalk::Counting::BeforeEveryChild);
+    OleDate date = SearchItem(path, label, choice, walk);
+    while (!Found(date)) {
+        const std::optional<QString> child = walk.NextChild();
+        if (!child)
+            break;
+        date = SearchItem(*child, label, choice, walk);
     }
     return date;
 }
 
-OleDate LabelSearch::SearchItem(const QString& path, const QString& label, LabelChoice choice, Search& search)
+OleDate LabelSearch::SearchItem(const QString& path, const QString& label, LabelChoice choice, ProjectWalk& walk)
 {
     WaitCursor wait(m_Host);
     // The text says project also when the path is a file's.
@@ -126,12 +90,7 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
         if (!m_Host.PumpMessages())
             return date;
         if (item->ItemType() == sourcesafe::SourceSafeItem::Project) {
-            if (!search.Entered.Enter(*item, path, search.Projects.size()))
-                return date;
-            Search::Project project;
-            project.Path = path;
-            project.Children = item->GetChildren(false);
-            search.Projects.push_back(std::move(project));
+            walk.Enter(*item, path);
             return date;
         }
         for (const sourcesafe::SourceSafeVersion& version : item->GetVersions()) {

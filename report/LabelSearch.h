@@ -10,6 +10,7 @@
 
 namespace qm::report {
 
+class ProjectWalk;
 class ReportHost;
 
 // Which application of a label counts when one file's history carries it more than once.
@@ -41,12 +42,9 @@ public:
     OleDate FindLabel(const QString& path, const QString& label, LabelChoice choice);
 
 private:
-    struct Search;
-
-    // One item of the search looked up by its path: a file's history is searched, a project's
-    // children are put on the search's own stack (no depth of projects exhausts the thread's,
-    // and no project is searched twice).
-    OleDate SearchItem(const QString& path, const QString& label, LabelChoice choice, Search& search);
+    // One item of the search looked up by its path: a file's history is searched, a project
+    // entered.
+    OleDate SearchItem(const QString& path, const QString& label, LabelChoice choice, ProjectWalk& walk);
 
     ReportHost& m_Host;
     const sourcesafe::SourceSafeSession& m_Session;

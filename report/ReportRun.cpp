@@ -7,8 +7,6 @@
 #include "report/ReportTrace.h"
 #include "report/WaitCursor.h"
 #include "sourcesafe/FailureTrace.h"
-#include "sourcesafe/ItemPaths.h"
-#include "sourcesafe/SourceSafeItems.h"
 
 #include <exception>
 
@@ -116,36 +114,14 @@ ReportRun::QueryCheck ReportRun::CheckQuery(query::ReportQuery& query, const QSt
 void ReportRun::ReportItem(const QString& path, const query::ReportQuery& query)
 {
     WaitCursor wait(m_Host);
-    Walk walk;
+    // Deleted children are looked up too: a deleted file is a row of its own.
+    ProjectWalk walk(true, ProjectWalk::Counting::OnEntry);
     VisitItem(path, query, walk);
-    while (!walk.Projects.empty()) {
-        ProjectWalk& project = walk.Projects.back();
-        if (project.Next > project.Count) {
-            walk.Projects.pop_back();
-            continue;
-        }
-        QString childPath;
-        try {
-            const sourcesafe::SourceSafeItem& child = project.Children->ChildAt(project.Next++);
-            // Its path would name its parent, another item or nothing: the child is passed over.
-            if (!sourcesafe::IsPathPart(child.Name())) {
-                sourcesafe::TracePassedOver(
-                    ReportTrace, child.ItemPath(), sourcesafe::NotAPathPartMessage(child.Name()));
-                continue;
-            }
-            childPath = child.ItemPath();
-        } catch (const sourcesafe::SourceSafeError& failure) {
-            // The rest of this project is passed over; the walk goes on in the enclosing project.
-            sourcesafe::TraceFailure(
-                ReportTrace, QStringLiteral("child %1 of %2").arg(project.Next - 1).arg(project.Path), failure);
-            walk.Projects.pop_back();
-            continue;
-        }
-        VisitItem(childPath, query, walk);
-    }
+    while (const std::optional<QString> child = walk.NextChild())
+        VisitItem(*child, query, walk);
 }
 
-void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, Walk& walk)
+void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, ProjectWalk& walk)
 {
     WaitCursor wait(m_Host);
     std::unique_ptr<sourcesafe::SourceSafeItem> item;
@@ -168,25 +144,8 @@ void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, 
         return;
     }
     // A deleted project is never walked; without Recursive only the selected project is.
-    if (!deleted && (m_Host.Recursive() || path == m_Host.ProjectPath()))
-        WalkProject(*item, path, walk);
-}
-
-void ReportRun::WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, Walk& walk)
-{
-    if (!walk.Entered.Enter(project, path, walk.Projects.size()))
-        return;
-    m_Host.StatusChanged(QStringLiteral("Reporting on project '%1'").arg(path));
-    try {
-        ProjectWalk children;
-        children.Path = path;
-        children.Children = project.GetChildren(true);
-        children.Count = children.Children->Count();
-        walk.Projects.push_back(std::move(children));
-    } catch (const sourcesafe::SourceSafeError& failure) {
-        // This project's walk ends before it began; the walk goes on in the enclosing project.
-        sourcesafe::TraceFailure(ReportTrace, path, failure);
-    }
+    if (!deleted && (m_Host.Recursive() || path == m_Host.ProjectPath()) && walk.Enter(*item, path))
+        m_Host.StatusChanged(QStringLiteral("Reporting on project '%1'").arg(path));
 }
 
 } // namespace qm::report

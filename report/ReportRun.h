@@ -4,17 +4,13 @@
 #pragma once
 
 #include "query/ReportQuery.h"
-#include "report/EnteredProjects.h"
 #include "report/FileExamination.h"
+#include "report/ProjectWalk.h"
 #include "report/ResultRows.h"
-#include "sourcesafe/SourceSafeItems.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QLocale>
 #include <QString>
-
-#include <memory>
-#include <vector>
 
 namespace qm::report {
 
@@ -45,29 +41,10 @@ private:
     // upper-cased on the way.
     QueryCheck CheckQuery(query::ReportQuery& query, const QString& projectPath);
 
-    // One project whose children are being reported on.
-    struct ProjectWalk
-    {
-        QString Path;
-        std::unique_ptr<sourcesafe::SourceSafeItems> Children;
-        int Count = 0;
-        int Next = 1;
-    };
-    // The walk as it stands: the projects entered and not finished, innermost last, and every
-    // project entered in this run. The walk keeps its own stack, so that no depth of projects can
-    // exhaust the thread's.
-    struct Walk
-    {
-        std::vector<ProjectWalk> Projects;
-        EnteredProjects Entered;
-    };
-
     // The walk from the selected item, depth-first and pre-order.
     void ReportItem(const QString& path, const query::ReportQuery& query);
     // One item looked up by its path: a file is examined, a project entered.
-    void VisitItem(const QString& path, const query::ReportQuery& query, Walk& walk);
-    // Starts the walk of a project's children.
-    void WalkProject(const sourcesafe::SourceSafeItem& project, const QString& path, Walk& walk);
+    void VisitItem(const QString& path, const query::ReportQuery& query, ProjectWalk& walk);
 
     ReportHost& m_Host;
     ResultRows m_Rows;
