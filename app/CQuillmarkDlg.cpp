@@ -23,6 +23,7 @@
 #include "resources/QuillmarkIcon.h"
 #include "results/Format.h"
 #include "results/ResultsList.h"
+#include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/ProjectTree.h"
 #include "tools/CDiffToolDlg.h"
 
@@ -715,7 +716,9 @@ std::unique_ptr<sourcesafe::SourceSafeSession> CQuillmarkDlg::CreateSession()
         if (session)
             session->SetCodePage(m_Selection->CodePageOf(m_DatabasePath));
         return session;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        sourcesafe::TraceFailure(
+            sourcesafe::SourceSafeTrace, QStringLiteral("creating the session for ") + m_DatabasePath, failure);
         return nullptr;
     }
 }

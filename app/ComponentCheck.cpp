@@ -3,6 +3,7 @@
 #include "app/UserPrompts.h"
 #include "common/SettingsStore.h"
 #include "common/Text.h"
+#include "sourcesafe/FailureTrace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,8 @@ int ComponentCheck::GetSourceSafeVersion(std::unique_ptr<sourcesafe::SourceSafeS
     if (factory) {
         try {
             reportConnection = factory();
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            sourcesafe::TraceFailure(sourcesafe::SourceSafeTrace, QStringLiteral("creating the engine"), failure);
             reportConnection.reset();
         }
     }

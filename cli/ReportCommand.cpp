@@ -411,14 +411,14 @@ int RunReportCommand(const QStringList& arguments,
                                                                 : results::SortDirection::Descending);
 
     ReportCommandHost host(options.Fields, reportQuery, context.CreateSession, store);
-    report::ReportRun(host, context.Locale).RunReport();
+    const report::ReportOutcome outcome = report::ReportRun(host, context.Locale).RunReport();
 
     if (!host.Messages().isEmpty()) {
         for (const QString& message : host.Messages())
             WriteLine(error, message);
         return ReportFailed;
     }
-    if (!host.Walked()) {
+    if (outcome != report::ReportOutcome::Walked) {
         const QString reason = report::RefusalReason(report::RefusalOf(reportQuery));
         WriteLine(error, reason.isEmpty() ? QStringLiteral("the report did not run") : reason);
         return ReportFailed;

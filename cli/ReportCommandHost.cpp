@@ -1,5 +1,7 @@
 #include "cli/ReportCommandHost.h"
 
+#include "sourcesafe/FailureTrace.h"
+
 #include <exception>
 
 namespace qm::cli {
@@ -21,8 +23,11 @@ std::unique_ptr<sourcesafe::SourceSafeSession> ReportCommandHost::CreateSession(
     try {
         if (session)
             session->SetCodePage(m_Fields.CodePage);
-    } catch (const std::exception&) {
-        return nullptr; // a code page that is not known: the database cannot be opened
+    } catch (const std::exception& failure) {
+        // A code page that is not known: the database cannot be opened.
+        sourcesafe::TraceFailure(
+            sourcesafe::SourceSafeTrace, QStringLiteral("the code page of ") + m_Fields.DatabasePath, failure);
+        return nullptr;
     }
     return session;
 }
@@ -36,6 +41,7 @@ bool ReportCommandHost::FoundProject() const
             if (m_Connection->GetItem(m_Fields.ProjectPath, deleted))
                 return true;
         } catch (const sourcesafe::SourceSafeError&) {
+            // Not found this way; the report's own lookup of the path has traced why.
         }
     }
     return false;
@@ -44,12 +50,6 @@ bool ReportCommandHost::FoundProject() const
 void ReportCommandHost::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session)
 {
     m_Connection = std::move(session);
-}
-
-void ReportCommandHost::ClearResults()
-{
-    m_Results.ClearResults();
-    m_Walked = true;
 }
 
 int ReportCommandHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)

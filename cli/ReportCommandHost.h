@@ -31,8 +31,6 @@ public:
 
     // What the window would have shown in message boxes, in order.
     const QStringList& Messages() const { return m_Messages; }
-    // The results were cleared: the query was accepted and the walk ran.
-    bool Walked() const { return m_Walked; }
     // Whether the database the report read holds the project path, live or deleted.
     bool FoundProject() const;
 
@@ -48,7 +46,7 @@ public:
     query::ReportQuery GetActiveReportQuery() override { return m_Query; }
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
-    void ClearResults() override;
+    void ClearResults() override { m_Results.ClearResults(); }
     int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
@@ -66,7 +64,6 @@ private:
     results::ResultsStore& m_Results;
     std::unique_ptr<sourcesafe::SourceSafeSession> m_Connection;
     QStringList m_Messages;
-    bool m_Walked = false;
 };
 
 } // namespace qm::cli

@@ -17,17 +17,19 @@ ReportRun::ReportRun(ReportHost& host, QLocale locale)
 {
 }
 
-void ReportRun::RunReport()
+ReportOutcome ReportRun::RunReport()
 {
     const QString path = m_Host.GetSelectedProjectPath();
     if (path.isEmpty())
-        return;
+        return ReportOutcome::NoProject;
     m_Host.SetReporting(true);
 
+    ReportOutcome outcome = ReportOutcome::NotRun;
     try {
         m_Session = OpenReportConnection();
         if (m_Session == nullptr) {
             m_Host.ShowOpenFailure(m_OpenFailure);
+            outcome = ReportOutcome::NotOpened;
         } else {
             m_Host.ReportStarted();
             query::ReportQuery query = m_Host.GetActiveReportQuery();
@@ -44,6 +46,7 @@ void ReportRun::RunReport()
                 }
                 m_Host.SortResults();
                 m_Host.PlayEndSound();
+                outcome = ReportOutcome::Walked;
             } else if (!check.Message.isEmpty() && m_Host.PumpMessages()) {
                 m_Host.ShowMessage(check.Message);
             }
@@ -52,12 +55,14 @@ void ReportRun::RunReport()
         // Only what no step can handle (memory running out) gets here; the window must still be
         // left idle.
         sourcesafe::TraceFailure(ReportTrace, QStringLiteral("the report on ") + path, failure);
+        outcome = ReportOutcome::Failed;
     }
 
     m_Session = nullptr;
     m_Host.SetReporting(false);
     m_Host.ReportEnded();
     m_Host.StatusChanged(QString());
+    return outcome;
 }
 
 sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
@@ -129,6 +134,7 @@ void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, 
     try {
         item = m_Session->GetItem(path, false);
     } catch (const sourcesafe::SourceSafeError&) {
+        // Not a live item: perhaps a deleted one; the lookup below traces it when it is neither.
         try {
             item = m_Session->GetItem(path, true);
             deleted = true;

@@ -16,6 +16,22 @@ namespace qm::report {
 
 class ReportHost;
 
+// How a run ended.
+enum class ReportOutcome
+{
+    // No project was selected: nothing was done.
+    NoProject,
+    // The database could not be opened; the host was told.
+    NotOpened,
+    // The query was refused or a label of its window was not found (the host was shown what there
+    // is to say), or Stop came before the walk began. The list was left as it was.
+    NotRun,
+    // The walk ran, to its end or to a Stop; the rows it found are the host's.
+    Walked,
+    // What no step can handle (memory running out) ended the run.
+    Failed
+};
+
 class ReportRun
 {
 public:
@@ -24,7 +40,7 @@ public:
 
     // The whole command. Does nothing when no project is selected; otherwise it ends with
     // Reporting cleared, the host told the run ended and the status line emptied, whatever happened.
-    void RunReport();
+    ReportOutcome RunReport();
 
 private:
     struct QueryCheck

@@ -1,6 +1,7 @@
 #include "sourcesafe/EngineLabels.h"
 
 #include "sourcesafe/EngineVersion.h"
+#include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
@@ -47,7 +48,9 @@ void EngineLabels::ReadLabels()
             if (version.IsLabel())
                 labels.push_back(Label{version.Time, converter.Convert(version, 0)});
         }
-    } catch (const engine::SourceSafeError&) {
+    } catch (const engine::SourceSafeError& failure) {
+        TraceFailure(
+            SourceSafeTrace, QStringLiteral("the labels of project ") + QString::fromStdString(m_Project), failure);
     }
     std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.Time > b.Time; });
     m_Labels = std::move(labels);

@@ -4,6 +4,8 @@
 
 namespace qm::sourcesafe {
 
+Q_LOGGING_CATEGORY(SourceSafeTrace, "qm.sourcesafe", QtInfoMsg)
+
 QString DescribeFailure(const QString& where, const std::exception& failure)
 {
     const auto* error = dynamic_cast<const engine::SourceSafeError*>(&failure);

@@ -18,6 +18,10 @@ QString DescribeFailure(const QString& where, const std::exception& failure);
 // A logging category as Q_LOGGING_CATEGORY defines it.
 using TraceCategory = const QLoggingCategory& (*)();
 
+// "qm.sourcesafe": what is passed over outside a walk or the tree: a session that cannot be
+// created, a project's labels, a version that cannot be fetched.
+Q_DECLARE_LOGGING_CATEGORY(SourceSafeTrace)
+
 // Writes that line as a debug message of the category.
 void TraceFailure(TraceCategory category, const QString& where, const std::exception& failure);
 // "where: why", for what a walk passes over without a failure (a damaged name, a project met

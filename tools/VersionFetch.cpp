@@ -4,6 +4,7 @@
 #include "common/FittingName.h"
 #include "common/FolderHandle.h"
 #include "common/Text.h"
+#include "sourcesafe/FailureTrace.h"
 #include "tools/LocalNames.h"
 #include "tools/TemporaryRoot.h"
 
@@ -37,7 +38,11 @@ VersionFetch::ReadVersion(const QString& name, const QString& projectPath, int v
     try {
         const auto item = m_Session->GetItem(ItemPathOf(name, projectPath), false);
         return item->GetItemAtVersion(versionNumber)->ReadContent();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        sourcesafe::TraceFailure(sourcesafe::SourceSafeTrace,
+                                 QStringLiteral("fetching version %1 of %2")
+                                     .arg(QString::number(versionNumber), ItemPathOf(name, projectPath)),
+                                 failure);
         return std::nullopt;
     }
 }
@@ -96,7 +101,9 @@ QString VersionFetch::LocalCopyPath(const QString& name, const QString& projectP
             return {};
         const QString local = item->LocalPath();
         return IsLocalWorkingPath(local) ? local : QString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        sourcesafe::TraceFailure(
+            sourcesafe::SourceSafeTrace, QStringLiteral("the working copy of %1/%2").arg(projectPath, name), failure);
         return {};
     }
 }

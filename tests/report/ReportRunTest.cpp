@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace qm::test {
@@ -45,9 +46,9 @@ c.txt
   1 | admin | 2006-03-07
 )";
 
-void RunReport(FakeReportHost& host)
+report::ReportOutcome RunReport(FakeReportHost& host)
 {
-    report::ReportRun(host, QLocale(QLocale::English, QLocale::UnitedStates)).RunReport();
+    return report::ReportRun(host, QLocale(QLocale::English, QLocale::UnitedStates)).RunReport();
 }
 
 // A row left by an earlier run, to see whether a run touches the list.
@@ -156,7 +157,7 @@ TEST(ReportRunTest, NoSelectedProjectDoesNothing)
     FakeReportHost host(database);
     host.SelectedProjectPath.clear();
     host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
-    RunReport(host);
+    EXPECT_EQ(RunReport(host), report::ReportOutcome::NoProject);
     EXPECT_TRUE(host.Events.isEmpty());
     EXPECT_FALSE(host.Reporting());
     EXPECT_TRUE(host.ReportingAtStartAndEnd.empty());
@@ -189,7 +190,7 @@ TEST(ReportRunTest, ADatabaseThatDoesNotOpenShowsOneMessageAndKeepsTheList)
         host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
         host.SetReportConnection(database.CreateSession()); // the previous run's
         AddEarlierRow(host);
-        RunReport(host);
+        EXPECT_EQ(RunReport(host), report::ReportOutcome::NotOpened);
         EXPECT_EQ(host.Events, QStringList({"message Unable to open SourceSafe database", "status "}));
         EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
         EXPECT_FALSE(host.HoldsConnection);
@@ -247,7 +248,7 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
         AddEarlierRow(host);
         EXPECT_EQ(report::RefusalOf(row.query), row.refusal);
         EXPECT_FALSE(report::RefusalReason(row.refusal).isEmpty());
-        RunReport(host);
+        EXPECT_EQ(RunReport(host), report::ReportOutcome::NotRun);
         EXPECT_EQ(host.Events, QStringList({"status "}));
         EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
         EXPECT_EQ(host.ReportingAtStartAndEnd, std::vector<bool>({true, false}));
@@ -261,7 +262,7 @@ TEST(ReportRunTest, AMissingLabelIsShownAndTheListKept)
     FakeReportHost host(database);
     host.Query = LabelQuery(query::FindKind::LastModified, "Build 2", "", query::DateWindow::After);
     AddEarlierRow(host);
-    RunReport(host);
+    EXPECT_EQ(RunReport(host), report::ReportOutcome::NotRun);
     EXPECT_EQ(host.Messages(), QStringList({"The label 'Build 2' could not be found in the selected project"}));
     EXPECT_EQ(host.RowSummaries(), QStringList({"$/earlier.txt v0 Other"}));
     EXPECT_FALSE(host.Events.contains("sound"));
@@ -476,7 +477,7 @@ TEST(ReportRunTest, ASelectedProjectThatFailsStillEndsTheRunCleanly)
         FakeReportHost host(database);
         host.SelectedProjectPath = host.ProjectPathField = QString::fromUtf8(row.path);
         host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
-        RunReport(host);
+        EXPECT_EQ(RunReport(host), report::ReportOutcome::Walked);
         EXPECT_EQ(host.Events, QStringList({"clear", "found Files Found: 0", "sort", "sound", "status "}));
         EXPECT_FALSE(host.Reporting());
         EXPECT_EQ(host.WaitDepth, 0);
@@ -489,11 +490,29 @@ TEST(ReportRunTest, ARunThatFindsNothingStillCountsSortsAndSounds)
     FakeReportHost host(database);
     host.Query = DateQuery(query::FindKind::AllVersions, "2007-01-01", "");
     AddEarlierRow(host);
-    RunReport(host);
+    EXPECT_EQ(RunReport(host), report::ReportOutcome::Walked);
     EXPECT_EQ(
         host.Events,
         QStringList({"clear", "found Files Found: 0", "status Reporting on project '$/'", "sort", "sound", "status "}));
     EXPECT_TRUE(host.Rows.empty());
+}
+
+// A failure no step can handle (here thrown by the window's pump) ends the run as failed, and the
+// window is still left idle.
+TEST(ReportRunTest, AFailureNoStepHandlesEndsTheRunAsFailedAndIdle)
+{
+    const MemoryDatabase database(QString::fromUtf8(ThreeFiles));
+    FakeReportHost host(database);
+    host.Query = DateQuery(query::FindKind::AllVersions, "2006-03-01", "");
+    host.OnPump = [](FakeReportHost&, int pump) {
+        if (pump == 3)
+            throw std::runtime_error("out of memory");
+    };
+    EXPECT_EQ(RunReport(host), report::ReportOutcome::Failed);
+    EXPECT_FALSE(host.Reporting());
+    EXPECT_EQ(host.ReportingAtStartAndEnd, std::vector<bool>({true, false}));
+    EXPECT_EQ(host.StatusTexts().back(), "");
+    EXPECT_EQ(host.WaitDepth, 0);
 }
 
 } // namespace

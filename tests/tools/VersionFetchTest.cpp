@@ -2,6 +2,7 @@
 // and finding working copies; crafted names write nothing anywhere.
 #include "tests/support/MemoryDatabase.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TraceCapture.h"
 #include "tools/TemporaryRoot.h"
 #include "tools/VersionFetch.h"
 
@@ -142,6 +143,21 @@ TEST_F(VersionFetchTest, WhatCannotBeFetchedGivesAnEmptyPathAndWritesNothing)
     EXPECT_EQ(withoutConnection.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 7).Path,
               QString());
     EXPECT_EQ(withoutConnection.LocalCopyPath(QStringLiteral("main.c"), QStringLiteral("$/app/src")), QString());
+}
+
+// A fetch that fails tells the user only that it failed: why goes to the developers' trace.
+TEST_F(VersionFetchTest, WhyAFetchOrALookupFailedGoesToTheTrace)
+{
+    const VersionFetch fetch = Fetch();
+    const test::TraceCapture trace;
+    EXPECT_EQ(fetch.FetchVersionToTemp(QStringLiteral("main.c"), QStringLiteral("$/app/src"), 3).Path, QString());
+    EXPECT_EQ(fetch.LocalCopyPath(QStringLiteral("gone.c"), QStringLiteral("$/app")), QString());
+    const QStringList lines = trace.Lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("qm.sourcesafe fetching version 3 of $/app/src/main.c: [")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("qm.sourcesafe the working copy of $/app/gone.c: [")))
+        << lines[1].toStdString();
 }
 
 TEST_F(VersionFetchTest, AWorkingCopyCountsOnlyWhereItIsAPathOfThisComputer)
