@@ -1,8 +1,8 @@
 #include "query/CEditQueryDlg.h"
 
+#include "common/DateFormats.h"
 #include "common/SettingsStore.h"
 #include "query/QueryControlRules.h"
-#include "report/DateColumn.h"
 #include "resources/DatePicker.h"
 #include "resources/DialogBuilder.h"
 #include "resources/EditQueryDialogTable.h"
@@ -63,7 +63,7 @@ CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocal
     setFixedSize(builder.ClientSize(resources::EditQueryDialogTemplate()));
     FitLongestFindKind();
 
-    const QString dateFormat = report::ShortDateFormat(locale);
+    const QString dateFormat = ShortDateFormat(locale);
     for (int id : Pickers) {
         auto& picker = Control<resources::DatePicker>(*this, id);
         picker.setLocale(locale);

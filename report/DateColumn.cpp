@@ -1,23 +1,8 @@
 #include "report/DateColumn.h"
 
-#include "common/FormatRuns.h"
+#include "common/DateFormats.h"
 
 namespace qm::report {
-
-QString ShortDateFormat(const QLocale& locale)
-{
-    return RewriteFormatRuns(locale.dateFormat(QLocale::ShortFormat), [](QChar c, qsizetype run) {
-        return c == u'y' && run == 2 ? QStringLiteral("yyyy") : QString(run, c);
-    });
-}
-
-QString TimeFormat(const QLocale& locale)
-{
-    const QString format = RewriteFormatRuns(locale.timeFormat(QLocale::LongFormat), [](QChar c, qsizetype run) {
-        return c == u't' ? QString() : QString(run, c);
-    });
-    return format.trimmed();
-}
 
 DateColumn::DateColumn(QLocale locale)
     : m_Locale(std::move(locale)), m_DateFormat(ShortDateFormat(m_Locale)), m_TimeFormat(TimeFormat(m_Locale))

@@ -12,11 +12,6 @@
 
 namespace qm::report {
 
-// The locale's short date format with a two-digit year widened to four ("M/d/yy" -> "M/d/yyyy").
-QString ShortDateFormat(const QLocale& locale);
-// The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP").
-QString TimeFormat(const QLocale& locale);
-
 // The Date column's texts in one locale. Formatting a date costs more than reading its version,
 // and a report's versions share few days and times of day: the formats are worked out once and
 // each day's and each time's text is kept for the next row that has it.

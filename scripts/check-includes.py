@@ -3,6 +3,8 @@
 names a file of the target itself or of a target it may use, that is one it links or one that a
 target it may use passes on (its PUBLIC links). Every target sees the whole source tree, so the
 compiler alone does not catch a header used across a boundary the link graph does not have.
+It also checks that no include runs up the layers: a folder includes headers of its own layer or
+of those below it (LAYERS), so that a link added upwards cannot make such an include pass.
 
 Usage: check-includes.py BUILD_FOLDER (configured; CMake writes BUILD_FOLDER/target-graph.txt)
 """
@@ -11,6 +13,28 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+# The layers, from the bottom up; a new folder gets its place here.
+LAYERS = [
+    ["common", "sourcesafe/engine", "resources"],
+    ["sourcesafe", "sourcesafe/writer"],
+    ["query", "tools"],
+    ["results"],
+    ["report"],
+    ["app", "cli"],
+    ["benchmarks", "fuzz", "packaging", "tests"],
+]
+
+
+def layer_of(path):
+    """The layer of the folder that holds path (the deepest listed folder), or None."""
+    folder = os.path.dirname(path)
+    while folder:
+        for level, folders in enumerate(LAYERS):
+            if folder in folders:
+                return level
+        folder = os.path.dirname(folder)
+    return None
 
 
 def read_graph(path):
@@ -71,7 +95,14 @@ def main():
                     if not match or not os.path.isfile(os.path.join(root, match.group(1))):
                         continue  # a header beside the source, or one the build generates
                     header = os.path.normpath(match.group(1))
-                    where = f"{os.path.relpath(path, root)}:{number}: {name} includes {header}"
+                    source_path = os.path.relpath(path, root)
+                    where = f"{source_path}:{number}: {name} includes {header}"
+                    source_layer, header_layer = layer_of(source_path), layer_of(header)
+                    if source_layer is None or header_layer is None:
+                        unplaced = source_path if source_layer is None else header
+                        faults.append(f"{where}, but {os.path.dirname(unplaced)} has no place in LAYERS")
+                    elif header_layer > source_layer:
+                        faults.append(f"{where}, which runs up the layers")
                     if header not in owners:
                         faults.append(f"{where}, which no target lists among its sources")
                     elif not owners[header] & allowed:
@@ -80,8 +111,8 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        sys.exit(f"include check: {len(faults)} include(s) of undeclared dependencies")
-    print(f"include check: the includes of {len(targets)} targets follow their links")
+        sys.exit(f"include check: {len(faults)} fault(s): includes that follow no link, or run up the layers")
+    print(f"include check: the includes of {len(targets)} targets follow their links and the layers")
 
 
 if __name__ == "__main__":
