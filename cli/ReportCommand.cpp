@@ -35,7 +35,7 @@ struct ReportOptions
     std::optional<bool> Recursive;
     std::optional<bool> IgnoreDeleted;
     bool PasswordStdin = false;
-    std::optional<int> Find;
+    std::optional<query::FindKind> Find;
     std::optional<QString> Match;
     std::optional<QString> By;
     std::optional<Bound> After;
@@ -51,7 +51,7 @@ struct ReportOptions
 
 } // namespace
 
-static int FindKindOf(const QString& text)
+static query::FindKind FindKindOf(const QString& text)
 {
     if (text == QLatin1String("last"))
         return query::FindKind::LastModified;
@@ -335,7 +335,7 @@ static query::QueryDefinition DefinitionOf(const ReportOptions& options)
         definition.DateBefore = options.Before->Date;
     } else {
         // No window: the report refuses "last" and "all", and the others do not use one.
-        definition.DateFilter = -1;
+        definition.DateFilter = static_cast<query::DateWindow>(-1);
     }
     return definition;
 }

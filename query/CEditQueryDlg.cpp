@@ -46,10 +46,17 @@ static void PushText(QLineEdit& edit, const QString& text)
         edit.setText(text);
 }
 
-static void PushIndex(QComboBox& list, int index)
+// A list's entries are its kind's values in order: a value is an index.
+template <typename Kind> static void PushIndex(QComboBox& list, Kind kind)
 {
+    const int index = static_cast<int>(kind);
     if (list.currentIndex() != index)
         list.setCurrentIndex(index);
+}
+
+template <typename Kind> static Kind PulledIndex(const QComboBox& list)
+{
+    return static_cast<Kind>(list.currentIndex());
 }
 
 CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocale& locale)
@@ -137,7 +144,7 @@ void CEditQueryDlg::OnTextChanged()
         RefreshSummary();
 }
 
-QComboBox* CEditQueryDlg::TypeList(int window) const
+QComboBox* CEditQueryDlg::TypeList(DateWindow window) const
 {
     switch (window) {
     case DateWindow::After:
@@ -179,7 +186,7 @@ void CEditQueryDlg::PushDate(int pickerId, const OleDate& date) const
 void CEditQueryDlg::PullFields()
 {
     QueryDefinition& query = m_Query.Definition();
-    query.FindFilter = Control<QComboBox>(*this, IdFind).currentIndex();
+    query.FindFilter = PulledIndex<FindKind>(Control<QComboBox>(*this, IdFind));
     query.MatchLabel = Control<QLineEdit>(*this, IdMatch).text();
     PullDate(IdAfterDate, query.DateAfter);
     PullDate(IdBeforeDate, query.DateBefore);
@@ -189,32 +196,32 @@ void CEditQueryDlg::PullFields()
     const bool regExp = Control<QCheckBox>(*this, IdRegExp).isChecked();
     if (regExp != (query.RegExp != 0))
         query.RegExp = regExp ? 1 : 0;
-    query.DateFilter = -1;
+    query.DateFilter = static_cast<DateWindow>(-1);
     for (int window = 0; window < std::ssize(WindowRadios); ++window) {
         if (Control<QRadioButton>(*this, WindowRadios[window]).isChecked())
-            query.DateFilter = window;
+            query.DateFilter = static_cast<DateWindow>(window);
     }
     query.AfterLabel = Control<QLineEdit>(*this, IdAfterLabel).text();
     query.BeforeLabel = Control<QLineEdit>(*this, IdBeforeLabel).text();
     query.BetweenLabelAfter = Control<QLineEdit>(*this, IdBetweenAfterLabel).text();
     query.BetweenLabelBefore = Control<QLineEdit>(*this, IdBetweenBeforeLabel).text();
-    query.UserFilter = Control<QComboBox>(*this, IdBy).currentIndex();
+    query.UserFilter = PulledIndex<UserKind>(Control<QComboBox>(*this, IdBy));
     query.OtherUser = Control<QLineEdit>(*this, IdOtherUser).text();
     if (QComboBox* list = TypeList(query.DateFilter))
-        query.TypeFilter = list->currentIndex();
+        query.TypeFilter = PulledIndex<BoundKind>(*list);
     // One kind for the whole query: every row's type list shows it.
     const bool pushing = m_Pushing;
     m_Pushing = true;
     for (int window = 0; window < std::ssize(WindowRadios); ++window)
-        PushIndex(*TypeList(window), query.TypeFilter);
+        PushIndex(*TypeList(static_cast<DateWindow>(window)), query.TypeFilter);
     m_Pushing = pushing;
 }
 
-void CEditQueryDlg::PushWindow(int window) const
+void CEditQueryDlg::PushWindow(DateWindow window) const
 {
     for (int value = 0; value < std::ssize(WindowRadios); ++value) {
         auto& radio = Control<QRadioButton>(*this, WindowRadios[value]);
-        const bool checked = value == window;
+        const bool checked = value == static_cast<int>(window);
         if (radio.isChecked() == checked)
             continue;
         // A group of exclusive buttons cannot be left with none checked, which a stored window

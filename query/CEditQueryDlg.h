@@ -55,10 +55,10 @@ private:
     void ConnectControls();
     void OnChoiceChanged();
     void OnTextChanged();
-    QComboBox* TypeList(int window) const;
+    QComboBox* TypeList(DateWindow window) const;
     void PullDate(int pickerId, OleDate& date) const;
     void PushDate(int pickerId, const OleDate& date) const;
-    void PushWindow(int window) const;
+    void PushWindow(DateWindow window) const;
 
     SettingsStore& m_Store;
     resources::DialogFont m_Font;

@@ -1,13 +1,13 @@
 #include "query/QueryControlRules.h"
 
-#include "query/QueryDefinition.h"
 #include "resources/EditQueryDialogTable.h"
 
 namespace qm::query {
 
 using namespace resources::EditQueryDialog;
 
-std::vector<ControlState> QueryControlRules(int findKind, int window, int boundKind, int userKind)
+std::vector<ControlState>
+QueryControlRules(FindKind findKind, DateWindow window, BoundKind boundKind, UserKind userKind)
 {
     // A label search ignores both the user and the window; a comment search ignores the user
     // but keeps the window's controls usable, since their values stay stored for kinds 0 and 1.

@@ -2,6 +2,8 @@
 // the find kind, window, bound kind and user filter that its controls hold.
 #pragma once
 
+#include "query/QueryDefinition.h"
+
 #include <vector>
 
 namespace qm::query {
@@ -17,6 +19,7 @@ struct ControlState
 
 // One state for every control the rules govern, by control id of dialog 141. The regular
 // expression box, "and Before" and the summary are governed by none.
-std::vector<ControlState> QueryControlRules(int findKind, int window, int boundKind, int userKind);
+std::vector<ControlState>
+QueryControlRules(FindKind findKind, DateWindow window, BoundKind boundKind, UserKind userKind);
 
 } // namespace qm::query

@@ -7,31 +7,36 @@
 
 namespace qm::query {
 
-// The meanings of the integer fields. A stored value outside them is kept as it is; the
-// summary and the report each say what they make of one.
-namespace FindKind {
-constexpr int LastModified = 0;
-constexpr int AllVersions = 1;
-constexpr int LabelsContaining = 2;
-constexpr int CommentsContaining = 3;
-} // namespace FindKind
+// The meanings of the integer settings. Each enumeration holds any stored value, one outside its
+// names included, and keeps it as it is; the summary and the report each say what they make of
+// one.
+enum class FindKind : int
+{
+    LastModified = 0,
+    AllVersions = 1,
+    LabelsContaining = 2,
+    CommentsContaining = 3
+};
 
-namespace UserKind {
-constexpr int Anyone = 0;
-constexpr int Me = 1;
-constexpr int AnotherCoder = 2;
-} // namespace UserKind
+enum class UserKind : int
+{
+    Anyone = 0,
+    Me = 1,
+    AnotherCoder = 2
+};
 
-namespace DateWindow {
-constexpr int After = 0;
-constexpr int Before = 1;
-constexpr int Between = 2;
-} // namespace DateWindow
+enum class DateWindow : int
+{
+    After = 0,
+    Before = 1,
+    Between = 2
+};
 
-namespace BoundKind {
-constexpr int Label = 0;
-constexpr int Date = 1;
-} // namespace BoundKind
+enum class BoundKind : int
+{
+    Label = 0,
+    Date = 1
+};
 
 struct QueryDefinition
 {
@@ -40,19 +45,19 @@ struct QueryDefinition
     // The defaults, with the given moment in the four dates.
     explicit QueryDefinition(const OleDate& now);
 
-    int FindFilter = FindKind::LastModified;
+    FindKind FindFilter = FindKind::LastModified;
     // The text a label (find kind 2) or a comment (find kind 3) must contain.
     QString MatchLabel;
     // No control sets it; it holds whatever was stored.
     int RegExp = 0;
-    int DateFilter = DateWindow::After;
+    DateWindow DateFilter = DateWindow::After;
     // The kind of the window's bounds, one for the whole query.
-    int TypeFilter = BoundKind::Label;
+    BoundKind TypeFilter = BoundKind::Label;
     QString AfterLabel;
     QString BeforeLabel;
     QString BetweenLabelAfter;
     QString BetweenLabelBefore;
-    int UserFilter = UserKind::Anyone;
+    UserKind UserFilter = UserKind::Anyone;
     // The user meant by Another Coder.
     QString OtherUser;
     OleDate DateBefore;

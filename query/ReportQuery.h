@@ -10,10 +10,10 @@ namespace qm::query {
 
 struct ReportQuery
 {
-    int TypeFilter = BoundKind::Label;
-    int UserFilter = UserKind::Anyone;
-    int DateFilter = DateWindow::After;
-    int FindFilter = FindKind::LastModified;
+    BoundKind TypeFilter = BoundKind::Label;
+    UserKind UserFilter = UserKind::Anyone;
+    DateWindow DateFilter = DateWindow::After;
+    FindKind FindFilter = FindKind::LastModified;
     // The upper date bound, at 00:00 of its day; 1899-12-30 00:00 when the window has none.
     OleDate BeforeDate;
     // The lower date bound, at 00:00 of its day.

@@ -8,8 +8,11 @@ namespace qm::results {
 
 namespace {
 
-QJsonValue NameOf(int value, std::initializer_list<const char*> names)
+// The name of a kind's value, its names given in the order of its values; null for a stored
+// value out of range.
+template <typename Kind> QJsonValue NameOf(Kind kind, std::initializer_list<const char*> names)
 {
+    const int value = static_cast<int>(kind);
     if (value < 0 || value >= static_cast<int>(names.size()))
         return QJsonValue::Null;
     return QString::fromUtf8(*(names.begin() + value));

@@ -64,7 +64,7 @@ protected:
                 database->SetContent(QString::fromLatin1(file), 1, tag + " " + file);
         }
         WriteProfileString(Settings.Store(), QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
-        StoreQuery(query::FindKind::CommentsContaining, QStringLiteral("version"));
+        StoreQuery(static_cast<int>(query::FindKind::CommentsContaining), QStringLiteral("version"));
     }
 
     void SetUp() override { ASSERT_TRUE(Target.isValid()); }
@@ -72,7 +72,7 @@ protected:
     void StoreQuery(int findKind, const QString& match)
     {
         query::QueryDefinition definition;
-        definition.FindFilter = findKind;
+        definition.FindFilter = static_cast<query::FindKind>(findKind);
         definition.MatchLabel = match;
         query::StoreQuery(definition, Settings.Store());
     }
@@ -158,7 +158,7 @@ TEST_F(WindowCopyFilesTest, RowsAreFetchedFromTheDatabaseTheyCameFrom)
     // The database at the path is another one now, and the next Report refuses its query (a label
     // text to match that is empty) after it has opened its connection to that database.
     Current = &Second;
-    StoreQuery(query::FindKind::LabelsContaining, QString());
+    StoreQuery(static_cast<int>(query::FindKind::LabelsContaining), QString());
     Report(*window);
     ASSERT_EQ(window->RowCount(), 5) << "a refused query leaves the rows";
 
@@ -168,7 +168,7 @@ TEST_F(WindowCopyFilesTest, RowsAreFetchedFromTheDatabaseTheyCameFrom)
     EXPECT_EQ(Prompts.Messages.size(), 1) << "only the question: every row was copied";
 
     // A report that lists rows takes them from the connection it opened.
-    StoreQuery(query::FindKind::CommentsContaining, QStringLiteral("version"));
+    StoreQuery(static_cast<int>(query::FindKind::CommentsContaining), QStringLiteral("version"));
     Report(*window);
     ASSERT_EQ(window->RowCount(), 5);
     CopyAll(*window, QMessageBox::No);

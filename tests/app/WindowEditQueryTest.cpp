@@ -55,8 +55,8 @@ protected:
     static void FindComments(query::CEditQueryDlg& dialog, const QString& text)
     {
         auto* find = resources::FindControl<QComboBox>(dialog, EditQuery::IdFind);
-        find->setCurrentIndex(query::FindKind::CommentsContaining);
-        emit find->activated(query::FindKind::CommentsContaining);
+        find->setCurrentIndex(static_cast<int>(query::FindKind::CommentsContaining));
+        emit find->activated(static_cast<int>(query::FindKind::CommentsContaining));
         QTest::keyClicks(resources::FindControl<QLineEdit>(dialog, EditQuery::IdMatch), text);
         QTest::mouseClick(resources::FindControl<QWidget>(dialog, EditQuery::IdOk), Qt::LeftButton);
     }
@@ -106,8 +106,8 @@ TEST_F(WindowEditQueryTest, CancelAfterChangesLeavesStoreAndWindowAlone)
     const QString textBefore = ActiveQueryText(*window);
     ASSERT_TRUE(EditQuery(*window, [&](query::CEditQueryDlg& dialog) {
         auto* find = resources::FindControl<QComboBox>(dialog, EditQuery::IdFind);
-        find->setCurrentIndex(query::FindKind::LabelsContaining);
-        emit find->activated(query::FindKind::LabelsContaining);
+        find->setCurrentIndex(static_cast<int>(query::FindKind::LabelsContaining));
+        emit find->activated(static_cast<int>(query::FindKind::LabelsContaining));
         QTest::keyClicks(resources::FindControl<QLineEdit>(dialog, EditQuery::IdMatch), QStringLiteral("Beta"));
         EXPECT_NE(dialog.Summary(), textBefore);
         QTest::keyClick(&dialog, Qt::Key_Escape);

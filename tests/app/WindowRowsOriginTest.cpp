@@ -71,8 +71,8 @@ protected:
             if (dialog == nullptr)
                 return;
             auto* find = FindControl<QComboBox>(*dialog, EditQueryDialog::IdFind);
-            find->setCurrentIndex(query::FindKind::AllVersions);
-            emit find->activated(query::FindKind::AllVersions);
+            find->setCurrentIndex(static_cast<int>(query::FindKind::AllVersions));
+            emit find->activated(static_cast<int>(query::FindKind::AllVersions));
             QTest::mouseClick(FindControl(*dialog, EditQueryDialog::IdOk), Qt::LeftButton);
             edited = true;
         });

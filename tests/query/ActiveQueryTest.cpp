@@ -19,7 +19,7 @@ const QString Settings = QStringLiteral("Settings");
 TEST(ActiveQueryTest, ConstructionLoadsAndComposesButStoresNothing)
 {
     test::TemporarySettings settings;
-    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("TypeFilter"), BoundKind::Date);
+    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("TypeFilter"), static_cast<int>(BoundKind::Date));
     test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateAfter"), QStringLiteral("38790.645833"));
     {
         ActiveQuery query(settings.Store(), UnitedStates);
@@ -60,7 +60,8 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
     EXPECT_EQ(first.TypeFilter, BoundKind::Date);
     EXPECT_EQ(first.AfterDate, OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0)));
 
-    test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("DateFilter"), DateWindow::Before);
+    test::WriteProfileInt(
+        settings.Store(), Settings, QStringLiteral("DateFilter"), static_cast<int>(DateWindow::Before));
     test::WriteProfileString(settings.Store(), Settings, QStringLiteral("BeforeLabel"), QStringLiteral(" Build 7 "));
     test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateBefore"), QStringLiteral("38790.645833"));
     ReportQuery second = GetActiveReportQuery(settings.Store());

@@ -124,7 +124,7 @@ TEST_F(CEditQueryDlgTest, EveryControlStandsWhereTheTemplatePutsItWithItsText)
     auto* find = Control<QComboBox>(*dialog, IdFind);
     QComboBox longest;
     longest.setFont(find->font());
-    longest.addItem(find->itemText(FindKind::CommentsContaining));
+    longest.addItem(find->itemText(static_cast<int>(FindKind::CommentsContaining)));
     EXPECT_GE(find->width(), longest.sizeHint().width()) << "the longest find kind shows whole";
     const int rightColumn = font.ToPixelsX(205);
 
@@ -219,10 +219,10 @@ TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
                 for (int U = 0; U <= 2; ++U) {
                     SCOPED_TRACE(testing::Message() << "F " << F << " W " << W << " K " << K << " U " << U);
                     Store([&](QueryDefinition& query) {
-                        query.FindFilter = F;
-                        query.DateFilter = W;
-                        query.TypeFilter = K;
-                        query.UserFilter = U;
+                        query.FindFilter = static_cast<query::FindKind>(F);
+                        query.DateFilter = static_cast<query::DateWindow>(W);
+                        query.TypeFilter = static_cast<query::BoundKind>(K);
+                        query.UserFilter = static_cast<query::UserKind>(U);
                     });
                     const auto dialog = Open();
                     for (const Expected& row : expected) {
@@ -246,10 +246,10 @@ TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
 TEST_F(CEditQueryDlgTest, StoredValuesOutOfRangeStillShowOneControlOfEachBound)
 {
     Store([](QueryDefinition& query) {
-        query.FindFilter = 7;
-        query.DateFilter = 5;
-        query.TypeFilter = 9;
-        query.UserFilter = -3;
+        query.FindFilter = static_cast<query::FindKind>(7);
+        query.DateFilter = static_cast<query::DateWindow>(5);
+        query.TypeFilter = static_cast<query::BoundKind>(9);
+        query.UserFilter = static_cast<query::UserKind>(-3);
     });
     const auto dialog = Open();
     for (auto [label, picker] : {std::pair{IdAfterLabel, IdAfterDate},
@@ -276,7 +276,7 @@ TEST_F(CEditQueryDlgTest, LabelKindDisablesTheWindowAndSummarisesAtOnce)
     });
     const auto dialog = Open();
     EXPECT_TRUE(Control(*dialog, IdOtherUser)->isEnabled());
-    Choose(*dialog, IdFind, FindKind::LabelsContaining);
+    Choose(*dialog, IdFind, static_cast<int>(FindKind::LabelsContaining));
     for (int id : {IdBy,
                    IdOtherUser,
                    IdAfter,
@@ -292,7 +292,7 @@ TEST_F(CEditQueryDlgTest, LabelKindDisablesTheWindowAndSummarisesAtOnce)
     EXPECT_EQ(SummaryShown(*dialog), QStringLiteral("Find all file modifications labelled with 'Release'."));
 
     // A comment search ignores the user but keeps the window usable.
-    Choose(*dialog, IdFind, FindKind::CommentsContaining);
+    Choose(*dialog, IdFind, static_cast<int>(FindKind::CommentsContaining));
     EXPECT_FALSE(Control(*dialog, IdBy)->isEnabled());
     EXPECT_FALSE(Control(*dialog, IdOtherUser)->isEnabled());
     EXPECT_TRUE(Control(*dialog, IdAfter)->isEnabled());
@@ -304,7 +304,7 @@ TEST_F(CEditQueryDlgTest, DateOnOneRowShowsThePickersOnAllRows)
 {
     Store([](QueryDefinition& query) { query.DateFilter = DateWindow::Before; });
     const auto dialog = Open();
-    Choose(*dialog, IdBeforeType, BoundKind::Date);
+    Choose(*dialog, IdBeforeType, static_cast<int>(BoundKind::Date));
     for (int id : {IdAfterLabel, IdBeforeLabel, IdBetweenAfterLabel, IdBetweenBeforeLabel})
         EXPECT_FALSE(Control(*dialog, id)->isVisibleTo(dialog.get())) << id;
     for (int id : {IdAfterDate, IdBeforeDate, IdBetweenAfterDate, IdBetweenBeforeDate})
@@ -323,7 +323,7 @@ TEST_F(CEditQueryDlgTest, SummaryFollowsEveryKeystrokeWithoutFurtherChanges)
     StoreDefaults();
     const auto dialog = Open();
     Show(*dialog);
-    Choose(*dialog, IdBy, UserKind::AnotherCoder);
+    Choose(*dialog, IdBy, static_cast<int>(UserKind::AnotherCoder));
     QLineEdit* otherUser = Control<QLineEdit>(*dialog, IdOtherUser);
     ASSERT_TRUE(otherUser->isEnabled());
     QSignalSpy summaryChanges(Control<QPlainTextEdit>(*dialog, IdSummary), &QPlainTextEdit::textChanged);
@@ -380,14 +380,14 @@ TEST_F(CEditQueryDlgTest, EmptyStoreOpensOnTheFirstStartQueryAndOkStoresItAsSuch
     EXPECT_EQ(SummaryShown(*dialog),
               QStringLiteral("Find all files last modified by anyone after (and including) Monday, January 1, 1990."));
     EXPECT_TRUE(Control<QRadioButton>(*dialog, IdAfter)->isChecked());
-    EXPECT_EQ(Control<QComboBox>(*dialog, IdAfterType)->currentIndex(), BoundKind::Date);
+    EXPECT_EQ(Control<QComboBox>(*dialog, IdAfterType)->currentIndex(), static_cast<int>(BoundKind::Date));
     EXPECT_TRUE(Control(*dialog, IdAfterDate)->isVisibleTo(dialog.get()));
     QTest::mouseClick(Control(*dialog, IdOk), Qt::LeftButton);
     ASSERT_EQ(dialog->StoreQuery(), QString());
     const SettingsStore& store = Settings.Store();
     EXPECT_TRUE(HoldsQuery(store));
     EXPECT_EQ(test::GetProfileInt(store, QStringLiteral("Settings"), QStringLiteral("TypeFilter"), -1),
-              BoundKind::Date);
+              static_cast<int>(BoundKind::Date));
     EXPECT_EQ(test::GetProfileString(store, QStringLiteral("Settings"), QStringLiteral("DateAfter"), QString()),
               QStringLiteral("32874.000000"));
 }
@@ -413,7 +413,7 @@ TEST_F(CEditQueryDlgTest, OkStoresTheQueryAndEveryOtherWayOutStoresNothing)
         const QByteArray before = StoreFileText();
         const auto dialog = Open();
         Show(*dialog);
-        Choose(*dialog, IdFind, FindKind::CommentsContaining);
+        Choose(*dialog, IdFind, static_cast<int>(FindKind::CommentsContaining));
         Control<QLineEdit>(*dialog, IdMatch)->setFocus();
         Control<QLineEdit>(*dialog, IdMatch)->setText(QStringLiteral(" issue 123 "));
         row.Close(*dialog);
@@ -697,7 +697,7 @@ TEST_F(CEditQueryDlgTest, TabVisitsTheEnabledControlsInTemplateOrder)
     struct Case
     {
         const char* Name;
-        int FindFilter;
+        FindKind FindFilter;
         std::vector<int> Order;
     };
     const Case cases[] = {

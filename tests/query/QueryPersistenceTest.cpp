@@ -59,7 +59,7 @@ TEST(QueryPersistenceTest, AStoredQueryIsKeptAsStoredWhateverItLacks)
     const Row rows[] = {
         {"the defaults stored whole", nullptr, QVariant()},
         {"a label", "AfterLabel", QStringLiteral("Build 100")},
-        {"a find kind", "FindFilter", FindKind::AllVersions},
+        {"a find kind", "FindFilter", static_cast<int>(FindKind::AllVersions)},
         {"an empty date text", "DateBefore", QString()},
     };
     for (const Row& row : rows) {
@@ -174,7 +174,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
 {
     test::TemporarySettings settings;
     QueryDefinition stored(At(2000, 1, 1));
-    stored.FindFilter = 9; // out of range, kept as it is
+    stored.FindFilter = static_cast<query::FindKind>(9); // out of range, kept as it is
     stored.MatchLabel = QStringLiteral(" Release ");
     stored.RegExp = 1;
     stored.DateFilter = DateWindow::Between;
@@ -183,7 +183,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
     stored.BeforeLabel = QStringLiteral("Build 2 ");
     stored.BetweenLabelAfter = QStringLiteral("\tBuild, 3");
     stored.BetweenLabelBefore = QString::fromUtf8("Ausgabe \"4\" ü");
-    stored.UserFilter = -3;
+    stored.UserFilter = static_cast<query::UserKind>(-3);
     stored.OtherUser = QStringLiteral("  bob  ");
     stored.DateBefore = At(2006, 3, 31, 23, 59, 59);
     stored.DateAfter = At(2006, 3, 14, 15, 30);
@@ -219,7 +219,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
               QStringLiteral("  bob  "));
     QueryDefinition loaded(At(2030, 6, 1));
     LoadQuery(loaded, reopened);
-    EXPECT_EQ(loaded.FindFilter, 9);
+    EXPECT_EQ(static_cast<int>(loaded.FindFilter), 9);
     EXPECT_EQ(loaded.MatchLabel, stored.MatchLabel);
     EXPECT_EQ(loaded.RegExp, 1);
     EXPECT_EQ(loaded.DateFilter, stored.DateFilter);
@@ -228,7 +228,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
     EXPECT_EQ(loaded.BeforeLabel, stored.BeforeLabel);
     EXPECT_EQ(loaded.BetweenLabelAfter, stored.BetweenLabelAfter);
     EXPECT_EQ(loaded.BetweenLabelBefore, stored.BetweenLabelBefore);
-    EXPECT_EQ(loaded.UserFilter, -3);
+    EXPECT_EQ(static_cast<int>(loaded.UserFilter), -3);
     EXPECT_EQ(loaded.OtherUser, stored.OtherUser);
     const std::pair<OleDate, OleDate> dates[] = {{loaded.DateBefore, stored.DateBefore},
                                                  {loaded.DateAfter, stored.DateAfter},
@@ -247,8 +247,8 @@ TEST(QueryPersistenceTest, UnreadableIntegersLoadAsZero)
     test::WriteProfileInt(settings.Store(), Settings, QStringLiteral("UserFilter"), 2);
     QueryDefinition definition;
     LoadQuery(definition, settings.Store());
-    EXPECT_EQ(definition.FindFilter, 0);
-    EXPECT_EQ(definition.UserFilter, 2);
+    EXPECT_EQ(static_cast<int>(definition.FindFilter), 0);
+    EXPECT_EQ(static_cast<int>(definition.UserFilter), 2);
 }
 
 } // namespace

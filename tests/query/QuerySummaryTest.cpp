@@ -89,29 +89,29 @@ TEST(QuerySummaryTest, SummaryOfEachQuery)
 
         // Stored values out of range.
         {"find kind above the range",
-         [](QueryDefinition& q) { q.FindFilter = 4; },
+         [](QueryDefinition& q) { q.FindFilter = static_cast<query::FindKind>(4); },
          QStringLiteral("anyone after (and including) the date of label ''.")},
         {"negative find kind",
-         [](QueryDefinition& q) { q.FindFilter = -1; },
+         [](QueryDefinition& q) { q.FindFilter = static_cast<query::FindKind>(-1); },
          QStringLiteral("anyone after (and including) the date of label ''.")},
         {"user kind out of range",
-         [](QueryDefinition& q) { q.UserFilter = 3; },
+         [](QueryDefinition& q) { q.UserFilter = static_cast<query::UserKind>(3); },
          QStringLiteral("Find all files last modified by after (and including) the date of label ''.")},
         {"window out of range",
-         [](QueryDefinition& q) { q.DateFilter = 3; },
+         [](QueryDefinition& q) { q.DateFilter = static_cast<query::DateWindow>(3); },
          QStringLiteral("Find all files last modified by anyone ")},
         {"bound kind out of range, after",
-         [](QueryDefinition& q) { q.TypeFilter = 2; },
+         [](QueryDefinition& q) { q.TypeFilter = static_cast<query::BoundKind>(2); },
          QStringLiteral("Find all files last modified by anyone after (and including) ")},
         {"bound kind out of range, before",
          [](QueryDefinition& q) {
-             q.TypeFilter = -1;
+             q.TypeFilter = static_cast<query::BoundKind>(-1);
              q.DateFilter = DateWindow::Before;
          },
          QStringLiteral("Find all files last modified by anyone before (and excluding) ")},
         {"bound kind out of range, between",
          [](QueryDefinition& q) {
-             q.TypeFilter = 2;
+             q.TypeFilter = static_cast<query::BoundKind>(2);
              q.DateFilter = DateWindow::Between;
          },
          QStringLiteral("Find all files last modified by anyone after (and including) and before (and excluding) ")},

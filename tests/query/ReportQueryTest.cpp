@@ -42,7 +42,7 @@ TEST(ReportQueryTest, EachWindowTakesItsOwnBoundsAtTheStartOfTheirDay)
     struct Row
     {
         const char* name;
-        int dateFilter;
+        DateWindow dateFilter;
         OleDate afterDate;
         OleDate beforeDate;
         QString afterLabel;
@@ -57,7 +57,7 @@ TEST(ReportQueryTest, EachWindowTakesItsOwnBoundsAtTheStartOfTheirDay)
          At(2006, 4, 2),
          QStringLiteral("Build 3"),
          QStringLiteral("Build 4")},
-        {"window out of range", 7, OleDate(), OleDate(), QString(), QString()},
+        {"window out of range", static_cast<DateWindow>(7), OleDate(), OleDate(), QString(), QString()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,10 +11,10 @@
 namespace qm::test {
 namespace {
 
-constexpr int Last = query::FindKind::LastModified;
-constexpr int All = query::FindKind::AllVersions;
-constexpr int Labels = query::FindKind::LabelsContaining;
-constexpr int Comments = query::FindKind::CommentsContaining;
+constexpr auto Last = query::FindKind::LastModified;
+constexpr auto All = query::FindKind::AllVersions;
+constexpr auto Labels = query::FindKind::LabelsContaining;
+constexpr auto Comments = query::FindKind::CommentsContaining;
 
 struct Case
 {
@@ -160,7 +160,7 @@ std::vector<Case> Cases()
          {"$/a.txt v2 CheckedIn"}},
         {"an unknown user filter means anyone",
          Users,
-         ByUser(DateQuery(Last, "2006-01-01", ""), 9, "bob"),
+         ByUser(DateQuery(Last, "2006-01-01", ""), static_cast<query::UserKind>(9), "bob"),
          {"$/a.txt v6 CheckedIn"}},
         {"last modified never reports labels or other actions",
          Kinds,
@@ -174,7 +174,7 @@ std::vector<Case> Cases()
          "a.txt\n  1 | admin | 2006-03-01\n",
          [] {
              auto q = DateQuery(All, "2006-01-01", "");
-             q.DateFilter = 5;
+             q.DateFilter = static_cast<query::DateWindow>(5);
              q.AfterDate = At("2006-01-01");
              return q;
          }(),

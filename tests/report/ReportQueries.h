@@ -20,7 +20,7 @@ inline OleDate At(const QString& text)
 }
 
 // A window bounded by dates: After when only after is given, Before when only before, else Between.
-inline query::ReportQuery DateQuery(int findFilter, const QString& after, const QString& before)
+inline query::ReportQuery DateQuery(query::FindKind findFilter, const QString& after, const QString& before)
 {
     query::ReportQuery query;
     query.FindFilter = findFilter;
@@ -34,7 +34,8 @@ inline query::ReportQuery DateQuery(int findFilter, const QString& after, const 
 }
 
 // A window bounded by labels, chosen as DateQuery chooses it.
-inline query::ReportQuery LabelQuery(int findFilter, const QString& after, const QString& before, int dateFilter)
+inline query::ReportQuery
+LabelQuery(query::FindKind findFilter, const QString& after, const QString& before, query::DateWindow dateFilter)
 {
     query::ReportQuery query;
     query.FindFilter = findFilter;
@@ -45,7 +46,7 @@ inline query::ReportQuery LabelQuery(int findFilter, const QString& after, const
     return query;
 }
 
-inline query::ReportQuery MatchQuery(int findFilter, const QString& match)
+inline query::ReportQuery MatchQuery(query::FindKind findFilter, const QString& match)
 {
     query::ReportQuery query;
     query.FindFilter = findFilter;
@@ -53,7 +54,8 @@ inline query::ReportQuery MatchQuery(int findFilter, const QString& match)
     return query;
 }
 
-inline query::ReportQuery ByUser(query::ReportQuery query, int userFilter, const QString& otherUser = QString())
+inline query::ReportQuery
+ByUser(query::ReportQuery query, query::UserKind userFilter, const QString& otherUser = QString())
 {
     query.UserFilter = userFilter;
     query.OtherUser = otherUser;

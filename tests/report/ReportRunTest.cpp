@@ -203,13 +203,13 @@ TEST(ReportRunTest, ADatabaseThatDoesNotOpenShowsOneMessageAndKeepsTheList)
 TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
 {
     using Refusal = report::QueryRefusal;
-    const auto blankMatch = [](int findFilter) {
+    const auto blankMatch = [](query::FindKind findFilter) {
         query::QueryDefinition definition(At("2006-03-01"));
         definition.FindFilter = findFilter;
         definition.MatchLabel = QStringLiteral(" \t ");
         return query::MakeReportQuery(definition);
     };
-    const auto withDates = [](query::ReportQuery query, int dateFilter) {
+    const auto withDates = [](query::ReportQuery query, query::DateWindow dateFilter) {
         query.DateFilter = dateFilter;
         return query;
     };
@@ -225,20 +225,29 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
          Refusal::EmptyMatchText},
         {"labels with a blank match text", blankMatch(query::FindKind::LabelsContaining), Refusal::EmptyMatchText},
         {"comments with a blank match text", blankMatch(query::FindKind::CommentsContaining), Refusal::EmptyMatchText},
-        {"After a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::After), Refusal::NoDateBound},
-        {"Before a zero date", withDates(DateQuery(0, "", ""), query::DateWindow::Before), Refusal::NoDateBound},
+        {"After a zero date",
+         withDates(DateQuery(query::FindKind::LastModified, "", ""), query::DateWindow::After),
+         Refusal::NoDateBound},
+        {"Before a zero date",
+         withDates(DateQuery(query::FindKind::LastModified, "", ""), query::DateWindow::Before),
+         Refusal::NoDateBound},
         {"Between with a zero lower bound",
-         withDates(DateQuery(1, "", "2006-03-01"), query::DateWindow::Between),
+         withDates(DateQuery(query::FindKind::AllVersions, "", "2006-03-01"), query::DateWindow::Between),
          Refusal::NoDateBound},
         {"Between with a zero upper bound",
-         withDates(DateQuery(1, "2006-03-01", ""), query::DateWindow::Between),
+         withDates(DateQuery(query::FindKind::AllVersions, "2006-03-01", ""), query::DateWindow::Between),
          Refusal::NoDateBound},
         {"an unknown window with dates",
-         withDates(DateQuery(0, "2006-03-01", "2006-04-01"), 3),
+         withDates(DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-04-01"),
+                   static_cast<query::DateWindow>(3)),
          Refusal::UnknownWindow},
-        {"an unknown find kind", DateQuery(4, "2006-03-01", ""), Refusal::UnknownFindKind},
-        {"a negative find kind", MatchQuery(-1, "x"), Refusal::UnknownFindKind},
-        {"an unknown window with labels", LabelQuery(0, "A", "B", 7), Refusal::UnknownWindow},
+        {"an unknown find kind",
+         DateQuery(static_cast<query::FindKind>(4), "2006-03-01", ""),
+         Refusal::UnknownFindKind},
+        {"a negative find kind", MatchQuery(static_cast<query::FindKind>(-1), "x"), Refusal::UnknownFindKind},
+        {"an unknown window with labels",
+         LabelQuery(query::FindKind::LastModified, "A", "B", static_cast<query::DateWindow>(7)),
+         Refusal::UnknownWindow},
     };
     const MemoryDatabase database(QString::fromUtf8(Tree));
     for (const auto& row : rows) {
@@ -300,7 +309,7 @@ TEST(ReportRunTest, PumpsAfterEveryLookupAndEveryVersion)
     const struct
     {
         const char* name;
-        int findFilter;
+        query::FindKind findFilter;
         int pumps;
     } rows[] = {
         // Before the walk, the root's lookup, the file's lookup, then its versions.

@@ -55,15 +55,15 @@ TEST(VersionMatchingTest, UserFilterNamePicksTheName)
     host.UserNameField = QStringLiteral(" Admin ");
     const struct
     {
-        int userFilter;
+        query::UserKind userFilter;
         const char* otherUser;
         const char* name;
     } rows[] = {{query::UserKind::Anyone, "bob", ""},
                 {query::UserKind::Me, "bob", " Admin "},
                 {query::UserKind::AnotherCoder, "bob", "bob"},
-                {7, "bob", ""}};
+                {static_cast<query::UserKind>(7), "bob", ""}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.userFilter);
+        SCOPED_TRACE(static_cast<int>(row.userFilter));
         EXPECT_EQ(report::UserFilterName(host, ByUser({}, row.userFilter, row.otherUser)), row.name);
     }
 }
@@ -87,18 +87,33 @@ TEST(VersionMatchingTest, InDateWindowIsStrictOnBothSides)
         query::ReportQuery query;
         bool inside;
     } rows[] = {
-        {"after, later", "2006-03-01 00:00:01", DateQuery(0, "2006-03-01", ""), true},
-        {"after, at the bound", "2006-03-01 00:00:00", DateQuery(0, "2006-03-01", ""), false},
-        {"before, earlier", "2006-02-28 23:59:59", DateQuery(0, "", "2006-03-01"), true},
-        {"before, at the bound", "2006-03-01 00:00:00", DateQuery(0, "", "2006-03-01"), false},
-        {"between, inside", "2006-03-15 12:00:00", DateQuery(0, "2006-03-01", "2006-03-31"), true},
-        {"between, after the upper", "2006-04-01 12:00:00", DateQuery(0, "2006-03-01", "2006-03-31"), false},
-        {"between, before the lower", "2006-02-01 12:00:00", DateQuery(0, "2006-03-01", "2006-03-31"), false},
+        {"after, later", "2006-03-01 00:00:01", DateQuery(query::FindKind::LastModified, "2006-03-01", ""), true},
+        {"after, at the bound",
+         "2006-03-01 00:00:00",
+         DateQuery(query::FindKind::LastModified, "2006-03-01", ""),
+         false},
+        {"before, earlier", "2006-02-28 23:59:59", DateQuery(query::FindKind::LastModified, "", "2006-03-01"), true},
+        {"before, at the bound",
+         "2006-03-01 00:00:00",
+         DateQuery(query::FindKind::LastModified, "", "2006-03-01"),
+         false},
+        {"between, inside",
+         "2006-03-15 12:00:00",
+         DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31"),
+         true},
+        {"between, after the upper",
+         "2006-04-01 12:00:00",
+         DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31"),
+         false},
+        {"between, before the lower",
+         "2006-02-01 12:00:00",
+         DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31"),
+         false},
         {"unknown window",
          "2006-03-15 12:00:00",
          [] {
-             auto q = DateQuery(0, "2006-03-01", "2006-03-31");
-             q.DateFilter = 3;
+             auto q = DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31");
+             q.DateFilter = static_cast<query::DateWindow>(3);
              return q;
          }(),
          false},
@@ -131,7 +146,7 @@ TEST(VersionMatchingTest, LabelMatchesUpperCasedSubstrings)
         SCOPED_TRACE(row.label);
         sourcesafe::SourceSafeVersion version;
         version.Label = QString::fromUtf8(row.label);
-        query::ReportQuery query = MatchQuery(2, QString::fromUtf8(row.match));
+        query::ReportQuery query = MatchQuery(query::FindKind::LabelsContaining, QString::fromUtf8(row.match));
         query.RegExp = row.regExp;
         EXPECT_EQ(report::LabelMatches(version, query), row.matches);
     }
