@@ -12,8 +12,6 @@
 
 namespace qm::app {
 
-using results::Column;
-
 CopyFilesCommand::CopyFilesCommand(QWidget& window,
                                    const results::ResultsList& results,
                                    std::shared_ptr<const sourcesafe::SourceSafeSession> session,
@@ -27,10 +25,9 @@ void CopyFilesCommand::CopyFilesToFolder()
     // The rows as they are now: whatever the user does while the copy runs (a report, a sort,
     // clearing the list) changes nothing of what is copied.
     std::vector<results::CopyRow> rows;
-    for (const results::RowTexts& texts : m_Results.SelectedRowTexts()) {
-        rows.push_back({texts[static_cast<std::size_t>(Column::Name)],
-                        texts[static_cast<std::size_t>(Column::Path)],
-                        texts[static_cast<std::size_t>(Column::Version)]});
+    for (const int row : m_Results.SelectedRows()) {
+        const results::VersionRecord& record = m_Results.Store().Record(row);
+        rows.push_back({record.Name, record.Path, results::VersionOf(record)});
     }
 
     const QString folder = UserPrompts::GetExistingDirectory(

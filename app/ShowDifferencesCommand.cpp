@@ -14,8 +14,6 @@
 
 namespace qm::app {
 
-using results::Column;
-
 ShowDifferencesCommand::ShowDifferencesCommand(QWidget& window,
                                                SettingsStore& store,
                                                const results::ResultsList& results,
@@ -34,20 +32,25 @@ static QString ItemPath(const QString& name, const QString& path)
     return path + QLatin1Char('/') + name;
 }
 
-QString ShowDifferencesCommand::FetchRow(const QString& name, const QString& path, const QString& version) const
+QString ShowDifferencesCommand::FetchRow(const results::VersionRecord& row) const
 {
-    if (version.isEmpty()) {
-        Tell(QStringLiteral("%1 is deleted: it has no version to compare.").arg(ItemPath(name, path)));
+    const std::optional<int> version = results::VersionOf(row);
+    if (!version) {
+        Tell(QStringLiteral("%1 is deleted: it has no version to compare.").arg(ItemPath(row.Name, row.Path)));
         return {};
     }
     const tools::VersionFetch fetch(m_Session, tools::TemporaryRoot::DefaultPath());
-    const tools::FetchedVersion fetched = fetch.FetchVersionToTemp(name, path, tools::VersionNumberOf(version));
+    const tools::FetchedVersion fetched = fetch.FetchVersionToTemp(row.Name, row.Path, *version);
+    const QString versionText = QString::number(*version);
     if (fetched.LocalFailure)
         Tell(QStringLiteral("Version %1 of %2 could not be written to %3: %4.")
-                 .arg(version, ItemPath(name, path), fetched.LocalFailure->Path, fetched.LocalFailure->Reason()));
+                 .arg(versionText,
+                      ItemPath(row.Name, row.Path),
+                      fetched.LocalFailure->Path,
+                      fetched.LocalFailure->Reason()));
     else if (fetched.Path.isEmpty())
         Tell(QStringLiteral("Version %1 of %2 could not be fetched from SourceSafe.")
-                 .arg(version, ItemPath(name, path)));
+                 .arg(versionText, ItemPath(row.Name, row.Path)));
     return fetched.Path;
 }
 
@@ -68,9 +71,9 @@ QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& 
     return local;
 }
 
-QString ShowDifferencesCommand::VersionCaption(const QString& name, const QString& path, const QString& version)
+QString ShowDifferencesCommand::VersionCaption(const results::VersionRecord& row)
 {
-    return QStringLiteral("%1 (version %2)").arg(ItemPath(name, path), version);
+    return QStringLiteral("%1 (version %2)").arg(ItemPath(row.Name, row.Path), QString::number(row.VersionNumber));
 }
 
 void ShowDifferencesCommand::ShowInViewer(const ComparedFile& left, const ComparedFile& right) const
@@ -93,24 +96,22 @@ void ShowDifferencesCommand::ShowInViewer(const ComparedFile& left, const Compar
 
 void ShowDifferencesCommand::ShowDifferences()
 {
-    const std::vector<results::RowTexts> rows = m_Results.SelectedRowTexts();
+    // Copies: the list may change under the dialogs and the tool that follow.
+    std::vector<results::VersionRecord> rows;
+    for (const int row : m_Results.SelectedRows())
+        rows.push_back(m_Results.Store().Record(row));
     if (rows.size() != 1 && rows.size() != 2)
         return;
-    const auto text = [&rows](std::size_t row, Column column) { return rows[row][static_cast<std::size_t>(column)]; };
 
-    const QString first = FetchRow(text(0, Column::Name), text(0, Column::Path), text(0, Column::Version));
+    const QString first = FetchRow(rows[0]);
     if (first.isEmpty())
         return;
-    const QString second = rows.size() == 1
-                               ? WorkingCopy(text(0, Column::Name), text(0, Column::Path))
-                               : FetchRow(text(1, Column::Name), text(1, Column::Path), text(1, Column::Version));
+    const QString second = rows.size() == 1 ? WorkingCopy(rows[0].Name, rows[0].Path) : FetchRow(rows[1]);
     if (second.isEmpty())
         return;
 
-    const QString firstCaption = VersionCaption(text(0, Column::Name), text(0, Column::Path), text(0, Column::Version));
-    const QString secondCaption =
-        rows.size() == 1 ? second
-                         : VersionCaption(text(1, Column::Name), text(1, Column::Path), text(1, Column::Version));
+    const QString firstCaption = VersionCaption(rows[0]);
+    const QString secondCaption = rows.size() == 1 ? second : VersionCaption(rows[1]);
 
     // With no tool stored and none of the known ones installed, the built-in viewer shows them.
     tools::CDiffToolDlg dialog(m_Store, &m_Window);

@@ -3,6 +3,7 @@
 // the built-in viewer.
 #pragma once
 
+#include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeSession.h"
 
 #include <QString>
@@ -43,11 +44,11 @@ private:
     };
 
     // "$/app/main.cpp (version 3)".
-    static QString VersionCaption(const QString& name, const QString& path, const QString& version);
+    static QString VersionCaption(const results::VersionRecord& row);
     // Opens the built-in viewer on the two files; says why when one cannot be read.
     void ShowInViewer(const ComparedFile& left, const ComparedFile& right) const;
     // The fetched version of a row's file; "" after telling the user why there is none.
-    QString FetchRow(const QString& name, const QString& path, const QString& version) const;
+    QString FetchRow(const results::VersionRecord& row) const;
     // The working copy of a row's file; "" after telling the user why there is none.
     QString WorkingCopy(const QString& name, const QString& path) const;
     void Tell(const QString& text) const;

@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qm::tools::VersionFetch fetch(session, QString());
         const qm::results::CopyOutcome outcome =
             qm::results::FolderCopy(fetch, folder, true, calls)
-                .CopyRows({{QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("2")}});
+                .CopyRows({{QStringLiteral("main.c"), QStringLiteral("$/app"), 2}});
         written = outcome.Copied == 1;
         if (!written && (outcome.WriteFailed + outcome.LinkInWay != 1 || outcome.Message().isEmpty()))
             Fault("a copy that failed is not counted as failed", plan, calls.Failed());

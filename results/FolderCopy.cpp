@@ -46,12 +46,11 @@ CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::fu
             ++outcome.BadNames;
             continue;
         }
-        if (row.Version.trimmed().isEmpty()) {
+        if (!row.VersionNumber) {
             ++outcome.Deleted;
             continue;
         }
-        const std::optional<QByteArray> content =
-            m_Fetch.ReadVersion(row.Name, row.Path, tools::VersionNumberOf(row.Version));
+        const std::optional<QByteArray> content = m_Fetch.ReadVersion(row.Name, row.Path, *row.VersionNumber);
         if (!content) {
             ++outcome.FetchFailed;
             continue;

@@ -14,12 +14,13 @@
 
 namespace qm::results {
 
-// The three cell texts of a row that name its version.
+// What names a row's version: its file's name and project, and its version number (nothing for
+// a deleted file's row).
 struct CopyRow
 {
     QString Name;
     QString Path;
-    QString Version;
+    std::optional<int> VersionNumber;
 };
 
 struct CopyOutcome

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace qm::results {
 
@@ -27,6 +28,14 @@ struct VersionRecord
     QString Label;
     ActionKind Kind = ActionKind::Other;
 };
+
+// The row's version number; nothing for a deleted file's row, which has no version.
+inline std::optional<int> VersionOf(const VersionRecord& record)
+{
+    if (record.Kind == ActionKind::DeletedItem)
+        return std::nullopt;
+    return record.VersionNumber;
+}
 
 // The texts of columns 1 to 7 of a row: Name, Path, Ver, Label, User, Date, Comment.
 using RowCellTexts = std::array<QString, 7>;

@@ -75,15 +75,6 @@ VersionFetch::FetchVersionToTemp(const QString& name, const QString& projectPath
     return fetched;
 }
 
-int VersionNumberOf(const QString& text)
-{
-    // Nine digits at most, so that a damaged text cannot overflow the number.
-    qsizetype digits = 0;
-    while (digits < text.size() && digits < 9 && text[digits] >= QLatin1Char('0') && text[digits] <= QLatin1Char('9'))
-        ++digits;
-    return text.left(digits).toInt();
-}
-
 bool IsLocalWorkingPath(const QString& path)
 {
     static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));

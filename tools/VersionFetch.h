@@ -56,9 +56,6 @@ private:
     FileCalls& m_Calls;
 };
 
-// The version number a Ver column text reads as: its leading digits; 0 for none (a deleted file).
-int VersionNumberOf(const QString& text);
-
 // Whether a working folder path names a place on this computer: absolute here, and neither a
 // drive letter nor a backslash in it.
 bool IsLocalWorkingPath(const QString& path);

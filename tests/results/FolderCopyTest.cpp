@@ -122,13 +122,13 @@ protected:
 TEST_F(FolderCopyTest, CraftedNamesNeverLeaveTheFolderOrTheTemporaryRoot)
 {
     const std::vector<CopyRow> rows = {
-        {QStringLiteral(".."), QStringLiteral("$/lib"), QStringLiteral("1")},
-        {QStringLiteral("a/../../x"), QStringLiteral("$"), QStringLiteral("1")},
-        {QStringLiteral("/etc/x"), QStringLiteral("$"), QStringLiteral("1")},
-        {QStringLiteral("a\\b"), QStringLiteral("$/lib"), QStringLiteral("1")},
-        {QStringLiteral("x"), QStringLiteral("$/a/../.."), QStringLiteral("1")},
-        {QStringLiteral("x"), QStringLiteral("$/a//b"), QStringLiteral("1")},
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
+        {QStringLiteral(".."), QStringLiteral("$/lib"), 1},
+        {QStringLiteral("a/../../x"), QStringLiteral("$"), 1},
+        {QStringLiteral("/etc/x"), QStringLiteral("$"), 1},
+        {QStringLiteral("a\\b"), QStringLiteral("$/lib"), 1},
+        {QStringLiteral("x"), QStringLiteral("$/a/../.."), 1},
+        {QStringLiteral("x"), QStringLiteral("$/a//b"), 1},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
     };
     for (const bool retain : {true, false}) {
         SCOPED_TRACE(retain ? "retained" : "flattened");
@@ -149,11 +149,11 @@ TEST_F(FolderCopyTest, CraftedNamesNeverLeaveTheFolderOrTheTemporaryRoot)
 TEST_F(FolderCopyTest, RetainedStructureKeepsTheBottomRowOfEachFile)
 {
     const std::vector<CopyRow> rows = {
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("1")},
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")},
-        {QStringLiteral("main.c"), QStringLiteral("$/lib"), QStringLiteral("3")},
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
-        {QStringLiteral("old.c"), QStringLiteral("$/app"), QString()},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 1},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 7},
+        {QStringLiteral("main.c"), QStringLiteral("$/lib"), 3},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
+        {QStringLiteral("old.c"), QStringLiteral("$/app"), std::nullopt},
     };
     const tools::VersionFetch fetch = Fetch();
     const CopyOutcome outcome = FolderCopy(fetch, Folder + QLatin1Char('/'), true).CopyRows(rows);
@@ -175,10 +175,10 @@ TEST_F(FolderCopyTest, RetainedStructureKeepsTheBottomRowOfEachFile)
 TEST_F(FolderCopyTest, FlatteningCountsTheFilesLostToAnotherOfTheSameName)
 {
     const std::vector<CopyRow> rows = {
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("1")},
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")},
-        {QStringLiteral("main.c"), QStringLiteral("$/lib"), QStringLiteral("3")},
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 1},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 7},
+        {QStringLiteral("main.c"), QStringLiteral("$/lib"), 3},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
     };
     const tools::VersionFetch fetch = Fetch();
     const CopyOutcome outcome = FolderCopy(fetch, Folder, false).CopyRows(rows);
@@ -198,10 +198,10 @@ TEST_F(FolderCopyTest, FailedFetchesAndWritesAreCountedAndAnExistingFileIsReplac
         existing.write("an older and longer readme that was there before");
     }
     const std::vector<CopyRow> rows = {
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")},
-        {QStringLiteral("unkept.c"), QStringLiteral("$/app"), QStringLiteral("1")},
-        {QStringLiteral("gone.c"), QStringLiteral("$/app"), QStringLiteral("1")},
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 7},
+        {QStringLiteral("unkept.c"), QStringLiteral("$/app"), 1},
+        {QStringLiteral("gone.c"), QStringLiteral("$/app"), 1},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
     };
     const tools::VersionFetch fetch = Fetch();
     const CopyOutcome outcome = FolderCopy(fetch, Folder, true).CopyRows(rows);
@@ -217,9 +217,9 @@ TEST_F(FolderCopyTest, FailedFetchesAndWritesAreCountedAndAnExistingFileIsReplac
 TEST_F(FolderCopyTest, ACancelStopsBeforeTheNextRow)
 {
     const std::vector<CopyRow> rows = {
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")},
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
-        {QStringLiteral("main.c"), QStringLiteral("$/lib"), QStringLiteral("3")},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 7},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
+        {QStringLiteral("main.c"), QStringLiteral("$/lib"), 3},
     };
     QList<int> told;
     const tools::VersionFetch fetch = Fetch();
@@ -263,27 +263,27 @@ TEST_F(FolderCopyTest, APlantedLinkIsNotFollowedAndTheRowIsNotCopied)
          true,
          QStringLiteral("readme.txt"),
          outsideFile,
-         {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")}},
+         {QStringLiteral("readme.txt"), QStringLiteral("$"), 1}},
         {"a link to a folder where the file goes",
          true,
          QStringLiteral("readme.txt"),
          outside,
-         {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")}},
+         {QStringLiteral("readme.txt"), QStringLiteral("$"), 1}},
         {"a link to a folder where a project folder goes",
          true,
          QStringLiteral("app"),
          outside,
-         {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")}},
+         {QStringLiteral("main.c"), QStringLiteral("$/app"), 7}},
         {"a link in a folder on the way",
          true,
          QStringLiteral("deep/inner"),
          outside,
-         {QStringLiteral("leaf.c"), QStringLiteral("$/deep/inner"), QStringLiteral("1")}},
+         {QStringLiteral("leaf.c"), QStringLiteral("$/deep/inner"), 1}},
         {"a link to a file when flattening",
          false,
          QStringLiteral("main.c"),
          outsideFile,
-         {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")}},
+         {QStringLiteral("main.c"), QStringLiteral("$/app"), 7}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
@@ -317,9 +317,9 @@ TEST_F(FolderCopyTest, APlantedLinkIsNotFollowedAndTheRowIsNotCopied)
 TEST_F(FolderCopyTest, AFullDiskCountsNothingAsCopiedAndKeepsTheUsersFile)
 {
     const std::vector<CopyRow> rows = {
-        {QStringLiteral("readme.txt"), QStringLiteral("$"), QStringLiteral("1")},
-        {QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")},
-        {QStringLiteral("main.c"), QStringLiteral("$/lib"), QStringLiteral("3")},
+        {QStringLiteral("readme.txt"), QStringLiteral("$"), 1},
+        {QStringLiteral("main.c"), QStringLiteral("$/app"), 7},
+        {QStringLiteral("main.c"), QStringLiteral("$/lib"), 3},
     };
     const test::SmallDisk disk(64);
     if (!disk.IsMounted())
@@ -352,7 +352,7 @@ TEST_F(FolderCopyTest, AFullDiskCountsNothingAsCopiedAndKeepsTheUsersFile)
 
 TEST_F(FolderCopyTest, ARowCountsAsCopiedOnlyWhenEveryCallSucceeded)
 {
-    const std::vector<CopyRow> rows = {{QStringLiteral("main.c"), QStringLiteral("$/app"), QStringLiteral("7")}};
+    const std::vector<CopyRow> rows = {{QStringLiteral("main.c"), QStringLiteral("$/app"), 7}};
     const tools::VersionFetch fetch = Fetch();
     test::FaultyFileCalls clean;
     ASSERT_EQ(FolderCopy(fetch, Folder, true, clean).CopyRows(rows).Copied, 1);
@@ -382,9 +382,9 @@ TEST_F(FolderCopyTest, ARowCountsAsCopiedOnlyWhenEveryCallSucceeded)
 TEST_F(FolderCopyTest, ANameLongerThanTheFileSystemTakesIsCopiedShorter)
 {
     const tools::VersionFetch fetch = Fetch();
-    const CopyOutcome outcome = FolderCopy(fetch, Folder, false)
-                                    .CopyRows({{LongName, QStringLiteral("$/long"), QStringLiteral("1")},
-                                               {WideName, QStringLiteral("$/long"), QStringLiteral("1")}});
+    const CopyOutcome outcome =
+        FolderCopy(fetch, Folder, false)
+            .CopyRows({{LongName, QStringLiteral("$/long"), 1}, {WideName, QStringLiteral("$/long"), 1}});
     EXPECT_EQ(outcome.Copied, 2);
     EXPECT_EQ(outcome.Shortened, 1);
     EXPECT_EQ(Read(LongName), QByteArray("long\n")) << "255 bytes fit as they are";

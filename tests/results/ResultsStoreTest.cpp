@@ -270,5 +270,21 @@ TEST(ResultsStore, SignalsEveryChangeOfTheRows)
     EXPECT_EQ(events, expected);
 }
 
+// The copy and difference commands take a row's version as a number, never from its Ver text.
+TEST(ResultsStore, ARowCarriesItsVersionNumberExceptADeletedFilesRow)
+{
+    results::VersionRecord record;
+    record.VersionNumber = 12;
+    for (const results::ActionKind kind : {results::ActionKind::Created,
+                                           results::ActionKind::CheckedIn,
+                                           results::ActionKind::Labeled,
+                                           results::ActionKind::Other}) {
+        record.Kind = kind;
+        EXPECT_EQ(results::VersionOf(record), 12);
+    }
+    record.Kind = results::ActionKind::DeletedItem;
+    EXPECT_EQ(results::VersionOf(record), std::nullopt);
+}
+
 } // namespace
 } // namespace qm::results

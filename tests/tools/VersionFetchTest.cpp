@@ -122,7 +122,7 @@ TEST_F(VersionFetchTest, WhatCannotBeFetchedGivesAnEmptyPathAndWritesNothing)
     };
     const Row rows[] = {
         {"a deleted file", QStringLiteral("old.c"), QStringLiteral("$/app/src"), 1},
-        {"an empty Ver text", QStringLiteral("main.c"), QStringLiteral("$/app/src"), 0},
+        {"version 0, which no file has", QStringLiteral("main.c"), QStringLiteral("$/app/src"), 0},
         {"a version the file does not have", QStringLiteral("main.c"), QStringLiteral("$/app/src"), 3},
         {"a file that is not there", QStringLiteral("gone.c"), QStringLiteral("$/app"), 1},
         {"a project", QStringLiteral("src"), QStringLiteral("$/app"), 1},
