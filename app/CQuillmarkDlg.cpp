@@ -544,8 +544,6 @@ void CQuillmarkDlg::OnRunSourceSafe()
     SourceSafeExplorerCommand(*this, m_Store, m_SourceSafeExplorerPath).RunSourceSafeExplorer(login);
 }
 
-void CQuillmarkDlg::OnNotAvailable() {}
-
 void CQuillmarkDlg::OnCloseMenu() {}
 
 void CQuillmarkDlg::reject()

@@ -107,7 +107,6 @@ public:
     QString StatusText() const { return m_StatusText; }
     QString FoundText() const { return m_FoundText; }
     QString QuerySummary() const { return m_QuerySummary; }
-    void SetQuerySummary(const QString& summary) { m_QuerySummary = summary; }
     // What every rendering of the rows is headed with: the query, database, project and options of
     // the report that found them, even when the stored query or the tree's selection has changed
     // since.
@@ -184,8 +183,6 @@ private:
     void OnProjectChanged(const QString& path);
     // The warning of a database that opened, once the window is on the screen.
     void ShowPendingWarning();
-    // A command whose feature the window does not offer yet: accepted, and nothing happens.
-    void OnNotAvailable();
     // "Cancel" of the results menu: choosing it only closes the menu.
     void OnCloseMenu();
 

@@ -48,8 +48,6 @@ public:
     // (no working folder set, or one that is a Windows path). Whether a file is there is not tested.
     QString LocalCopyPath(const QString& name, const QString& projectPath) const;
 
-    const QString& TemporaryRootPath() const { return m_Root; }
-
 private:
     std::shared_ptr<const sourcesafe::SourceSafeSession> m_Session;
     QString m_Root;

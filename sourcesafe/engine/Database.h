@@ -70,7 +70,6 @@ public:
     // read again when it is needed again.
     static constexpr std::size_t DefaultCacheLimit = ItemCache::DefaultLimit;
     void SetCacheLimit(std::size_t bytes) { m_Items.SetLimit(bytes); }
-    std::size_t CachedBytes() const { return m_Items.Cost(); }
 
     const CodePage& Encoding() const { return m_CodePage; }
     // Users of um.dat, in its order.
@@ -97,12 +96,11 @@ public:
     unsigned LatestVersion(const std::string& physical);
     // The content of a file at a version. ContentMismatch when the current data fails its CRC
     // even with its line ends restored; NotAvailable when the version's content is not kept.
-    // A rebuilt version is refused as Corrupt when it grows past RebuildBudget of the stored
-    // bytes behind it (the current data and the deltas applied), so that a delta copying the
-    // same bytes over and over cannot take the machine's memory. Only the file rebuilt last
+    // A rebuilt version is refused as Corrupt when it grows past ContentRebuilder's budget for
+    // the stored bytes behind it (the current data and the deltas applied), so that a delta
+    // copying the same bytes over and over cannot take the machine's memory. Only the file rebuilt last
     // keeps its rebuilt content, so that the contents of many files never add up.
     ContentBytes Content(const std::string& physical, unsigned version);
-    static std::size_t RebuildBudget(std::size_t storedBytes) { return ContentRebuilder::Budget(storedBytes); }
     // What makes the item's history incomplete though it reads (a chain of log entries shorter
     // or longer than the header counts); empty when nothing does.
     std::string HistoryDamage(const std::string& physical);

@@ -15,7 +15,6 @@ template <typename Value> class LruCache
 public:
     explicit LruCache(std::size_t limit) : m_Limit(limit) {}
 
-    std::size_t Limit() const { return m_Limit; }
     void SetLimit(std::size_t limit)
     {
         m_Limit = limit;

@@ -18,7 +18,6 @@ public:
     explicit ItemFile(std::filesystem::path path);
 
     std::size_t Size() const { return m_Flushed + m_Pending.size(); }
-    std::size_t PendingSize() const { return m_Pending.size(); }
 
     // Appends bytes and returns the file offset where they start.
     std::uint32_t Append(std::span<const std::uint8_t> bytes);
