@@ -1,5 +1,6 @@
 #include "app/CQuillmarkDlg.h"
 
+#include "app/AnnotateCommand.h"
 #include "app/ComponentCheck.h"
 #include "app/CopyFilesCommand.h"
 #include "app/CountLine.h"
@@ -77,6 +78,7 @@ const CQuillmarkDlg::Route CQuillmarkDlg::Routes[] = {
     {CommandCopyHtmlToFile,            &CQuillmarkDlg::OnCopyHtmlToFile},
     {CommandSelectAll,                 &CQuillmarkDlg::OnSelectAll},
     {CommandShowDifferences,           &CQuillmarkDlg::OnShowDifferences},
+    {CommandAnnotate,                  &CQuillmarkDlg::OnAnnotate},
 };
 // clang-format on
 
@@ -532,6 +534,11 @@ void CQuillmarkDlg::TellUnsavedSettings(const QString& failure)
 void CQuillmarkDlg::OnShowDifferences()
 {
     ShowDifferencesCommand(*this, m_Store, *m_ResultsList, m_RowsConnection).ShowDifferences();
+}
+
+void CQuillmarkDlg::OnAnnotate()
+{
+    AnnotateCommand(*this, *m_ResultsList, m_RowsConnection).Annotate();
 }
 
 void CQuillmarkDlg::OnRunSourceSafe()

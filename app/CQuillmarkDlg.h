@@ -178,6 +178,7 @@ private:
     void OnCopyFilesToFolder();
     void OnDiffConfig();
     void OnShowDifferences();
+    void OnAnnotate();
     void OnRunSourceSafe();
     void OnResultsItemChanged();
     void OnProjectChanged(const QString& path);

@@ -1,4 +1,4 @@
-# Installing: the three programs and what a desktop needs beside them (packaging/), and two
+# Installing: the programs and what a desktop needs beside them (packaging/), and two
 # Debian packages of exactly that from one CPack run (cpack -G DEB in the build folder):
 # quillmark-tools, the command-line tools, which need nothing of Qt's GUI, and quillmark, the
 # window, which depends on it. Nothing of the tests, benchmarks, fuzz targets or database writer
@@ -54,8 +54,9 @@ set(CPACK_DEBIAN_TOOLS_DESCRIPTION
 quillmark-report runs a Quillmark report over a Microsoft Visual SourceSafe
 database without a window and prints its rows as tab-delimited, formatted,
 XML, CSV, JSON or HTML text; quillmark-dump prints what the engine reads
-from a database (users, projects, files, versions) as one JSON document.
-Both read SourceSafe 6.0 and 2005 databases from disk with Quillmark's own
+from a database (users, projects, files, versions) as one JSON document;
+quillmark-annotate prints one version of a file line by line, each line with
+the version, user and date of the check-in that last changed it. All read SourceSafe 6.0 and 2005 databases from disk with Quillmark's own
 engine and never write to them; they need no graphical libraries, so they
 suit build servers and scripts.")
 include(CPack)

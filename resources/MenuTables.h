@@ -24,6 +24,8 @@ inline constexpr int CommandCopyXmlToFile = 32784;
 inline constexpr int CommandShowDifferences = 32787;
 // The selected rows as one HTML page in a file, beside the three text forms.
 inline constexpr int CommandCopyHtmlToFile = 32790;
+// The selected row's version of its file, line by line with the check-in that last changed each.
+inline constexpr int CommandAnnotate = 32791;
 
 enum class MenuEntryKind
 {

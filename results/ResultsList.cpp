@@ -222,7 +222,31 @@ std::unique_ptr<QMenu> ResultsList::CreateResultsMenu() const
     }
     for (const int position : {2, 4, 5, 6})
         items.at(position)->setEnabled(selected > 0);
+    UpdateAnnotateItem(*popup);
     return menu;
+}
+
+std::unique_ptr<QMenu> ResultsList::CreateCopyMenu() const
+{
+    auto menu = resources::LoadMenu(resources::CopyMenuId);
+    QMenu* popup = menu ? resources::FirstPopup(*menu) : nullptr;
+    if (!popup)
+        return nullptr;
+    UpdateAnnotateItem(*popup);
+    return menu;
+}
+
+void ResultsList::UpdateAnnotateItem(QMenu& popup) const
+{
+    // A deleted file's row has no version to annotate.
+    const QString version = SelectedCount() == 1 ? SelectedRowText(static_cast<int>(Column::Version), 0) : QString();
+    for (QAction* item : popup.actions()) {
+        if (resources::CommandOf(*item) != resources::CommandAnnotate)
+            continue;
+        if (!version.isEmpty())
+            item->setText(QStringLiteral("&Annotate Version %1").arg(version));
+        item->setEnabled(!version.isEmpty());
+    }
 }
 
 void ResultsList::ExecPopup(const QMenu& menu, const QPoint& globalPosition)
@@ -247,7 +271,7 @@ QPoint ResultsList::CopyMenuPosition(const QWidget& button)
 
 void ResultsList::ShowCopyMenu(const QWidget& button)
 {
-    if (const auto menu = resources::LoadMenu(resources::CopyMenuId))
+    if (const auto menu = CreateCopyMenu())
         ExecPopup(*menu, CopyMenuPosition(button));
 }
 

@@ -55,6 +55,9 @@ public:
     void ShowResultsMenu(const QPoint& globalPosition);
     // Where the results menu opens when a key (Menu, Shift+F10) asks for it.
     QPoint KeyboardMenuPosition() const;
+    // The copy menu resource for the current selection, "&Annotate" retitled and grayed as in
+    // the results menu.
+    std::unique_ptr<QMenu> CreateCopyMenu() const;
     // The copy menu opens with its top-left corner at the button's top-right corner.
     static QPoint CopyMenuPosition(const QWidget& button);
     void ShowCopyMenu(const QWidget& button);
@@ -75,6 +78,9 @@ private:
     void ExecPopup(const QMenu& menu, const QPoint& globalPosition);
     // Gives the columns the list's width, as FitColumnsToWidth says.
     void FitColumns();
+    // "&Annotate" of a menu's first popup: enabled for one selected row with a version, and then
+    // naming that version.
+    void UpdateAnnotateItem(QMenu& popup) const;
 
     ResultsStore m_Store;
     ResultsModel m_Model;

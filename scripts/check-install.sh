@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into temporary folders as the packages would (DESTDIR, prefix /usr) and checks
-# what lands there: only the three programs, hardened; a desktop entry, metadata and a MIME type
+# what lands there: only the four programs, hardened; a desktop entry, metadata and a MIME type
 # that their validators and a file manager's lookup accept; the icons the entry names; manual
 # pages that render; then the two Debian packages of one CPack run: each holds exactly its part
 # of the installation, lintian finds no error and no warning in either, and quillmark-tools
@@ -20,7 +20,7 @@ files_under() { (cd "$1" && find . -type f | sed 's|^\./|/|' | sort); }
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 programs=$(cd "$root/usr/bin" && ls | tr '\n' ' ')
-[ "$programs" = "quillmark quillmark-dump quillmark-report " ] || fail "usr/bin holds: $programs"
+[ "$programs" = "quillmark quillmark-annotate quillmark-dump quillmark-report " ] || fail "usr/bin holds: $programs"
 "$root/usr/bin/quillmark-report" --version | grep -q '^quillmark-report (Quillmark) ' ||
     fail "the installed quillmark-report does not run"
 "$root/usr/bin/quillmark" --version | grep -qx "quillmark (Quillmark) $version" ||
@@ -29,7 +29,7 @@ programs=$(cd "$root/usr/bin" && ls | tr '\n' ' ')
 # Debian's hardening: relocations read-only and bound at start-up, the stack protector, and libc's
 # checked functions where the compiler could not prove a size.
 checked=0
-for program in quillmark quillmark-dump quillmark-report; do
+for program in quillmark quillmark-annotate quillmark-dump quillmark-report; do
     binary=$root/usr/bin/$program
     symbols=$(nm -D "$binary")
     grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fail "$program is linked without -z relro"
@@ -88,7 +88,7 @@ for picture in $(grep -o 'user-guide/[a-z-]*\.png' "$guide" | sort -u); do
     [ -f "$root/usr/share/doc/quillmark/$picture" ] || fail "the user guide's $picture is not installed"
 done
 
-for program in quillmark quillmark-dump quillmark-report; do
+for program in quillmark quillmark-annotate quillmark-dump quillmark-report; do
     page=$root/usr/share/man/man1/$program.1.gz
     [ -f "$page" ] || fail "no manual page for $program"
     text=$(MANWIDTH=80 man -l --warnings "$page" 2>"$work/warnings") || fail "man cannot render $program.1"
@@ -140,7 +140,7 @@ for library in libqt6core6 libc6; do
 done
 ! grep -qE 'libqt6(gui|widgets|opengl|dbus|xcb)|qt6-qpa-plugins|libgl|libegl|libx11|libxcb|libwayland|libfontconfig|libfreetype' <<<"$tools" ||
     fail "quillmark-tools depends on a graphical library: $tools"
-for tool in quillmark-dump quillmark-report; do
+for tool in quillmark-annotate quillmark-dump quillmark-report; do
     ! grep -qE 'libQt6(Gui|Widgets)' <<<"$(ldd "$work/tools/usr/bin/$tool")" || fail "$tool links Qt's GUI"
 done
 for library in "quillmark-tools (= $version)" libqt6widgets6 qt6-qpa-plugins; do

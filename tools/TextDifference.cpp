@@ -10,11 +10,6 @@ namespace qm::tools {
 
 namespace {
 
-bool LooksBinary(const QByteArray& bytes)
-{
-    return bytes.left(TextDifference::BinaryProbeSize).contains('\0');
-}
-
 // The lines without their line ends (LF, CR LF or a lone CR); a last line without one counts.
 std::vector<std::string> SplitLines(const QByteArray& bytes)
 {
@@ -48,6 +43,11 @@ QString DisplayText(const std::string& line)
 }
 
 } // namespace
+
+bool TextDifference::LooksBinary(const QByteArray& bytes)
+{
+    return bytes.left(BinaryProbeSize).contains('\0');
+}
 
 TextDifference::TextDifference(const QByteArray& left, const QByteArray& right)
     : m_Binary(LooksBinary(left) || LooksBinary(right)), m_LeftSize(left.size()), m_RightSize(right.size())

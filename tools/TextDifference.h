@@ -50,6 +50,8 @@ public:
 
     // How many leading bytes are looked at for a NUL.
     static constexpr qsizetype BinaryProbeSize = 8192;
+    // Whether the bytes are a file that is not text: a NUL among the first of them.
+    static bool LooksBinary(const QByteArray& bytes);
 
 private:
     void Compare(const QByteArray& left, const QByteArray& right);

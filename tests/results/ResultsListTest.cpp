@@ -319,6 +319,7 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Copy &Files to Folder...", false},
           {"", true},
           {"Show &Differences", false},
+          {"&Annotate", false},
           {"", true},
           {"Cancel\tEsc", true}}},
         {"one selected, its path in the first item",
@@ -332,6 +333,7 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Copy &Files to Folder...", true},
           {"", true},
           {"Show &Differences with local version", true},
+          {"&Annotate Version 12", true},
           {"", true},
           {"Cancel\tEsc", true}}},
         {"two selected",
@@ -345,6 +347,7 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Copy &Files to Folder...", true},
           {"", true},
           {"Show &Differences", true},
+          {"&Annotate", false},
           {"", true},
           {"Cancel\tEsc", true}}},
         {"three selected",
@@ -358,6 +361,21 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Copy &Files to Folder...", true},
           {"", true},
           {"Show &Differences", false},
+          {"&Annotate", false},
+          {"", true},
+          {"Cancel\tEsc", true}}},
+        {"one deleted row selected: no version to annotate",
+         {2},
+         {{"Run Visual SourceSafe ($/Proj/R&&D)", true},
+          {"", true},
+          {"&Select All\tCtrl+A", true},
+          {"", true},
+          {copyClipboard, true},
+          {copyFile, true},
+          {"Copy &Files to Folder...", true},
+          {"", true},
+          {"Show &Differences with local version", true},
+          {"&Annotate", false},
           {"", true},
           {"Cancel\tEsc", true}}},
     };
@@ -375,6 +393,34 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
         EXPECT_EQ(items, row.items);
         EXPECT_EQ(resources::CommandOf(*popup->actions().at(0)), resources::CommandRunSourceSafe);
         EXPECT_EQ(resources::CommandOf(*popup->actions().at(8)), resources::CommandShowDifferences);
+        EXPECT_EQ(resources::CommandOf(*popup->actions().at(9)), resources::CommandAnnotate);
+    }
+}
+
+TEST_F(ResultsListTest, CopyMenuAnnotatesOneRowWithAVersionAsTheResultsMenuDoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selected;
+        MenuState annotate;
+    };
+    const Case cases[] = {
+        {"none", {}, {"&Annotate", false}},
+        {"one", {3}, {"&Annotate Version 9", true}},
+        {"a deleted one", {2}, {"&Annotate", false}},
+        {"two", {0, 3}, {"&Annotate", false}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Select(row.selected);
+        const auto menu = m_List.CreateCopyMenu();
+        ASSERT_TRUE(menu);
+        const QMenu* popup = resources::FirstPopup(*menu);
+        ASSERT_TRUE(popup);
+        const QAction* item = popup->actions().at(4);
+        EXPECT_EQ(resources::CommandOf(*item), resources::CommandAnnotate);
+        EXPECT_EQ((MenuState{item->text(), item->isEnabled()}), row.annotate);
     }
 }
 

@@ -51,6 +51,7 @@ TEST(ResultsMenus, ResultsMenuItemsAndCommands)
         "  Copy &Files to Folder... = 32777",
         "  -",
         "  Show &Differences = 32787",
+        "  &Annotate = 32791",
         "  -",
         "  Cancel\tEsc = 32774",
     };
@@ -71,6 +72,8 @@ TEST(ResultsMenus, CopyMenuItemsAndCommands)
         "    &Xml = 32784",
         "    &Html = 32790",
         "  &Files to Folder... = 32777",
+        "  -",
+        "  &Annotate = 32791",
         "  -",
         "  Cancel\tEsc = 2",
     };

@@ -1,0 +1,211 @@
+#include "cli/AnnotateCommand.h"
+
+#include "cli/CommandLine.h"
+#include "results/JsonRendering.h"
+#include "sourcesafe/EngineSession.h"
+#include "tools/Annotation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qm::cli {
+
+// The man page is made from this text: a line that ends in a colon starts a section there.
+static const char HelpText[] =
+    R"(Usage: quillmark-annotate --database SRCSAFE_INI [options] PATH
+
+Prints one version of the file at the "$/" PATH line by line, each line with the version, user
+and date of the check-in that last changed it, worked out from the file's history (the versions
+a branched or shared file inherits included), as UTF-8 text.
+
+Options:
+  --database SRCSAFE_INI  the database's srcsafe.ini (required)
+  --user NAME             log in as NAME (default Admin)
+  --password-stdin        read the password from the first line of standard input; without it
+                          the password is asked for on a terminal, and is empty when there is
+                          none. The password is never taken as an argument.
+  --encoding CP           code page of the database's texts: auto (the default) guesses it from
+                          the database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949,
+                          cp950, ...
+  --version N             annotate version N of the file (default its newest version); given
+                          alone, --version shows the program's version
+  --format text|json      one line for each line of the file, VERSION, USER, DATE and the line
+                          separated by tabs (default); or one JSON document (below)
+  --help                  show this text
+
+DATE is ISO 8601 in the database's local time without a zone (2006-03-20T14:03:22).
+
+The JSON document (its format member names this layout; fields are only ever added):
+  {"format": "quillmark-annotate/1", "file": PATH, "version": NUMBER,
+   "lines": [{"version": NUMBER, "user": TEXT, "date": DATE, "line": TEXT}]}
+
+Exit status: 0 when the lines were printed; 1 when the file could not be annotated: the
+database could not be opened, PATH names no file ("file not found: PATH"), the file has no
+version N, the version is a binary file, or a version of its history cannot be rebuilt (one
+line on standard error, naming the version); 2 for bad usage, an unknown --encoding among them.
+)";
+
+namespace {
+
+enum class OutputFormat
+{
+    Text,
+    Json
+};
+
+struct AnnotateOptions
+{
+    QString Ini;
+    QString User;
+    bool PasswordStdin = false;
+    QString Encoding;
+    int VersionNumber = 0;
+    OutputFormat Format = OutputFormat::Text;
+    QString Path;
+    bool Help = false;
+    bool ProgramVersion = false;
+};
+
+const QCommandLineOption FileVersionOption(QStringLiteral("version"), QString(), QStringLiteral("N"));
+const QCommandLineOption
+    FormatOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
+
+AnnotateOptions ParseArguments(const QStringList& arguments)
+{
+    AnnotateOptions options;
+    // --version names the file's version; alone it is the question every tool answers.
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        options.ProgramVersion = true;
+        return options;
+    }
+    QCommandLineParser parser;
+    parser.addOptions({SharedOptions::Help,
+                       SharedOptions::Database,
+                       SharedOptions::User,
+                       SharedOptions::PasswordStdin,
+                       SharedOptions::Encoding,
+                       FileVersionOption,
+                       FormatOption});
+    ParseCommandLine(parser, arguments);
+    options.Help = parser.isSet(SharedOptions::Help);
+    if (options.Help)
+        return options;
+    options.Ini = parser.value(SharedOptions::Database);
+    options.User = parser.value(SharedOptions::User);
+    options.PasswordStdin = parser.isSet(SharedOptions::PasswordStdin);
+    options.Encoding = EncodingOf(parser);
+    if (parser.isSet(FileVersionOption)) {
+        bool number = false;
+        options.VersionNumber = parser.value(FileVersionOption).toInt(&number);
+        if (!number || options.VersionNumber < 1)
+            throw UsageError(
+                QStringLiteral("--version takes a version number from 1: %1").arg(parser.value(FileVersionOption)));
+    }
+    const QString format = parser.value(FormatOption);
+    if (format == QLatin1String("json"))
+        options.Format = OutputFormat::Json;
+    else if (format != QLatin1String("text"))
+        throw UsageError(QStringLiteral("unknown format: %1").arg(format));
+    if (options.Ini.isEmpty())
+        throw UsageError(QStringLiteral("--database is missing"));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw UsageError(QStringLiteral("PATH is missing"));
+    if (positional.size() > 1)
+        throw UsageError(QStringLiteral("only one PATH may be given"));
+    options.Path = positional.front();
+    return options;
+}
+
+void WriteText(const tools::Annotation& annotation, QIODevice& output)
+{
+    for (const tools::Annotation::Line& line : annotation.Lines()) {
+        const tools::Annotation::CheckIn* checkIn = annotation.CheckInOf(line.VersionNumber);
+        output.write(QStringLiteral("%1\t%2\t%3\t%4\n")
+                         .arg(line.VersionNumber)
+                         .arg(checkIn->User, results::IsoDateTimeText(checkIn->Date), line.Text)
+                         .toUtf8());
+    }
+}
+
+void WriteJson(const tools::Annotation& annotation, const QString& path, QIODevice& output)
+{
+    QJsonArray lines;
+    for (const tools::Annotation::Line& line : annotation.Lines()) {
+        const tools::Annotation::CheckIn* checkIn = annotation.CheckInOf(line.VersionNumber);
+        lines.append(QJsonObject{{QStringLiteral("version"), line.VersionNumber},
+                                 {QStringLiteral("user"), checkIn->User},
+                                 {QStringLiteral("date"), results::IsoDateTimeText(checkIn->Date)},
+                                 {QStringLiteral("line"), line.Text}});
+    }
+    const QJsonObject document{{QStringLiteral("format"), QStringLiteral("quillmark-annotate/1")},
+                               {QStringLiteral("file"), path},
+                               {QStringLiteral("version"), annotation.VersionNumber()},
+                               {QStringLiteral("lines"), lines}};
+    output.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+static const char Program[] = "quillmark-annotate";
+
+int RunAnnotate(const QStringList& arguments,
+                QIODevice& input,
+                QIODevice& output,
+                QIODevice& error,
+                const std::function<QString()>& askPassword)
+{
+    AnnotateOptions options;
+    try {
+        options = ParseArguments(arguments);
+    } catch (const UsageError& bad) {
+        WriteErrorLine(error, Program, bad.Message + QStringLiteral(" (see --help)"));
+        return AnnotateUsage;
+    }
+    if (options.Help) {
+        output.write(HelpText);
+        return AnnotateOk;
+    }
+    if (options.ProgramVersion) {
+        WriteVersion(output, Program);
+        return AnnotateOk;
+    }
+
+    const QString password = ReadPassword(options.PasswordStdin, input, askPassword);
+    const auto fail = [&error](const QString& message) {
+        WriteErrorLine(error, Program, message);
+        return AnnotateFailed;
+    };
+    try {
+        const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
+        session->SetCodePage(options.Encoding);
+        session->OpenDatabase(options.Ini, options.User, password);
+        std::unique_ptr<sourcesafe::SourceSafeItem> file;
+        try {
+            file = session->GetItem(options.Path, false);
+        } catch (const sourcesafe::SourceSafeError& failure) {
+            if (failure.Code() != sourcesafe::ErrorCode::NotFound)
+                throw;
+        }
+        if (!file || file->ItemType() != sourcesafe::SourceSafeItem::File)
+            return fail(QStringLiteral("file not found: %1").arg(options.Path));
+        const tools::Annotation annotation = tools::Annotation::Compute(*file, options.VersionNumber);
+        const QString problem = annotation.ProblemText(options.Path);
+        if (!problem.isEmpty())
+            return fail(problem);
+        if (options.Format == OutputFormat::Json)
+            WriteJson(annotation, options.Path, output);
+        else
+            WriteText(annotation, output);
+    } catch (const sourcesafe::SourceSafeError& failure) {
+        if (failure.Code() == sourcesafe::ErrorCode::NotFound && options.VersionNumber > 0)
+            return fail(QStringLiteral("%1 has no version %2").arg(options.Path).arg(options.VersionNumber));
+        return fail(QString::fromStdString(failure.what()));
+    } catch (const std::exception& failure) {
+        return fail(QString::fromStdString(failure.what()));
+    }
+    return AnnotateOk;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,30 @@
+// AnnotateCommand: quillmark-annotate, which prints one version of a file line by line, each
+// line with the version, user and date of the check-in that last changed it, as the window's
+// annotate view shows it.
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+#include <functional>
+
+namespace qm::cli {
+
+// Exit statuses, as quillmark-report's: the lines printed; the file could not be annotated (the
+// database could not be opened, no such file or version, a binary version or one that cannot be
+// rebuilt; one line on standard error); bad usage.
+enum AnnotateStatus
+{
+    AnnotateOk = 0,
+    AnnotateFailed = 1,
+    AnnotateUsage = 2
+};
+
+// arguments: without the program name. askPassword asks on a terminal; empty when there is none.
+int RunAnnotate(const QStringList& arguments,
+                QIODevice& input,
+                QIODevice& output,
+                QIODevice& error,
+                const std::function<QString()>& askPassword = {});
+
+} // namespace qm::cli

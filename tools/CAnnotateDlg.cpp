@@ -1,0 +1,151 @@
+#include "tools/CAnnotateDlg.h"
+
+#include "tools/ElidingHeaderView.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace qm::tools {
+
+CAnnotateDlg::CAnnotateDlg(std::shared_ptr<const sourcesafe::SourceSafeItem> file,
+                           QString filePath,
+                           Annotation annotation,
+                           QWidget* parent)
+    : QDialog(parent), m_File(std::move(file)), m_FilePath(std::move(filePath))
+{
+    setWindowFlag(Qt::Window);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+
+    m_Table = new QTableView(this);
+    // Made before the table's font is set, so that the heads keep the headers' font.
+    auto* header = new ElidingHeaderView(Qt::Horizontal, m_Table);
+    header->setHighlightSections(true);
+    m_Table->setHorizontalHeader(header);
+    m_Table->setModel(&m_Model);
+    m_Table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Table->setWordWrap(false);
+    m_Table->setShowGrid(false);
+    m_Table->verticalHeader()->hide();
+    m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 2);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const int column : {AnnotationModel::VersionColumn,
+                             AnnotationModel::UserColumn,
+                             AnnotationModel::DateColumn,
+                             AnnotationModel::LineColumn})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(AnnotationModel::TextColumn, QHeaderView::Stretch);
+
+    m_Status = new QLabel(this);
+    m_Comment = new QLabel(this);
+    m_Comment->setWordWrap(true);
+    m_Comment->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_Comment->setTextFormat(Qt::PlainText);
+    m_Before = new QPushButton(QStringLiteral("Annotate &Before This Change"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_Before, QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_Before, &QPushButton::clicked, this, &CAnnotateDlg::OnAnnotateBefore);
+    connect(
+        m_Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CAnnotateDlg::OnCurrentLineChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_Status);
+    layout->addWidget(m_Table, 1);
+    layout->addWidget(m_Comment);
+    layout->addWidget(buttons);
+    resize(1000, 640);
+
+    Show(std::move(annotation), 0);
+}
+
+int CAnnotateDlg::CurrentLine() const
+{
+    const QModelIndex current = m_Table->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CAnnotateDlg::SelectLine(int line)
+{
+    const QModelIndex index = m_Model.index(line, AnnotationModel::VersionColumn);
+    m_Table->setCurrentIndex(index);
+    m_Table->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+QString CAnnotateDlg::CommentText() const
+{
+    return m_Comment->text();
+}
+
+QString CAnnotateDlg::StatusText() const
+{
+    return m_Status->text();
+}
+
+void CAnnotateDlg::Show(Annotation annotation, int line)
+{
+    m_Model.SetAnnotation(nullptr);
+    m_Annotation = std::move(annotation);
+    m_Model.SetAnnotation(&m_Annotation);
+    setWindowTitle(QStringLiteral("Annotate %1 (version %2)").arg(m_FilePath).arg(m_Annotation.VersionNumber()));
+    const QString problem = m_Annotation.ProblemText(m_FilePath);
+    const auto lines = static_cast<int>(m_Annotation.Lines().size());
+    if (!problem.isEmpty())
+        m_Status->setText(problem);
+    else
+        m_Status->setText(QStringLiteral("Version %1 of %2: %3.")
+                              .arg(m_Annotation.VersionNumber())
+                              .arg(m_FilePath,
+                                   lines == 1 ? QStringLiteral("1 line")
+                                              : QStringLiteral("%1 lines").arg(QLocale().toString(lines))));
+    m_Table->setVisible(problem.isEmpty());
+    if (lines > 0)
+        SelectLine(std::min(line, lines - 1));
+    OnCurrentLineChanged();
+}
+
+void CAnnotateDlg::OnCurrentLineChanged()
+{
+    const int line = CurrentLine();
+    const Annotation::CheckIn* checkIn =
+        line < 0 ? nullptr : m_Annotation.CheckInOf(m_Annotation.Lines()[static_cast<std::size_t>(line)].VersionNumber);
+    m_Before->setEnabled(m_Annotation.VersionBeforeChange(line) > 0);
+    if (!checkIn) {
+        m_Comment->clear();
+        return;
+    }
+    const QString comment = checkIn->Comment.isEmpty() ? QStringLiteral("(no comment)") : checkIn->Comment;
+    m_Comment->setText(QStringLiteral("Version %1 by %2, %3: %4")
+                           .arg(checkIn->VersionNumber)
+                           .arg(checkIn->User, CheckInDateText(checkIn->Date), comment));
+}
+
+void CAnnotateDlg::OnAnnotateBefore()
+{
+    const int line = CurrentLine();
+    const int before = m_Annotation.VersionBeforeChange(line);
+    if (before <= 0)
+        return;
+    // No exception leaves the handler: a history that cannot be read any more says so.
+    try {
+        Show(Annotation::Compute(*m_File, before), line);
+    } catch (const std::exception& failure) {
+        m_Status->setText(QStringLiteral("Version %1 of %2 cannot be annotated: %3")
+                              .arg(before)
+                              .arg(m_FilePath, QString::fromStdString(failure.what())));
+    }
+}
+
+} // namespace qm::tools
