@@ -11,13 +11,15 @@
 
 namespace qm::cli {
 
-// The man page is made from this text: a line that ends in a colon starts a section there.
+// The man page is made from this text: a line that ends in a colon starts a section there, and
+// a JSON sample stays on one line.
 static const char HelpText[] =
     R"(Usage: quillmark-annotate --database SRCSAFE_INI [options] PATH
 
 Prints one version of the file at the "$/" PATH line by line, each line with the version, user
 and date of the check-in that last changed it, worked out from the file's history (the versions
-a branched or shared file inherits included), as UTF-8 text.
+a branched or shared file inherits included), as UTF-8 text. A date is ISO 8601 in the
+database's local time without a zone (2006-03-20T14:03:22).
 
 Options:
   --database SRCSAFE_INI  the database's srcsafe.ini (required)
@@ -34,11 +36,8 @@ Options:
                           separated by tabs (default); or one JSON document (below)
   --help                  show this text
 
-DATE is ISO 8601 in the database's local time without a zone (2006-03-20T14:03:22).
-
 The JSON document (its format member names this layout; fields are only ever added):
-  {"format": "quillmark-annotate/1", "file": PATH, "version": NUMBER,
-   "lines": [{"version": NUMBER, "user": TEXT, "date": DATE, "line": TEXT}]}
+  {"format": "quillmark-annotate/1", "file": PATH, "version": NUMBER, "lines": [{"version": NUMBER, "user": TEXT, "date": DATE, "line": TEXT}]}
 
 Exit status: 0 when the lines were printed; 1 when the file could not be annotated: the
 database could not be opened, PATH names no file ("file not found: PATH"), the file has no

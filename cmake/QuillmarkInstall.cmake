@@ -50,13 +50,14 @@ set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "quillmark-tools (= ${PROJECT_VERSION}),
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME quillmark-tools)
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION
-    "Visual SourceSafe reports and dumps from the command line
+    "Visual SourceSafe reports, dumps and annotations from the command line
 quillmark-report runs a Quillmark report over a Microsoft Visual SourceSafe
 database without a window and prints its rows as tab-delimited, formatted,
 XML, CSV, JSON or HTML text; quillmark-dump prints what the engine reads
 from a database (users, projects, files, versions) as one JSON document;
-quillmark-annotate prints one version of a file line by line, each line with
-the version, user and date of the check-in that last changed it. All read SourceSafe 6.0 and 2005 databases from disk with Quillmark's own
+quillmark-annotate prints one version of a file line by line, each line
+with the version, user and date of the check-in that last changed it.
+All read SourceSafe 6.0 and 2005 databases from disk with Quillmark's own
 engine and never write to them; they need no graphical libraries, so they
 suit build servers and scripts.")
 include(CPack)
