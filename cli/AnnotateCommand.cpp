@@ -1,6 +1,7 @@
 #include "cli/AnnotateCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/OutputCheck.h"
 #include "results/JsonRendering.h"
 #include "sourcesafe/EngineSession.h"
 #include "tools/Annotation.h"
@@ -41,8 +42,9 @@ The JSON document (its format member names this layout; fields are only ever add
 
 Exit status: 0 when the lines were printed; 1 when the file could not be annotated: the
 database could not be opened, PATH names no file ("file not found: PATH"), the file has no
-version N, the version is a binary file, or a version of its history cannot be rebuilt (one
-line on standard error, naming the version); 2 for bad usage, an unknown --encoding among them.
+version N, the version is a binary file, a version of its history cannot be rebuilt (naming
+that version), or the output cannot be written (one line on standard error); 2 for bad usage,
+an unknown --encoding among them.
 )";
 
 namespace {
@@ -197,6 +199,8 @@ int RunAnnotate(const QStringList& arguments,
             WriteJson(annotation, options.Path, output);
         else
             WriteText(annotation, output);
+        if (!OutputReached(output, error, Program))
+            return AnnotateFailed;
     } catch (const sourcesafe::SourceSafeError& failure) {
         if (failure.Code() == sourcesafe::ErrorCode::NotFound && options.VersionNumber > 0)
             return fail(QStringLiteral("%1 has no version %2").arg(options.Path).arg(options.VersionNumber));

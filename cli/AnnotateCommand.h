@@ -12,7 +12,7 @@ namespace qm::cli {
 
 // Exit statuses, as quillmark-report's: the lines printed; the file could not be annotated (the
 // database could not be opened, no such file or version, a binary version or one that cannot be
-// rebuilt; one line on standard error); bad usage.
+// rebuilt, or an output that took nothing; one line on standard error); bad usage.
 enum AnnotateStatus
 {
     AnnotateOk = 0,

@@ -1,4 +1,4 @@
-// Both tools on a standard output that cannot take their bytes (/dev/full): the failure is told
+// The tools on a standard output that cannot take their bytes (/dev/full): the failure is told
 // with the system's reason and the status says it, where the bytes once vanished with status 0.
 #include "tests/support/WrittenDatabase.h"
 
@@ -43,6 +43,10 @@ TEST(StandardOutputTest, AFullOutputIsToldAndFailsTheRun)
          login + QStringList{sample.IniPath()},
          2,
          "quillmark-dump: cannot write the output: No space left on device\n"},
+        {QM_ANNOTATE_EXECUTABLE,
+         login + QStringList{"--database", sample.IniPath(), "$/Stockroom/src/main.cpp"},
+         1,
+         "quillmark-annotate: cannot write the output: No space left on device\n"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Program);
