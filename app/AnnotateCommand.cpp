@@ -1,6 +1,7 @@
 #include "app/AnnotateCommand.h"
 
 #include "app/UserPrompts.h"
+#include "common/Text.h"
 #include "results/ResultsList.h"
 #include "tools/CAnnotateDlg.h"
 #include "tools/VersionFetch.h"
@@ -27,7 +28,7 @@ void AnnotateCommand::Annotate()
     const int version = tools::VersionNumberOf(text(Column::Version));
     if (version <= 0 || !m_Session)
         return;
-    QString path = text(Column::Path);
+    QString path = TrimEnd(text(Column::Path));
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     path += text(Column::Name);
