@@ -80,12 +80,17 @@ Annotation Annotation::Compute(const sourcesafe::SourceSafeItem& file, int versi
         annotation.m_Outcome = Outcome::Annotated;
         const TextDifference difference(previous, content);
         std::vector<Line> next;
+        // The lines of the text before, counting from 1, passed so far.
+        int passed = 0;
         for (const TextDifference::Row& row : difference.Rows()) {
+            const int before = passed;
+            passed = std::max(passed, row.LeftLine);
             if (row.RightLine == 0)
                 continue;
-            const bool kept = row.Kind == TextDifference::RowKind::Same;
-            next.push_back(
-                {kept ? lines[static_cast<std::size_t>(row.LeftLine - 1)].VersionNumber : number, row.RightText});
+            if (row.Kind == TextDifference::RowKind::Same)
+                next.push_back(lines[static_cast<std::size_t>(row.LeftLine - 1)]);
+            else
+                next.push_back({number, row.RightText, row.LeftLine > 0 ? row.LeftLine - 1 : before});
         }
         lines = std::move(next);
         previous = std::move(content);

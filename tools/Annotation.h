@@ -40,6 +40,9 @@ public:
         // The version whose check-in gave the line its text.
         int VersionNumber = 0;
         QString Text;
+        // Where, counting from 0, the line stood in the version before that check-in: the line
+        // it replaced, or the place it was put in. 0 for a line of the file's first version.
+        int LineBefore = 0;
     };
 
     // The file as of versionNumber; 0 for its newest version. SourceSafeError when the file's

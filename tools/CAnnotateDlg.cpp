@@ -141,7 +141,7 @@ void CAnnotateDlg::OnAnnotateBefore()
         return;
     // No exception leaves the handler: a history that cannot be read any more says so.
     try {
-        Show(Annotation::Compute(*m_File, before), line);
+        Show(Annotation::Compute(*m_File, before), m_Annotation.Lines()[static_cast<std::size_t>(line)].LineBefore);
     } catch (const std::exception& failure) {
         m_Status->setText(QStringLiteral("Version %1 of %2 cannot be annotated: %3")
                               .arg(before)

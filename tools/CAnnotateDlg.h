@@ -1,7 +1,7 @@
 // CAnnotateDlg: the annotate view: one version of a file, line by line, with the version, user
 // and date of the check-in that last changed each line. Choosing a line shows its check-in's
 // comment; "Annotate Before This Change" (Alt+B) shows the file as it was before that line's
-// change. A window of its own, so that the main window stays usable beside it.
+// change, at the line it replaced. A window of its own, so that the main window stays usable beside it.
 #pragma once
 
 #include "tools/Annotation.h"
@@ -37,7 +37,8 @@ public:
     QString CommentText() const;
     QString StatusText() const;
 
-    // Annotates the version before the check-in that gave the current line its text.
+    // Annotates the version before the check-in that gave the current line its text, at the
+    // place the line had there.
     void OnAnnotateBefore();
 
 private:

@@ -146,6 +146,18 @@ TEST_F(AnnotationTest, CheckInsCarryTheirDateAndCommentAndTheVersionBeforeEachCh
         EXPECT_EQ(annotation.VersionBeforeChange(line), before[static_cast<std::size_t>(line)]);
     }
     EXPECT_EQ(annotation.VersionBeforeChange(5), 0);
+
+    // Where each changed line stood before its change: "TWO" replaced line 2 of version 1, "three"
+    // came back before "four" (line 3 of version 3), "four" followed line 3 of version 1 and
+    // "five" follows the four lines of version 6.
+    std::vector<int> places;
+    for (const Annotation::Line& line : annotation.Lines())
+        places.push_back(line.LineBefore);
+    EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3, 4}));
+    const Annotation moved = Annotation::Compute(*File("$/App/main.c"), 3);
+    // Version 3 removed "three": "four" moved up, but it came with version 2 after line 3.
+    EXPECT_EQ(moved.Lines().at(2).Text, "four");
+    EXPECT_EQ(moved.Lines().at(2).LineBefore, 3);
     EXPECT_EQ(annotation.VersionBeforeChange(-1), 0);
 }
 

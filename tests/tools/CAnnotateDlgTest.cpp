@@ -1,5 +1,5 @@
 // The annotate view offscreen: the lines with their check-ins, the comment of the line chosen,
-// the step to the annotation before a line's change, and a binary file's message.
+// the step to the annotation before a line's change at the line it replaced, and a binary file's message.
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/WrittenDatabase.h"
 #include "tools/CAnnotateDlg.h"
@@ -27,9 +27,9 @@ alpha
 BETA
 END
 checkin $/notes.txt by Ann at 2024-01-03 09:00:00 comment "" content <<END
+zero
 alpha
 BETA
-gamma
 END
 add $/logo.gif binary by Ann content "GIF89a\x00\x01"
 )";
@@ -73,18 +73,18 @@ TEST_F(CAnnotateDlgTest, ShowsEachLineWithItsCheckInAndTheCommentOfTheLineChosen
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->model()->rowCount(), 3);
     EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), "Version");
-    EXPECT_EQ(Row(*table, 1).mid(0, 2) + Row(*table, 1).mid(3), QStringList({"2", "Bob", "2", "BETA"}));
-    EXPECT_EQ(Row(*table, 2).mid(0, 2) + Row(*table, 2).mid(3), QStringList({"3", "Ann", "3", "gamma"}));
+    EXPECT_EQ(Row(*table, 0).mid(0, 2) + Row(*table, 0).mid(3), QStringList({"3", "Ann", "1", "zero"}));
+    EXPECT_EQ(Row(*table, 2).mid(0, 2) + Row(*table, 2).mid(3), QStringList({"2", "Bob", "3", "BETA"}));
 
     // Clicking a line's version shows that check-in's comment.
-    const QRect cell = table->visualRect(table->model()->index(1, 0));
+    const QRect cell = table->visualRect(table->model()->index(2, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(view->CurrentLine(), 1);
+    EXPECT_EQ(view->CurrentLine(), 2);
     EXPECT_TRUE(view->CommentText().startsWith("Version 2 by Bob, ")) << view->CommentText().toStdString();
     EXPECT_TRUE(view->CommentText().endsWith(": Beta fixed")) << view->CommentText().toStdString();
-    view->SelectLine(2);
-    EXPECT_TRUE(view->CommentText().endsWith(": (no comment)")) << view->CommentText().toStdString();
     view->SelectLine(0);
+    EXPECT_TRUE(view->CommentText().endsWith(": (no comment)")) << view->CommentText().toStdString();
+    view->SelectLine(1);
     EXPECT_TRUE(view->CommentText().endsWith(": Started")) << view->CommentText().toStdString();
 }
 
@@ -100,8 +100,8 @@ TEST_F(CAnnotateDlgTest, AKeyStepsToTheAnnotationBeforeTheLinesChange)
             before = button;
     ASSERT_NE(before, nullptr);
 
-    // "BETA" came with version 2: Alt+B shows version 1, at the same line.
-    view->SelectLine(1);
+    // "BETA" came with version 2: Alt+B shows version 1, at the line it replaced there.
+    view->SelectLine(2);
     EXPECT_TRUE(before->isEnabled());
     // A mnemonic clicks its button the way a mouse would, pressed for a moment.
     QTest::keyClick(view.get(), Qt::Key_B, Qt::AltModifier);
