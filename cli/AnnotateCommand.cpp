@@ -1,6 +1,7 @@
 #include "cli/AnnotateCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
 #include "results/JsonRendering.h"
 #include "sourcesafe/EngineSession.h"
@@ -12,32 +13,40 @@
 
 namespace qm::cli {
 
-// The man page is made from this text: a line that ends in a colon starts a section there, and
-// a JSON sample stays on one line.
-static const char HelpText[] =
-    R"(Usage: quillmark-annotate --database SRCSAFE_INI [options] PATH
+// --version names the file's version here; given alone it is the question every tool answers.
+static const QCommandLineOption FileVersionOption(
+    QStringLiteral("version"),
+    QStringLiteral("annotate version N of the file (default its newest version); given alone, --version shows the "
+                   "program's version"),
+    QStringLiteral("N"));
+static const QCommandLineOption FormatOption(QStringLiteral("format"),
+                                             QStringLiteral("one line for each line of the file, VERSION, USER, DATE "
+                                                            "and the line separated by tabs (default); or one JSON "
+                                                            "document (below)"),
+                                             QStringLiteral("text|json"),
+                                             QStringLiteral("text"));
+
+const HelpLayout& AnnotateHelp()
+{
+    // A JSON sample stays on one line, as the man page keeps it.
+    static const HelpLayout layout{
+        QStringLiteral(R"(Usage: quillmark-annotate --database SRCSAFE_INI [options] PATH
 
 Prints one version of the file at the "$/" PATH line by line, each line with the version, user
 and date of the check-in that last changed it, worked out from the file's history (the versions
 a branched or shared file inherits included), as UTF-8 text. A date is ISO 8601 in the
 database's local time without a zone (2006-03-20T14:03:22).
-
-Options:
-  --database SRCSAFE_INI  the database's srcsafe.ini (required)
-  --user NAME             log in as NAME (default Admin)
-  --password-stdin        read the password from the first line of standard input; without it
-                          the password is asked for on a terminal, and is empty when there is
-                          none. The password is never taken as an argument.
-  --encoding CP           code page of the database's texts: auto (the default) guesses it from
-                          the database's names; or cp1252, cp1250, cp1251, cp932, cp936, cp949,
-                          cp950, ...
-  --version N             annotate version N of the file (default its newest version); given
-                          alone, --version shows the program's version
-  --format text|json      one line for each line of the file, VERSION, USER, DATE and the line
-                          separated by tabs (default); or one JSON document (below)
-  --help                  show this text
-
-The JSON document (its format member names this layout; fields are only ever added):
+)"),
+        {{QStringLiteral("Options:"),
+          {SharedOptions::Database,
+           SharedOptions::User,
+           SharedOptions::PasswordStdin,
+           SharedOptions::Encoding,
+           FileVersionOption,
+           FormatOption,
+           SharedOptions::Help},
+          QString()}},
+        QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-annotate/1", "file": PATH, "version": NUMBER, "lines": [{"version": NUMBER, "user": TEXT, "date": DATE, "line": TEXT}]}
 
 Exit status: 0 when the lines were printed; 1 when the file could not be annotated: the
@@ -45,7 +54,9 @@ database could not be opened, PATH names no file ("file not found: PATH"), the f
 version N, the version is a binary file, a version of its history cannot be rebuilt (naming
 that version), or the output cannot be written (one line on standard error); 2 for bad usage,
 an unknown --encoding among them.
-)";
+)")};
+    return layout;
+}
 
 namespace {
 
@@ -68,26 +79,15 @@ struct AnnotateOptions
     bool ProgramVersion = false;
 };
 
-const QCommandLineOption FileVersionOption(QStringLiteral("version"), QString(), QStringLiteral("N"));
-const QCommandLineOption
-    FormatOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
-
 AnnotateOptions ParseArguments(const QStringList& arguments)
 {
     AnnotateOptions options;
-    // --version names the file's version; alone it is the question every tool answers.
     if (arguments == QStringList{QStringLiteral("--version")}) {
         options.ProgramVersion = true;
         return options;
     }
     QCommandLineParser parser;
-    parser.addOptions({SharedOptions::Help,
-                       SharedOptions::Database,
-                       SharedOptions::User,
-                       SharedOptions::PasswordStdin,
-                       SharedOptions::Encoding,
-                       FileVersionOption,
-                       FormatOption});
+    parser.addOptions(OptionsOf(AnnotateHelp()));
     ParseCommandLine(parser, arguments);
     options.Help = parser.isSet(SharedOptions::Help);
     if (options.Help)
@@ -165,7 +165,7 @@ int RunAnnotate(const QStringList& arguments,
         return AnnotateUsage;
     }
     if (options.Help) {
-        output.write(HelpText);
+        output.write(ComposeHelp(AnnotateHelp()).toUtf8());
         return AnnotateOk;
     }
     if (options.ProgramVersion) {

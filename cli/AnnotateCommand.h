@@ -3,6 +3,8 @@
 // annotate view shows it.
 #pragma once
 
+#include "cli/HelpText.h"
+
 #include <QIODevice>
 #include <QStringList>
 
@@ -19,6 +21,9 @@ enum AnnotateStatus
     AnnotateFailed = 1,
     AnnotateUsage = 2
 };
+
+// The --help text's parts, its options in the order the parser takes them.
+const HelpLayout& AnnotateHelp();
 
 // arguments: without the program name. askPassword asks on a terminal; empty when there is none.
 int RunAnnotate(const QStringList& arguments,

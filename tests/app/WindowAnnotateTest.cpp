@@ -10,6 +10,7 @@
 #include "resources/MenuTables.h"
 #include "results/ResultsList.h"
 #include "tests/support/MemoryDatabase.h"
+#include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tools/CAnnotateDlg.h"
 
@@ -43,8 +44,8 @@ protected:
         Database.SetContent(QStringLiteral("$/Web/index.htm"), 1, "<html>\n<p>one</p>\n</html>\n");
         Database.SetContent(QStringLiteral("$/Web/index.htm"), 2, "<html>\n<p>two</p>\n</html>\n");
         SettingsStore& store = Settings.Store();
-        store.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
-        store.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("IgnoreDeleted"), 0);
+        WriteProfileString(store, QStringLiteral("Settings"), QStringLiteral("Database"), IniPath);
+        WriteProfileInt(store, QStringLiteral("Settings"), QStringLiteral("IgnoreDeleted"), 0);
         query::QueryDefinition definition;
         definition.FindFilter = query::FindKind::AllVersions;
         definition.TypeFilter = query::BoundKind::Date;

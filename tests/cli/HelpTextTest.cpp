@@ -1,5 +1,6 @@
 // Each tool's --help is made from the options its parser takes: every option is listed once, with
 // its description, under a heading of its own line, and the text ends with the exit statuses.
+#include "cli/AnnotateCommand.h"
 #include "cli/DumpCommand.h"
 #include "cli/HelpText.h"
 #include "cli/ReportCommand.h"
@@ -32,6 +33,11 @@ const Tool Tools[] = {
      cli::ReportHelp,
      [](QIODevice& input, QIODevice& output, QIODevice& error) {
          return cli::RunReportCommand({QStringLiteral("--help")}, input, output, error, cli::ReportCommandContext());
+     }},
+    {"quillmark-annotate",
+     cli::AnnotateHelp,
+     [](QIODevice& input, QIODevice& output, QIODevice& error) {
+         return cli::RunAnnotate({QStringLiteral("--help")}, input, output, error);
      }},
 };
 
