@@ -366,7 +366,7 @@ TEST_F(ResultsListTest, ResultsMenuIsRetitledAndGrayedByTheSelection)
           {"Cancel\tEsc", true}}},
         {"one deleted row selected: no version to annotate",
          {2},
-         {{"Run Visual SourceSafe ($/Proj/R&&D)", true},
+         {{"Run &Visual SourceSafe ($/Proj/R&&D)", true},
           {"", true},
           {"&Select All\tCtrl+A", true},
           {"", true},
