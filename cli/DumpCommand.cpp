@@ -339,6 +339,8 @@ int RunDump(const QStringList& arguments,
     try {
         session->SetCodePage(options.Encoding);
         session->OpenDatabase(options.Ini, options.User, password);
+        const std::unique_ptr<sourcesafe::WalkScope> walk = session->BeginWalk(
+            options.Hashes ? sourcesafe::WalkReads::HistoriesAndContents : sourcesafe::WalkReads::Histories);
         for (const QString& user : session->UserNames())
             users.append(user);
         for (const QString& warning : session->Warnings())

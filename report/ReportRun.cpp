@@ -32,6 +32,8 @@ ReportOutcome ReportRun::RunReport()
             outcome = ReportOutcome::NotOpened;
         } else {
             m_Host.ReportStarted();
+            // The run reads one moment of the database, its files read ahead.
+            const std::unique_ptr<sourcesafe::WalkScope> walk = m_Session->BeginWalk(sourcesafe::WalkReads::Histories);
             query::ReportQuery query = m_Host.GetActiveReportQuery();
             const QueryCheck check = CheckQuery(query, path);
             if (check.MayRun && m_Host.PumpMessages()) {

@@ -8,9 +8,29 @@
 
 namespace qm::sourcesafe {
 
-EngineSession::EngineSession() : m_CodePage(QStringLiteral("cp1252")), m_CacheLimit(engine::Database::DefaultCacheLimit)
+EngineSession::EngineSession()
+    : m_CodePage(QStringLiteral("cp1252")), m_CacheLimit(engine::Database::DefaultCacheLimit),
+      m_ReadAheadThreads(engine::ReadAhead::DefaultThreads)
 {
 }
+
+namespace {
+
+// A walk of the engine, which keeps the database alive as long as it lasts.
+class EngineWalk : public WalkScope
+{
+public:
+    EngineWalk(std::shared_ptr<engine::Database> database, WalkReads reads)
+        : m_Database(std::move(database)), m_Walk(*m_Database, reads)
+    {
+    }
+
+private:
+    std::shared_ptr<engine::Database> m_Database;
+    engine::Database::Walk m_Walk;
+};
+
+} // namespace
 
 EngineSession::~EngineSession() = default;
 
@@ -28,7 +48,22 @@ void EngineSession::OpenDatabase(const QString& iniPath, const QString& userName
                                         password.toStdString(),
                                         m_CodePage.toStdString());
     m_Database->SetCacheLimit(m_CacheLimit);
+    m_Database->SetReadAheadThreads(m_ReadAheadThreads);
     m_Root = EngineProject::Root(m_Database);
+}
+
+void EngineSession::SetReadAheadThreads(unsigned threads)
+{
+    m_ReadAheadThreads = threads;
+    if (m_Database)
+        m_Database->SetReadAheadThreads(threads);
+}
+
+std::unique_ptr<WalkScope> EngineSession::BeginWalk(WalkReads reads) const
+{
+    if (!m_Database)
+        return nullptr;
+    return std::make_unique<EngineWalk>(m_Database, reads);
 }
 
 void EngineSession::SetCacheLimit(std::size_t bytes)

@@ -85,6 +85,7 @@ struct Listing
 static std::optional<Listing> ReadSubprojects(const SourceSafeSession& session, const QString& projectPath)
 {
     try {
+        const std::unique_ptr<WalkScope> walk = session.BeginWalk(WalkReads::ChildProjects);
         // A project path followed by "/" names the project itself ("$//" the root).
         const auto project = session.GetItem(projectPath + QLatin1Char('/'), false);
         if (!project)

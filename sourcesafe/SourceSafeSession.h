@@ -4,6 +4,7 @@
 
 #include "sourcesafe/SourceSafeItem.h"
 #include "sourcesafe/engine/SourceSafeError.h"
+#include "sourcesafe/engine/WalkReads.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,14 @@ namespace qm::sourcesafe {
 
 using engine::ErrorCode;
 using engine::SourceSafeError;
+using engine::WalkReads;
+
+// Held by a walk over the tree for as long as it walks (see SourceSafeSession::BeginWalk).
+class WalkScope
+{
+public:
+    virtual ~WalkScope() = default;
+};
 
 class SourceSafeSession
 {
@@ -37,6 +46,14 @@ public:
     // The item at a "$/" path; a deleted item is found only with deleted true. A project path
     // followed by "/" names the same project, and "$//" the root.
     virtual std::unique_ptr<SourceSafeItem> GetItem(const QString& path, bool deleted) const = 0;
+    // A walk over the tree (a report, a label search, a dump, the expansion of a project) holds
+    // the scope this returns while it walks: the database is read as of one moment, each file
+    // looked at once, and what the walk reads (reads) is read ahead. Null where nothing is gained.
+    virtual std::unique_ptr<WalkScope> BeginWalk(WalkReads reads) const
+    {
+        static_cast<void>(reads);
+        return nullptr;
+    }
 };
 
 // Creates the component's database object: a new, unopened session.

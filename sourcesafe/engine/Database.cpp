@@ -27,6 +27,29 @@ Database::CallScope::~CallScope()
     m_Database.m_Items.LeaveCall();
 }
 
+Database::Walk::Walk(Database& database, WalkReads reads) : m_Database(database), m_Call(database)
+{
+    // The code page guess goes through the projects breadth first; the other walks depth first.
+    m_Database.m_Files.OpenMoment(reads != WalkReads::Projects);
+    if (m_Database.m_Walks++ == 0 && m_Database.m_ReadAheadThreads > 0)
+        m_Database.m_ReadAhead = std::make_unique<ReadAhead>(
+            m_Database.m_Files, m_Database.m_Location, reads, m_Database.m_ReadAheadThreads);
+}
+
+Database::Walk::~Walk()
+{
+    if (--m_Database.m_Walks == 0)
+        m_Database.m_ReadAhead.reset();
+    m_Database.m_Files.CloseMoment();
+}
+
+void Database::SetCacheLimit(std::size_t bytes)
+{
+    const std::size_t ahead = bytes / 8;
+    m_Items.SetLimit(bytes - ahead);
+    m_Files.SetReadAheadLimit(ahead);
+}
+
 std::unique_ptr<Database> Database::Open(const fs::path& iniPath,
                                          const std::string& userName,
                                          const std::string& password,
@@ -50,18 +73,26 @@ std::unique_ptr<Database> Database::OpenOrThrow(const fs::path& iniPath,
     database->m_CodePage = CodePage(guess ? "cp1252" : codePage);
     database->m_Location.ReadIni(iniPath, database->m_CodePage);
     database->m_Location.FindDataFolder(iniPath);
-    database->LoadNames();
-    if (guess) {
-        database->m_CodePage = CodePage(GuessCodePage(database->NameBytes()));
-        database->m_Location.ReadIni(iniPath, database->m_CodePage);
+    {
+        // The guess reads the projects' child lists: read ahead, one moment like any walk.
+        const Walk walk(*database, WalkReads::Projects);
+        database->LoadNames();
+        if (guess) {
+            std::vector<std::string> projects;
+            std::vector<FileBytes> kept; // the projects' data files, until their lists are read
+            database->m_CodePage = CodePage(GuessCodePage(database->NameBytes(projects, kept)));
+            database->m_Location.ReadIni(iniPath, database->m_CodePage);
+            database->KeepChildLists(projects);
+        }
+
+        for (std::string& warning : database->m_LogIn.LogIn(userName, password))
+            database->m_Warnings.push_back(std::move(warning));
+
+        if (!database->IsProject(std::string(format::RootPhysicalName)))
+            throw SourceSafeError(
+                ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
+        database->CheckNamedItems();
     }
-
-    for (std::string& warning : database->m_LogIn.LogIn(userName, password))
-        database->m_Warnings.push_back(std::move(warning));
-
-    if (!database->IsProject(std::string(format::RootPhysicalName)))
-        throw SourceSafeError(ErrorCode::Corrupt, "the root is not a project", std::string(format::RootPhysicalName));
-    database->CheckNamedItems();
     return database;
 }
 
@@ -81,7 +112,7 @@ void Database::LoadNames()
     }
 }
 
-std::vector<std::string> Database::NameBytes()
+std::vector<std::string> Database::NameBytes(std::vector<std::string>& projects, std::vector<FileBytes>& kept)
 {
     // Enough names to tell any code page, without reading all of a very large database.
     constexpr std::size_t MaxProjects = 4096;
@@ -107,10 +138,14 @@ std::vector<std::string> Database::NameBytes()
     for (std::string& name : m_Names.AllNames())
         texts.push_back(std::move(name));
 
-    VisitProjectEntries(MaxProjects, [&texts](const ProjectEntry& entry) {
-        texts.push_back(entry.Name.ShortName);
-        return texts.size() < MaxTexts;
-    });
+    VisitProjectEntries(
+        MaxProjects,
+        [&texts](const ProjectEntry& entry) {
+            texts.push_back(entry.Name.ShortName);
+            return texts.size() < MaxTexts;
+        },
+        projects,
+        kept);
     return texts;
 }
 
@@ -122,17 +157,28 @@ void Database::CheckNamedItems()
         return;
     constexpr std::size_t MaxProjects = 4096;
     bool named = false;
-    VisitProjectEntries(MaxProjects, [&named](const ProjectEntry& entry) {
-        named = named || entry.Name.NameOffset != 0;
-        return !named;
-    });
+    std::vector<std::string> projects;
+    std::vector<FileBytes> kept;
+    VisitProjectEntries(
+        MaxProjects,
+        [&named](const ProjectEntry& entry) {
+            named = named || entry.Name.NameOffset != 0;
+            return !named;
+        },
+        projects,
+        kept);
     if (named)
         m_Warnings.push_back("names.dat holds no names: items show their short names");
 }
 
-void Database::VisitProjectEntries(std::size_t maxProjects, const std::function<bool(const ProjectEntry&)>& visit)
+void Database::VisitProjectEntries(std::size_t maxProjects,
+                                   const std::function<bool(const ProjectEntry&)>& visit,
+                                   std::vector<std::string>& projects,
+                                   std::vector<FileBytes>& kept)
 {
-    std::vector<std::string> projects{std::string(format::RootPhysicalName)};
+    if (m_ReadAhead)
+        m_ReadAhead->Want(std::string(format::RootPhysicalName));
+    projects = {std::string(format::RootPhysicalName)};
     std::set<std::string> seen(projects.begin(), projects.end());
     bool goOn = true;
     for (std::size_t next = 0; goOn && next < projects.size() && next < maxProjects; ++next) {
@@ -141,6 +187,7 @@ void Database::VisitProjectEntries(std::size_t maxProjects, const std::function<
             if (!item->Header.IsProject() || item->Header.DataExt.empty())
                 continue;
             const FileBytes data = m_Files.Read(m_Location.PhysicalPath(item->Physical, item->Header.DataExt));
+            kept.push_back(data);
             for (const ProjectEntry& entry : ProjectEntry::ReadAll(RecordReader(*data, item->Physical))) {
                 if (entry.Damage)
                     continue;
@@ -156,13 +203,48 @@ void Database::VisitProjectEntries(std::size_t maxProjects, const std::function<
                 throw;
         }
     }
+    projects.resize(std::min(projects.size(), maxProjects));
+}
+
+void Database::KeepChildLists(const std::vector<std::string>& projects)
+{
+    for (const std::string& project : projects) {
+        try {
+            m_ChildLists.Of(*m_Items.Get(project));
+        } catch (const SourceSafeError&) {
+            // Left for the walk that asks for it, which meets the failure again and reports it.
+        }
+    }
 }
 
 ChildList Database::Children(const std::string& projectPhysical)
 {
     const CallScope call(*this);
     const std::shared_ptr<CachedItem> item = m_Items.Get(projectPhysical);
-    return m_ChildLists.Of(*item);
+    ChildList children = m_ChildLists.Of(*item);
+    if (m_ReadAhead)
+        ReadAheadBelow(projectPhysical, children);
+    return children;
+}
+
+void Database::ReadAheadBelow(const std::string& project, const ChildList& children)
+{
+    // The projects below whose child lists are kept from before are listed at once: their data
+    // files are not read again, so nothing else would tell the read-ahead what they hold.
+    std::vector<std::pair<std::string, ChildList>> lists{{project, children}};
+    while (!lists.empty()) {
+        const auto [physical, list] = std::move(lists.back());
+        lists.pop_back();
+        if (!m_ReadAhead->Listed(physical, *list))
+            continue;
+        for (auto child = list->rbegin(); child != list->rend(); ++child) {
+            if (!child->IsProject || child->Damage)
+                continue;
+            const std::shared_ptr<const CachedItem> kept = m_Items.Kept(child->Physical);
+            if (kept && kept->Children)
+                lists.emplace_back(child->Physical, kept->Children);
+        }
+    }
 }
 
 bool Database::IsProject(const std::string& physical)

@@ -15,7 +15,9 @@
 #include "sourcesafe/engine/ItemCache.h"
 #include "sourcesafe/engine/ItemHistory.h"
 #include "sourcesafe/engine/NamesFile.h"
+#include "sourcesafe/engine/ReadAhead.h"
 #include "sourcesafe/engine/UserLogIn.h"
+#include "sourcesafe/engine/WalkReads.h"
 #include "sourcesafe/engine/WorkingFolders.h"
 
 #include <cstdint>
@@ -62,14 +64,35 @@ public:
     private:
         Database& m_Database;
     };
+    // A walk over the tree (a report, a label search, a dump, the expansion of a project) reads
+    // one moment of the database: while the outermost of these lives, it is one call, each file
+    // is looked at once, and the files the walk will ask for are read ahead on the read-ahead
+    // threads. Its end waits for the reads under way and lets go of what they kept.
+    class Walk
+    {
+    public:
+        Walk(Database& database, WalkReads reads);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Database& m_Database;
+        CallScope m_Call;
+    };
+    // How many files a walk reads ahead at once; 0 reads nothing ahead.
+    void SetReadAheadThreads(unsigned threads) { m_ReadAheadThreads = threads; }
+    const FileStore& Files() const { return m_Files; }
     // Tells one outermost CallScope from the next.
     std::uint64_t CurrentCall() const { return m_Items.CurrentCall(); }
 
     // What is kept of the items read (their files, parsed histories, child lists and rebuilt
-    // contents) is held to about this many bytes; the least recently used item goes first and is
-    // read again when it is needed again.
+    // contents) and of the files read ahead is held to about this many bytes; the least recently
+    // used item goes first and is read again when it is needed again. An eighth is the room of
+    // the files read ahead.
     static constexpr std::size_t DefaultCacheLimit = ItemCache::DefaultLimit;
-    void SetCacheLimit(std::size_t bytes) { m_Items.SetLimit(bytes); }
+    void SetCacheLimit(std::size_t bytes);
+    std::size_t CachedBytes() const { return m_Items.Cost() + m_Files.ReadAheadBytes(); }
 
     const CodePage& Encoding() const { return m_CodePage; }
     // Users of um.dat, in its order.
@@ -112,10 +135,8 @@ public:
     // ("/home/ann/work"), "\\" after a Windows one.
     static char WorkingFolderSeparator(const std::string& folder) { return WorkingFolders::Separator(folder); }
 
-    const FileStore& Files() const { return m_Files; }
-
 private:
-    Database() = default;
+    Database() { SetCacheLimit(DefaultCacheLimit); }
     static std::unique_ptr<Database> OpenOrThrow(const std::filesystem::path& iniPath,
                                                  const std::string& userName,
                                                  const std::string& password,
@@ -126,10 +147,20 @@ private:
     // The entries of the projects from the root down, level by level, as far as maxProjects
     // projects; after a project whose last entry visit returned false for, no further project.
     // Projects that cannot be read are passed over.
-    void VisitProjectEntries(std::size_t maxProjects, const std::function<bool(const ProjectEntry&)>& visit);
+    // projects: those it looked at; kept: their data files, for the child lists read after.
+    void VisitProjectEntries(std::size_t maxProjects,
+                             const std::function<bool(const ProjectEntry&)>& visit,
+                             std::vector<std::string>& projects,
+                             std::vector<FileBytes>& kept);
     // The database's names as bytes, for guessing its code page: srcsafe.ini lines beyond ASCII,
-    // users, names.dat and the short names in the child lists of its projects.
-    std::vector<std::string> NameBytes();
+    // users, names.dat and the short names in the child lists of its projects (those it looked
+    // at, in projects, their data files in kept).
+    std::vector<std::string> NameBytes(std::vector<std::string>& projects, std::vector<FileBytes>& kept);
+    // Tells the read-ahead of the children of a project, and of those kept of the projects below.
+    void ReadAheadBelow(const std::string& project, const ChildList& children);
+    // Reads the child lists of these projects, in the code page now known, while their data
+    // files are at hand: the walks that come after need them, and need not read them again.
+    void KeepChildLists(const std::vector<std::string>& projects);
 
     FileStore m_Files;
     CodePage m_CodePage;
@@ -142,6 +173,9 @@ private:
     ChildLists m_ChildLists{m_Items, m_Files, m_Location, m_CodePage, m_Names};
     ContentRebuilder m_Contents{m_Items, m_History, m_Files, m_Location};
     WorkingFolders m_WorkingFolders{m_Files, m_Location, m_CodePage, m_LogIn};
+    unsigned m_ReadAheadThreads = ReadAhead::DefaultThreads;
+    std::unique_ptr<ReadAhead> m_ReadAhead; // while the outermost walk lives
+    int m_Walks = 0;
 };
 
 } // namespace qm::engine

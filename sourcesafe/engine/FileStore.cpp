@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -52,28 +53,102 @@ static void RequireRegular(const struct stat& info, const std::string& name)
         throw SourceSafeError(ErrorCode::MissingData, "not a regular file", name);
 }
 
+// Ends a read under way on every way out, with the store's lock (taken if it is not held), so
+// that the other threads waiting for the file go on.
+class ReadUnderWay
+{
+public:
+    ReadUnderWay(std::unique_lock<std::mutex>& lock,
+                 std::condition_variable& changed,
+                 std::unordered_set<std::string>& reading,
+                 std::string name)
+        : m_Lock(lock), m_Changed(changed), m_Reading(reading), m_Name(std::move(name))
+    {
+        m_Reading.insert(m_Name);
+    }
+    ~ReadUnderWay()
+    {
+        if (!m_Lock.owns_lock())
+            m_Lock.lock();
+        m_Reading.erase(m_Name);
+        m_Changed.notify_all();
+    }
+    ReadUnderWay(const ReadUnderWay&) = delete;
+    ReadUnderWay& operator=(const ReadUnderWay&) = delete;
+
+private:
+    std::unique_lock<std::mutex>& m_Lock;
+    std::condition_variable& m_Changed;
+    std::unordered_set<std::string>& m_Reading;
+    std::string m_Name;
+};
+
 FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, std::uint64_t* seen)
 {
+    return Fetch(path, stamp, seen, nullptr, nullptr, nullptr);
+}
+
+FileBytes FileStore::ReadAhead(const std::filesystem::path& path,
+                               const std::atomic<bool>& stop,
+                               const WalkOrder& order,
+                               bool& fresh)
+{
+    fresh = false;
+    return Fetch(path, nullptr, nullptr, &stop, &order, &fresh);
+}
+
+FileBytes FileStore::Fetch(const std::filesystem::path& path,
+                           FileStamp* stamp,
+                           std::uint64_t* seen,
+                           const std::atomic<bool>* ahead,
+                           const WalkOrder* order,
+                           bool* fresh)
+{
     const std::string name = path.string();
-    std::uint64_t generation = 0;
-    bool watched = false;
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (ahead && m_MomentDepth == 0)
+        return nullptr;
+    const std::uint64_t moment = m_MomentDepth > 0 ? m_Moment : 0;
+    // Another thread reads the file: its read stands for this one, which then finds the bytes.
+    if (m_Reading.count(name) > 0) {
+        if (!ahead) {
+            m_Wanted.insert(name);
+            m_Changed.notify_all();
+        }
+        m_Changed.wait(lock, [&] { return m_Reading.count(name) == 0; });
+        if (!ahead)
+            m_Wanted.erase(name);
+        else if (*ahead)
+            return nullptr;
+    }
+    const std::uint64_t generation = m_Watch.Generation();
     FileBytes held; // read before: the file may still hold them
-    {
-        const std::lock_guard<std::mutex> lock(m_Mutex);
-        generation = m_Watch.Generation();
-        const auto found = m_Files.find(name);
-        if (found != m_Files.end())
-            held = found->second.Bytes.lock();
-        if (held && found->second.Watched && found->second.Generation == generation) {
+    auto found = m_Files.find(name);
+    if (found != m_Files.end()) {
+        Entry& entry = found->second;
+        held = entry.Kept ? entry.Kept : entry.Bytes.lock();
+        const bool current = entry.Watched && entry.Generation == generation;
+        const bool inMoment = moment != 0 && entry.Moment == moment;
+        // Read in this moment and let go of since: the walk has had it.
+        if (ahead && inMoment && !held)
+            return nullptr;
+        if (held && (current || inMoment)) {
+            if (!ahead)
+                Take(entry);
+            if (fresh)
+                *fresh = moment != 0 && entry.ReadIn == moment;
+            entry.Moment = moment;
             if (stamp)
-                *stamp = found->second.Stamp;
+                *stamp = entry.Stamp;
             if (seen)
-                *seen = generation;
+                *seen = current ? generation : 0;
             return held;
         }
-        // Watched before the file is looked at, so that a change made after is reported.
-        watched = m_Watch.Watch(path.parent_path());
     }
+    // Watched before the file is looked at, so that a change made after is reported.
+    const bool watched = m_Watch.Watch(path.parent_path());
+    const ReadUnderWay underWay(lock, m_Changed, m_Reading, name);
+    lock.unlock();
     if (seen)
         *seen = watched ? generation : 0;
     if (held) {
@@ -83,21 +158,28 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, s
         if (::stat(name.c_str(), &info) != 0)
             FailToReach(name, "cannot read: ");
         RequireRegular(info, name);
-        const std::lock_guard<std::mutex> lock(m_Mutex);
-        const auto found = m_Files.find(name);
-        if (found != m_Files.end() && found->second.Stamp == StampOf(info) && found->second.Bytes.lock() == held) {
-            found->second.Watched = watched;
-            found->second.Generation = generation;
+        lock.lock();
+        found = m_Files.find(name);
+        if (found != m_Files.end() && found->second.Stamp == StampOf(info) &&
+            (found->second.Kept == held || found->second.Bytes.lock() == held)) {
+            Entry& entry = found->second;
+            entry.Watched = watched;
+            entry.Generation = generation;
+            entry.Moment = moment;
+            if (!ahead)
+                Take(entry);
             if (stamp)
-                *stamp = found->second.Stamp;
+                *stamp = entry.Stamp;
             return held;
         }
+        lock.unlock();
     }
 
     // Without blocking, so that a FIFO in a file's place is refused, not waited on.
     const ScopedDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0)
         FailToReach(name, "cannot open: ");
+    // The change check asks the open file, not the path again.
     struct stat opened
     {
     };
@@ -107,6 +189,29 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, s
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > MaxFileSize)
         throw SourceSafeError(ErrorCode::Unsupported, "file too large", name);
+    std::size_t reserved = 0;
+    if (ahead) {
+        lock.lock();
+        if (!MakeRoom(lock, name, static_cast<std::size_t>(size), *ahead, moment))
+            return nullptr;
+        reserved = static_cast<std::size_t>(size);
+        lock.unlock();
+    }
+    // The reserved room is given back on every way out.
+    struct Reservation
+    {
+        std::unique_lock<std::mutex>& Lock;
+        std::size_t& Bytes;
+        std::size_t& Total;
+        ~Reservation()
+        {
+            if (Bytes == 0)
+                return;
+            if (!Lock.owns_lock())
+                Lock.lock();
+            Total -= Bytes;
+        }
+    } reservation{lock, reserved, m_ReadAheadBytes};
     std::shared_ptr<std::vector<std::uint8_t>> bytes;
     try {
         bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(size));
@@ -128,12 +233,115 @@ FileBytes FileStore::Read(const std::filesystem::path& path, FileStamp* stamp, s
     }
     bytes->resize(done);
 
-    const std::lock_guard<std::mutex> lock(m_Mutex);
+    lock.lock();
     ++m_DiskReads;
-    m_Files[name] = Entry{StampOf(opened), bytes, watched, generation};
+    if (fresh)
+        *fresh = true;
+    Entry& entry = m_Files[name];
+    LetGoOfKept(entry);
+    entry.Stamp = StampOf(opened);
+    entry.Bytes = bytes;
+    entry.Watched = watched;
+    entry.Generation = generation;
+    entry.Moment = moment;
+    entry.ReadIn = moment;
+    // Kept for the Read that comes for it while the moment lasts.
+    if (ahead && InMoment(moment)) {
+        const auto [at, added] = m_KeptOrder.emplace(*order, name);
+        if (added) {
+            m_ReadAheadBytes = m_ReadAheadBytes - reserved + done;
+            reserved = 0;
+            entry.Kept = bytes;
+            entry.KeptAt = at;
+        }
+    }
     if (stamp)
-        *stamp = StampOf(opened);
+        *stamp = entry.Stamp;
     return bytes;
+}
+
+bool FileStore::MakeRoom(std::unique_lock<std::mutex>& lock,
+                         const std::string& name,
+                         std::size_t size,
+                         const std::atomic<bool>& stop,
+                         std::uint64_t moment)
+{
+    // A file larger than all the room there is is left to the Read that asks for it.
+    if (size > m_ReadAheadLimit && m_Wanted.count(name) == 0)
+        return false;
+    for (;;) {
+        if (stop || !InMoment(moment))
+            return false;
+        // A Read waits for this file: it would take the room itself in a moment.
+        if (m_ReadAheadBytes + size <= m_ReadAheadLimit || m_Wanted.count(name) > 0) {
+            m_ReadAheadBytes += size;
+            return true;
+        }
+        // The walk makes room as it takes what was read ahead for it.
+        m_Changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+}
+
+void FileStore::LetGoOfKept(Entry& entry)
+{
+    if (!entry.Kept)
+        return;
+    m_ReadAheadBytes -= entry.Kept->size();
+    m_KeptOrder.erase(entry.KeptAt);
+    entry.Kept.reset();
+    m_Changed.notify_all();
+}
+
+void FileStore::Take(Entry& entry)
+{
+    if (!entry.Kept)
+        return;
+    while (m_InOrder && m_KeptOrder.begin() != entry.KeptAt)
+        LetGoOfKept(m_Files[m_KeptOrder.begin()->second]);
+    LetGoOfKept(entry);
+}
+
+void FileStore::OpenMoment(bool walkInOrder)
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_MomentDepth++ == 0) {
+        ++m_Moment;
+        m_InOrder = walkInOrder;
+    }
+}
+
+void FileStore::CloseMoment()
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    if (--m_MomentDepth > 0)
+        return;
+    while (!m_KeptOrder.empty())
+        LetGoOfKept(m_Files[m_KeptOrder.begin()->second]);
+    m_Changed.notify_all();
+}
+
+void FileStore::SetReadAheadLimit(std::size_t bytes)
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ReadAheadLimit = bytes;
+}
+
+std::size_t FileStore::ReadAheadBytes() const
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ReadAheadBytes;
+}
+
+std::size_t FileStore::ReadsUnderWay() const
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Reading.size();
+}
+
+std::size_t FileStore::DiskReads() const
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_DiskReads;
 }
 
 void FileStore::Refresh()
@@ -154,19 +362,22 @@ std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path
     key += '/';
     key += name;
     std::uint64_t generation = 0;
+    std::uint64_t moment = 0;
     bool watched = false;
     {
         const std::lock_guard<std::mutex> lock(m_Mutex);
         generation = m_Watch.Generation();
+        moment = m_MomentDepth > 0 ? m_Moment : 0;
         const auto found = m_Found.find(key);
-        if (found != m_Found.end() && found->second.Generation == generation)
+        if (found != m_Found.end() &&
+            (found->second.Generation == generation || (moment != 0 && found->second.Moment == moment)))
             return found->second.Path;
         watched = m_Watch.Watch(folder);
     }
     std::optional<std::filesystem::path> path = Look(folder, name, watched ? generation : 0);
-    if (watched) {
+    if (watched || moment != 0) {
         const std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Found[key] = Found{path, generation};
+        m_Found[key] = Found{path, watched ? generation : 0, moment};
     }
     return path;
 }

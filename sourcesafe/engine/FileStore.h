@@ -3,10 +3,19 @@
 // those bytes again instead of reading it anew. In a folder whose changes the kernel reports,
 // the file is not even looked at again until a Refresh has taken in a change there. Names are
 // found whatever their case.
+//
+// While a moment is open (a walk that reads one moment of the database), a file read or looked at
+// once in it is handed out again without looking at it again, and a name found once is not looked
+// for again. Within a moment, other threads may read files ahead (ReadAhead): their bytes are kept
+// for the Read that comes for them, within a byte limit, and a Read of a file another thread is
+// reading waits for that read instead of opening the file a second time. Safe to use from several
+// threads.
 #pragma once
 
 #include "sourcesafe/engine/FolderWatch.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +62,30 @@ public:
     // case-blind look at the folder's listing.
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
     // How many times a file was actually read from disk (not served from the cache).
-    std::size_t DiskReads() const { return m_DiskReads; }
+    std::size_t DiskReads() const;
+
+    // Moments nest; the outermost one's end lets go of what was read ahead and not taken. In a
+    // walk in order, a Read that takes a file read ahead lets go of what comes before it.
+    void OpenMoment(bool walkInOrder);
+    void CloseMoment();
+    // Where a depth-first walk meets a file, compared as a sequence: for each project on the way
+    // down, its place and 0 (for its data file, which comes before its children), then the
+    // item's place among the children (from 1), then 0 for the item's own data file.
+    using WalkOrder = std::vector<std::uint32_t>;
+    // Reads a file ahead of the Read that will ask for it, in the open moment: its bytes, or
+    // null when there is no moment, stop was set while it waited, or the file was read and let
+    // go of in this moment already. Its bytes count against the limit from the moment its size
+    // is known, and are kept until a Read takes them, a Read takes a file that comes after it
+    // in the walk (the walk went past it), or the moment ends; a read waits for room. fresh
+    // tells whether the bytes were read in this moment, not held from before it. Failures are thrown as Read
+    // throws them.
+    FileBytes
+    ReadAhead(const std::filesystem::path& path, const std::atomic<bool>& stop, const WalkOrder& order, bool& fresh);
+    void SetReadAheadLimit(std::size_t bytes);
+    // The bytes read ahead and not yet taken, with those of the reads under way.
+    std::size_t ReadAheadBytes() const;
+    // The files being read now, by any thread.
+    std::size_t ReadsUnderWay() const;
 
 private:
     struct Entry
@@ -63,6 +95,10 @@ private:
         std::weak_ptr<const std::vector<std::uint8_t>> Bytes;
         bool Watched = false;
         std::uint64_t Generation = 0; // of the watch, when the stamp was last found the same
+        std::uint64_t Moment = 0;     // in which the stamp was last found the same
+        std::uint64_t ReadIn = 0;     // the moment in which the file was last read
+        FileBytes Kept;               // read ahead, until a Read takes it
+        std::map<WalkOrder, std::string>::iterator KeptAt;
     };
 
     // An answer of Find, right while no change is reported in a watched folder.
@@ -70,6 +106,7 @@ private:
     {
         std::optional<std::filesystem::path> Path;
         std::uint64_t Generation = 0;
+        std::uint64_t Moment = 0; // in which it was found, when the folder is not watched
     };
 
     // The names in a folder, by themselves and by their lower case.
@@ -84,13 +121,41 @@ private:
     // the folder are reported, else 0.
     std::optional<std::filesystem::path>
     Look(const std::filesystem::path& folder, const std::string& name, std::uint64_t watchedAt);
+    // Read and ReadAhead; with stop and order, the bytes are kept for a Read to take.
+    FileBytes Fetch(const std::filesystem::path& path,
+                    FileStamp* stamp,
+                    std::uint64_t* seen,
+                    const std::atomic<bool>* ahead,
+                    const WalkOrder* order,
+                    bool* fresh);
+    // Waits, with the lock held, until the bytes of a file read ahead fit under the limit; false
+    // when stop was set or the moment ended.
+    bool MakeRoom(std::unique_lock<std::mutex>& lock,
+                  const std::string& name,
+                  std::size_t size,
+                  const std::atomic<bool>& stop,
+                  std::uint64_t moment);
+    void LetGoOfKept(Entry& entry);
+    // The walk took this file: what it went past on the way is let go of, and then the file.
+    void Take(Entry& entry);
+    bool InMoment(std::uint64_t moment) const { return m_MomentDepth > 0 && moment == m_Moment; }
 
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Changed; // a read ended, room was made or a moment ended
     FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
     std::unordered_map<std::string, Found> m_Found; // by the path looked for
     std::map<std::filesystem::path, Listing> m_Listings;
     std::size_t m_DiskReads = 0;
+
+    std::uint64_t m_Moment = 0; // the one open, or the last one
+    int m_MomentDepth = 0;
+    bool m_InOrder = false;
+    std::unordered_set<std::string> m_Reading;    // being read by some thread
+    std::unordered_set<std::string> m_Wanted;     // being read ahead while a Read waits for it
+    std::map<WalkOrder, std::string> m_KeptOrder; // the files read ahead and not taken, in walk order
+    std::size_t m_ReadAheadLimit = std::size_t{8} << 20;
+    std::size_t m_ReadAheadBytes = 0; // kept and reserved for the reads under way
 };
 
 } // namespace qm::engine

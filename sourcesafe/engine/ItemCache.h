@@ -35,6 +35,9 @@ public:
     // The parsed item file, parsed again when the file has changed since. Corrupt when its
     // header is damaged or counts more bytes than the file holds.
     std::shared_ptr<CachedItem> Get(const std::string& physical);
+    // The item kept, as it was kept, without looking at its file; null when none is kept. For
+    // plans only: what is read goes through Get.
+    std::shared_ptr<const CachedItem> Kept(const std::string& physical) const { return m_Items.Peek(physical); }
     // Counts what a kept item holds after it has read more.
     void Charge(const CachedItem& item) { m_Items.Charge(item.Physical, &item, item.Footprint()); }
 

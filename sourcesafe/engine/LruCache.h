@@ -33,6 +33,13 @@ public:
         return found->second->Kept;
     }
 
+    // The value kept under key, its place in the order left as it is; null when none is kept.
+    std::shared_ptr<Value> Peek(const std::string& key) const
+    {
+        const auto found = m_Index.find(key);
+        return found == m_Index.end() ? nullptr : found->second->Kept;
+    }
+
     // Keeps a value as the most recently used, in place of any kept under the same key.
     void Insert(const std::string& key, std::shared_ptr<Value> value, std::size_t cost)
     {

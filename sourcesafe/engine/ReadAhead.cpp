@@ -1,0 +1,163 @@
+#include "sourcesafe/engine/ReadAhead.h"
+
+#include "sourcesafe/engine/Ascii.h"
+#include "sourcesafe/engine/ItemHeader.h"
+#include "sourcesafe/engine/ProjectEntry.h"
+#include "sourcesafe/engine/RecordReader.h"
+#include "sourcesafe/engine/SourceSafeError.h"
+
+namespace qm::engine {
+
+ReadAhead::ReadAhead(FileStore& files, const DatabaseLocation& location, WalkReads reads, unsigned threads)
+    : m_Files(files), m_Location(location), m_Reads(reads)
+{
+    m_Threads.reserve(threads);
+    for (unsigned n = 0; n < threads; ++n)
+        m_Threads.emplace_back([this] { Work(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Stop = true;
+        m_Wishes.clear();
+    }
+    m_Waiting.notify_all();
+    for (std::thread& thread : m_Threads)
+        thread.join();
+}
+
+ReadAhead::WalkOrder ReadAhead::PlaceOf(const std::string& physical)
+{
+    const auto known = m_Places.find(physical);
+    if (known != m_Places.end())
+        return known->second;
+    WalkOrder order = BreadthFirst() ? WalkOrder{0, m_Starts++} : WalkOrder{m_Starts++};
+    m_Places.emplace(physical, order);
+    return order;
+}
+
+void ReadAhead::Want(const std::string& physical)
+{
+    if (m_Threads.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Places.count(physical) > 0)
+        return;
+    const WalkOrder order = PlaceOf(physical);
+    m_Wishes.emplace(order, Wish{physical, {}, false});
+    m_Waiting.notify_one();
+}
+
+bool ReadAhead::Listed(const std::string& project, const std::vector<ChildItem>& children)
+{
+    if (m_Threads.empty())
+        return false;
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Listed.insert(project).second)
+        return false;
+    const WalkOrder order = PlaceOf(project);
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        const ChildItem& child = children[index];
+        const std::optional<WalkOrder> place = ChildOf(order, index);
+        if (place && !child.Damage && Reads(child.IsProject))
+            Add(*place, Wish{child.Physical, {}, child.IsProject});
+    }
+    return true;
+}
+
+ReadAhead::WalkOrder ReadAhead::DataOf(const WalkOrder& item)
+{
+    WalkOrder data = item;
+    data.push_back(0);
+    return data;
+}
+
+std::optional<ReadAhead::WalkOrder> ReadAhead::ChildOf(const WalkOrder& project, std::size_t index)
+{
+    // Deeper down the walk reads by itself, so that a place never grows long.
+    if (project.size() > 2 * MaxDepth)
+        return std::nullopt;
+    if (BreadthFirst())
+        return WalkOrder{project.front() + 1, m_Starts++};
+    WalkOrder child = DataOf(project);
+    child.push_back(static_cast<std::uint32_t>(index + 1));
+    return child;
+}
+
+void ReadAhead::Add(WalkOrder order, Wish wish)
+{
+    if (m_Stop)
+        return;
+    if (wish.Ext.empty() && !m_Places.emplace(wish.Physical, order).second)
+        return;
+    m_Wishes.emplace(std::move(order), std::move(wish));
+    m_Waiting.notify_one();
+}
+
+void ReadAhead::Work()
+{
+    for (;;) {
+        std::vector<std::uint32_t> order;
+        Wish wish;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Waiting.wait(lock, [this] { return m_Stop || !m_Wishes.empty(); });
+            if (m_Stop)
+                return;
+            auto first = m_Wishes.begin();
+            order = first->first;
+            wish = std::move(first->second);
+            m_Wishes.erase(first);
+        }
+        try {
+            Read(order, wish);
+        } catch (const std::exception&) {
+            // Nothing is lost: the walk reads the file itself when it comes to it, and meets the
+            // failure there (damage, a missing file, memory running out), where it is reported.
+        }
+    }
+}
+
+void ReadAhead::Read(const WalkOrder& order, const Wish& wish)
+{
+    if (wish.IsProject && !wish.Ext.empty()) {
+        // The walk has the child list already, from the project's data file or kept from before.
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Listed.count(wish.Physical) > 0)
+            return;
+    }
+    bool fresh = false;
+    const FileBytes bytes = m_Files.ReadAhead(m_Location.PhysicalPath(wish.Physical, wish.Ext), m_Stop, order, fresh);
+    if (!bytes)
+        return;
+    if (wish.Ext.empty()) {
+        const ItemHeader header = ItemHeader::Read(RecordReader(*bytes, wish.Physical));
+        // An item file held from before was read by the walks before: they keep what they read
+        // of it (a project's child list, a file's content), which is not read again.
+        const bool needed = m_Reads != WalkReads::ChildProjects && fresh &&
+                            (header.IsProject() || m_Reads == WalkReads::HistoriesAndContents);
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        if (needed && !header.DataExt.empty() && m_Listed.count(wish.Physical) == 0)
+            Add(DataOf(order), Wish{wish.Physical, header.DataExt, header.IsProject()});
+        return;
+    }
+    if (!wish.IsProject)
+        return;
+    const std::vector<ProjectEntry> entries =
+        ProjectEntry::ReadAll(RecordReader(*bytes, wish.Physical + "." + wish.Ext));
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Listed.insert(wish.Physical).second)
+        return;
+    const WalkOrder project(order.begin(), order.end() - 1);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ProjectEntry& entry = entries[index];
+        const std::string physical = AsciiUpper(entry.Physical);
+        const std::optional<WalkOrder> place = ChildOf(project, index);
+        if (place && !entry.Damage && IsPhysicalName(physical) && Reads(entry.IsProject()))
+            Add(*place, Wish{physical, {}, entry.IsProject()});
+    }
+}
+
+} // namespace qm::engine
