@@ -8,9 +8,7 @@
 
 namespace qm::sourcesafe {
 
-EngineSession::EngineSession()
-    : m_CodePage(QStringLiteral("cp1252")), m_CacheLimit(engine::Database::DefaultCacheLimit),
-      m_ReadAheadThreads(engine::ReadAhead::DefaultThreads)
+EngineSession::EngineSession() : m_CodePage(QStringLiteral("cp1252")), m_CacheLimit(engine::Database::DefaultCacheLimit)
 {
 }
 
@@ -48,15 +46,7 @@ void EngineSession::OpenDatabase(const QString& iniPath, const QString& userName
                                         password.toStdString(),
                                         m_CodePage.toStdString());
     m_Database->SetCacheLimit(m_CacheLimit);
-    m_Database->SetReadAheadThreads(m_ReadAheadThreads);
     m_Root = EngineProject::Root(m_Database);
-}
-
-void EngineSession::SetReadAheadThreads(unsigned threads)
-{
-    m_ReadAheadThreads = threads;
-    if (m_Database)
-        m_Database->SetReadAheadThreads(threads);
 }
 
 std::unique_ptr<WalkScope> EngineSession::BeginWalk(WalkReads reads) const

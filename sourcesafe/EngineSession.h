@@ -32,14 +32,10 @@ public:
     // How many bytes of the items it has read the engine keeps for later calls (64 MB unless
     // set); at once and for the databases opened later.
     void SetCacheLimit(std::size_t bytes);
-    // How many files a walk reads ahead at once (16 unless set; 0: none); at once and for the
-    // databases opened later.
-    void SetReadAheadThreads(unsigned threads);
 
 private:
     QString m_CodePage;
     std::size_t m_CacheLimit;
-    unsigned m_ReadAheadThreads;
     std::shared_ptr<engine::Database> m_Database;
     // What the session has read of the tree, from the root down, for the lookups to come.
     std::shared_ptr<EngineProject> m_Root;

@@ -31,9 +31,12 @@ Database::Walk::Walk(Database& database, WalkReads reads) : m_Database(database)
 {
     // The code page guess goes through the projects breadth first; the other walks depth first.
     m_Database.m_Files.OpenMoment(reads != WalkReads::Projects);
-    if (m_Database.m_Walks++ == 0 && m_Database.m_ReadAheadThreads > 0)
-        m_Database.m_ReadAhead = std::make_unique<ReadAhead>(
-            m_Database.m_Files, m_Database.m_Location, reads, m_Database.m_ReadAheadThreads);
+    if (m_Database.m_Walks++ > 0)
+        return;
+    const unsigned threads = m_Database.m_ReadAheadThreads.value_or(
+        m_Database.m_Files.ChangesReported(m_Database.m_Location.DataPath()) ? 0 : ReadAhead::DefaultThreads);
+    if (threads > 0)
+        m_Database.m_ReadAhead = std::make_unique<ReadAhead>(m_Database.m_Files, m_Database.m_Location, reads, threads);
 }
 
 Database::Walk::~Walk()

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ public:
         Database& m_Database;
         CallScope m_Call;
     };
-    // How many files a walk reads ahead at once; 0 reads nothing ahead.
+    // How many files a walk reads ahead at once; 0 reads nothing ahead. Unless set, 16 where the
+    // data folder's changes are not reported (a network share, a file system in user space,
+    // where every look waits), none on a local disk, where a read costs less than a thread.
     void SetReadAheadThreads(unsigned threads) { m_ReadAheadThreads = threads; }
     const FileStore& Files() const { return m_Files; }
     // Tells one outermost CallScope from the next.
@@ -173,7 +176,7 @@ private:
     ChildLists m_ChildLists{m_Items, m_Files, m_Location, m_CodePage, m_Names};
     ContentRebuilder m_Contents{m_Items, m_History, m_Files, m_Location};
     WorkingFolders m_WorkingFolders{m_Files, m_Location, m_CodePage, m_LogIn};
-    unsigned m_ReadAheadThreads = ReadAhead::DefaultThreads;
+    std::optional<unsigned> m_ReadAheadThreads;
     std::unique_ptr<ReadAhead> m_ReadAhead; // while the outermost walk lives
     int m_Walks = 0;
 };

@@ -277,7 +277,12 @@ bool FileStore::MakeRoom(std::unique_lock<std::mutex>& lock,
             m_ReadAheadBytes += size;
             return true;
         }
-        // The walk makes room as it takes what was read ahead for it.
+        // What the walk went past (it skipped it, or met a shared file first where it comes later)
+        // goes first; else the walk makes room as it takes what was read ahead for it.
+        if (!m_KeptOrder.empty() && m_KeptOrder.begin()->first < m_WalkAt) {
+            LetGoOfKept(m_Files[m_KeptOrder.begin()->second]);
+            continue;
+        }
         m_Changed.wait_for(lock, std::chrono::milliseconds(10));
     }
 }
@@ -296,8 +301,8 @@ void FileStore::Take(Entry& entry)
 {
     if (!entry.Kept)
         return;
-    while (m_InOrder && m_KeptOrder.begin() != entry.KeptAt)
-        LetGoOfKept(m_Files[m_KeptOrder.begin()->second]);
+    if (m_InOrder && m_WalkAt < entry.KeptAt->first)
+        m_WalkAt = entry.KeptAt->first;
     LetGoOfKept(entry);
 }
 
@@ -307,6 +312,7 @@ void FileStore::OpenMoment(bool walkInOrder)
     if (m_MomentDepth++ == 0) {
         ++m_Moment;
         m_InOrder = walkInOrder;
+        m_WalkAt.clear();
     }
 }
 
@@ -342,6 +348,12 @@ std::size_t FileStore::DiskReads() const
 {
     const std::lock_guard<std::mutex> lock(m_Mutex);
     return m_DiskReads;
+}
+
+bool FileStore::ChangesReported(const std::filesystem::path& folder)
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Watch.Watch(folder);
 }
 
 void FileStore::Refresh()

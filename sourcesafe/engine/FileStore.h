@@ -53,6 +53,9 @@ public:
     // MissingData when it does not exist, Io when it cannot be read, Unsupported when it is
     // larger than MaxFileSize or than the memory the process may still take.
     FileBytes Read(const std::filesystem::path& path, FileStamp* stamp = nullptr, std::uint64_t* seen = nullptr);
+    // Whether the kernel reports the changes made in a folder (a local disk), so that a look at
+    // a file there costs nothing.
+    bool ChangesReported(const std::filesystem::path& folder);
     // Takes in the changes reported since the last time: the reads after it see them.
     void Refresh();
     // Grows when a Refresh takes in a change: bytes found current at one value stay so while it
@@ -65,7 +68,8 @@ public:
     std::size_t DiskReads() const;
 
     // Moments nest; the outermost one's end lets go of what was read ahead and not taken. In a
-    // walk in order, a Read that takes a file read ahead lets go of what comes before it.
+    // walk in order, what comes before the furthest file the walk took goes first when room is
+    // needed.
     void OpenMoment(bool walkInOrder);
     void CloseMoment();
     // Where a depth-first walk meets a file, compared as a sequence: for each project on the way
@@ -75,10 +79,10 @@ public:
     // Reads a file ahead of the Read that will ask for it, in the open moment: its bytes, or
     // null when there is no moment, stop was set while it waited, or the file was read and let
     // go of in this moment already. Its bytes count against the limit from the moment its size
-    // is known, and are kept until a Read takes them, a Read takes a file that comes after it
-    // in the walk (the walk went past it), or the moment ends; a read waits for room. fresh
-    // tells whether the bytes were read in this moment, not held from before it. Failures are thrown as Read
-    // throws them.
+    // is known, and are kept until a Read takes them, until room is needed once the walk went
+    // past them, or until the moment ends; a read waits for room. fresh tells whether the bytes
+    // were read in this moment, not held from before it. Failures are thrown as Read throws
+    // them.
     FileBytes
     ReadAhead(const std::filesystem::path& path, const std::atomic<bool>& stop, const WalkOrder& order, bool& fresh);
     void SetReadAheadLimit(std::size_t bytes);
@@ -136,7 +140,7 @@ private:
                   const std::atomic<bool>& stop,
                   std::uint64_t moment);
     void LetGoOfKept(Entry& entry);
-    // The walk took this file: what it went past on the way is let go of, and then the file.
+    // The walk took this file.
     void Take(Entry& entry);
     bool InMoment(std::uint64_t moment) const { return m_MomentDepth > 0 && moment == m_Moment; }
 
@@ -151,6 +155,7 @@ private:
     std::uint64_t m_Moment = 0; // the one open, or the last one
     int m_MomentDepth = 0;
     bool m_InOrder = false;
+    WalkOrder m_WalkAt;                           // the furthest file read ahead that the walk took
     std::unordered_set<std::string> m_Reading;    // being read by some thread
     std::unordered_set<std::string> m_Wanted;     // being read ahead while a Read waits for it
     std::map<WalkOrder, std::string> m_KeptOrder; // the files read ahead and not taken, in walk order
