@@ -14,6 +14,7 @@ packages=(
     lintian shared-mime-info libglib2.0-bin
     python3
     libdtl-dev
+    python3-fusepy fuse3
 )
 
 missing=()
