@@ -152,22 +152,25 @@ void Measure(const QString& ini)
             const double seconds = work(mount.Point() + QLatin1Char('/') + info.fileName());
             Print(name, delay, seconds, mount.Unmount());
         };
-        at([](const QString& path) {
-            return RunProgram(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(path, User));
-        },
-           "all-versions report");
-        at([](const QString& path) {
-            return RunProgram(QStringLiteral(QM_DUMP_PROGRAM),
-                              {QStringLiteral("--hashes"), QStringLiteral("--user"), User, path});
-        },
-           "quillmark-dump --hashes");
+        at(
+            [](const QString& path) {
+                return RunProgram(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(path, User));
+            },
+            "all-versions report");
+        at(
+            [](const QString& path) {
+                return RunProgram(QStringLiteral(QM_DUMP_PROGRAM),
+                                  {QStringLiteral("--hashes"), QStringLiteral("--user"), User, path});
+            },
+            "quillmark-dump --hashes");
         double expand = 0;
-        at([&](const QString& path) {
-            const auto [open, expanded] = OpenAndExpandTree(path);
-            expand = expanded;
-            return open;
-        },
-           "tree shown (open)");
+        at(
+            [&](const QString& path) {
+                const auto [open, expanded] = OpenAndExpandTree(path);
+                expand = expanded;
+                return open;
+            },
+            "tree shown (open)");
         Print("expanding $/", delay, expand, {});
     }
 }

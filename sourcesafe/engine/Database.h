@@ -2,8 +2,8 @@
 // and keeps what it has read (item files, child lists, rebuilt contents) until the files change.
 // A file is checked for change at most once per call (see CallScope). One thread at a time.
 // The work is done by its parts: DatabaseLocation finds the files, UserLogIn checks the user,
-// ItemCache keeps the items, ItemHistory, ChildLists and ContentRebuilder read them, and
-// WorkingFolders answers for the user's working folders.
+// ItemCache keeps the items, ItemHistory, ChildLists and ContentRebuilder read them,
+// WorkingFolders answers for the user's working folders, and ReadAhead reads ahead for a Walk.
 #pragma once
 
 #include "sourcesafe/engine/CachedItem.h"

@@ -6,14 +6,23 @@
 #include "sourcesafe/engine/RecordReader.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
+#include <system_error>
+
 namespace qm::engine {
 
 ReadAhead::ReadAhead(FileStore& files, const DatabaseLocation& location, WalkReads reads, unsigned threads)
     : m_Files(files), m_Location(location), m_Reads(reads)
 {
     m_Threads.reserve(threads);
-    for (unsigned n = 0; n < threads; ++n)
-        m_Threads.emplace_back([this] { Work(); });
+    for (unsigned n = 0; n < threads; ++n) {
+        try {
+            m_Threads.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // A process that may start no more threads reads ahead with those it has, or, with
+            // none, reads only what the walk asks for.
+            break;
+        }
+    }
 }
 
 ReadAhead::~ReadAhead()
