@@ -660,7 +660,7 @@ bool CQuillmarkDlg::PumpMessages()
     if (m_Reporting && m_SincePumped.isValid() && m_SincePumped.elapsed() < PumpInterval)
         return m_Reporting;
     m_SincePumped.start();
-    PaceCountLine();
+    PaceLines();
     QCoreApplication::processEvents();
     return m_Reporting;
 }
@@ -668,34 +668,44 @@ bool CQuillmarkDlg::PumpMessages()
 void CQuillmarkDlg::StatusChanged(const QString& text)
 {
     // The run is about to walk or search a project, which may take long: its status line is
-    // painted now rather than at the next pump.
+    // painted now rather than at the next pump, unless it was painted a moment ago (a label
+    // search changes it for every file), when a later pump paints the latest text.
     m_StatusText = text;
-    FindControl<QLabel>(*this, IdStatusText)->setText(m_StatusText);
-    Repaint();
+    if (PaintDue(m_SinceStatusShown))
+        Repaint();
 }
 
 void CQuillmarkDlg::Repaint()
 {
     // What changed is painted now, as the next pump would paint it; the rest of the window, the
     // list with its rows above all, is not painted again.
-    PaceCountLine();
+    PaceLines();
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-void CQuillmarkDlg::PaceCountLine()
+bool CQuillmarkDlg::PaintDue(const QElapsedTimer& sinceShown) const
 {
-    // Setting the count line's text for every row would cost more than reading the row: during a
-    // report it takes the latest count at most once per interval, and at once when the run ends.
-    const bool due = !m_SinceCountShown.isValid() || m_SinceCountShown.elapsed() >= results::ResultsModel::ShowInterval;
-    if (m_Reporting && !due)
-        return;
-    auto* count = FindControl<QLabel>(*this, IdFoundText);
-    if (count->text() != m_FoundText)
-        count->setText(m_FoundText);
-    if (m_Reporting)
-        m_SinceCountShown.start();
-    else
-        m_SinceCountShown.invalidate();
+    return !m_Reporting || !sinceShown.isValid() || sinceShown.elapsed() >= LinePaintInterval;
+}
+
+void CQuillmarkDlg::PaceLines()
+{
+    // Setting the count line's text for every row, or the status line's for every file a label
+    // is looked for in, would cost more than reading it: during a report each line takes its
+    // latest text at most once per interval, and at once when the run ends.
+    const auto show = [this](int id, const QString& text, QElapsedTimer& sinceShown) {
+        if (!PaintDue(sinceShown))
+            return;
+        auto* line = FindControl<QLabel>(*this, id);
+        if (line->text() != text)
+            line->setText(text);
+        if (m_Reporting)
+            sinceShown.start();
+        else
+            sinceShown.invalidate();
+    };
+    show(IdFoundText, m_FoundText, m_SinceCountShown);
+    show(IdStatusText, m_StatusText, m_SinceStatusShown);
 }
 
 QString CQuillmarkDlg::GetSelectedProjectPath() const
@@ -741,7 +751,10 @@ int CQuillmarkDlg::AppendRow(const results::VersionRecord& record, const results
 
 void CQuillmarkDlg::SortResults()
 {
-    m_ResultsList->Store().SortResults();
+    // The walk is over and every row found: a stop while they are sorted leaves none out.
+    m_RunWalking = false;
+    // Sorting a million rows takes longer than the window may go without answering.
+    m_ResultsList->Store().SortResults([this] { PumpMessages(); });
 }
 
 int CQuillmarkDlg::RowCount() const

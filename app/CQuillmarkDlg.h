@@ -200,9 +200,13 @@ private:
     void StopReporting();
 
     QWidget* Control(int controlId) const;
-    // The count text changes with every row found; while a report runs the count line shows it at
-    // the pace at which the list shows its rows, and at once when the run ends.
-    void PaceCountLine();
+    // The count text changes with every row found and the status text with every file a label is
+    // looked for in; while a report runs their lines show them at the pace of the display, and at
+    // once when the run ends.
+    void PaceLines();
+    // A line is painted at once outside a report, and during one once LinePaintInterval has
+    // passed since it was last painted.
+    bool PaintDue(const QElapsedTimer& sinceShown) const;
 
     SettingsStore& m_Store;
     sourcesafe::SessionFactory m_Factory;
@@ -247,8 +251,10 @@ private:
     DatabaseWarnings m_DatabaseWarnings;
     QString m_PendingWarning;
     std::optional<int> m_StartUpResult;
-    // Since the count line last took the count text during a report.
+    // Since the count and status lines last took their texts during a report.
+    static constexpr qint64 LinePaintInterval = 25; // ms
     QElapsedTimer m_SinceCountShown;
+    QElapsedTimer m_SinceStatusShown;
     // Since a pump of the running report last dispatched the waiting events.
     static constexpr qint64 PumpInterval = 5; // ms
     QElapsedTimer m_SincePumped;

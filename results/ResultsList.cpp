@@ -4,6 +4,7 @@
 #include "resources/MenuBuilder.h"
 #include "results/ResultsList_p.h"
 
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,6 +16,8 @@ namespace qm::results {
 
 // Between the header text and the arrow.
 static constexpr int ArrowGap = 4;
+// Above and below the taller of a row's text and image.
+static constexpr int RowPadding = 2;
 
 ResultsHeader::ResultsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -56,17 +59,25 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->restore();
 }
 
-ResultsList::ResultsList(QWidget* parent) : QTreeView(parent), m_Store(QLocale::system()), m_Model(m_Store)
+ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale::system()), m_Model(m_Store)
 {
     setObjectName(QStringLiteral("1003"));
     auto* header = new ResultsHeader(this);
-    setHeader(header);
+    setHorizontalHeader(header);
     setModel(&m_Model);
 
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    // Every row is one line of text high and has no header of its own: the table keeps no
+    // per-row layout, so that many rows added or reordered cost nothing to lay out again.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(
+        std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) + RowPadding);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -297,13 +308,15 @@ void ResultsList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void ResultsList::OnSectionClicked(int column)
 {
     m_Store.SetSortColumn(column, SortDirection::Toggle);
-    m_Store.SortResults();
+    // A long list sorts while the window goes on answering; a click during a sort under way
+    // sorts again once it ends.
+    m_Store.SortResults([] { QCoreApplication::processEvents(); });
 }
 
 } // namespace qm::results

@@ -1,5 +1,6 @@
 // ResultsList: the list control 1003 of the main window, showing the results store's rows in
-// eight columns, sorting by a clicked column, and offering the results and copy menus.
+// eight columns, sorting by a clicked column, and offering the results and copy menus. A flat
+// table of rows of one height: rows added at the end leave the rows shown before untouched.
 #pragma once
 
 #include "results/ResultsModel.h"
@@ -7,14 +8,14 @@
 
 #include <QMenu>
 #include <QPoint>
-#include <QTreeView>
+#include <QTableView>
 
 #include <memory>
 #include <vector>
 
 namespace qm::results {
 
-class ResultsList : public QTreeView
+class ResultsList : public QTableView
 {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ public:
     ResultsStore& Store() { return m_Store; }
     const ResultsStore& Store() const { return m_Store; }
     ResultsModel& Model() { return m_Model; }
+    // The column header, by the name a list with a header gives it.
+    QHeaderView* header() const { return horizontalHeader(); }
 
     int RowCount() const { return m_Store.RowCount(); }
     int SelectedCount() const;

@@ -2,6 +2,9 @@
 
 #include "results/DisplayWidth.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -77,13 +80,28 @@ static std::uint16_t WidthOf(const QString& text)
     return static_cast<std::uint16_t>(std::clamp<decltype(width)>(width, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
+// How long a sort on its thread goes on before the events waiting meanwhile are dispatched.
+static constexpr int SortSliceMilliseconds = 5;
+
 ResultsStore::ResultsStore(const QLocale& locale, QObject* parent) : QObject(parent)
 {
     SetLocale(locale);
 }
 
+ResultsStore::~ResultsStore()
+{
+    WaitForSort();
+}
+
+void ResultsStore::WaitForSort()
+{
+    if (m_SortThread)
+        m_SortThread->wait();
+}
+
 void ResultsStore::SetLocale(const QLocale& locale)
 {
+    WaitForSort();
     m_Collator = QCollator(locale);
     m_Collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (auto& keys : m_Keys)
@@ -92,6 +110,11 @@ void ResultsStore::SetLocale(const QLocale& locale)
 
 void ResultsStore::ClearResults()
 {
+    WaitForSort();
+    // A sort under way orders rows that are gone: it ends without reordering.
+    ++m_Clears;
+    m_Sorting = false;
+    m_SortAgain = false;
     emit AboutToBeCleared();
     m_Records.clear();
     m_Texts.clear();
@@ -108,6 +131,7 @@ int ResultsStore::AppendRow(const VersionRecord& record, const CellTexts& texts)
 {
     if (m_RowOrder.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return -1;
+    WaitForSort();
     const int row = RowCount();
     m_RowOrder.push_back(static_cast<int>(m_Records.size()));
     m_Records.push_back(record);
@@ -142,9 +166,8 @@ void ResultsStore::FillSortKeys(int column)
         keys.push_back(m_Collator.sortKey(CollationText(m_Records[record], column)));
 }
 
-int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
+int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB, int column, bool ascendingOrder) const
 {
-    const int column = m_SortColumn;
     if (column < 0 || column >= ColumnCount)
         return 0;
     // Sorting fills the keys first; a single comparison outside a sort reads the records.
@@ -163,25 +186,68 @@ int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB) const
             ascending = m_Collator.compare(CollationText(m_Records[recordA], column),
                                            CollationText(m_Records[recordB], column));
     }
-    return m_SortAscending ? ascending : -ascending;
+    return ascendingOrder ? ascending : -ascending;
 }
 
 int ResultsStore::CompareRows(int rowA, int rowB) const
 {
-    return CompareRecords(static_cast<std::size_t>(RecordIndex(rowA)), static_cast<std::size_t>(RecordIndex(rowB)));
+    return CompareRecords(static_cast<std::size_t>(RecordIndex(rowA)),
+                          static_cast<std::size_t>(RecordIndex(rowB)),
+                          m_SortColumn,
+                          m_SortAscending);
+}
+
+void ResultsStore::SortOrder(std::vector<int>& order, int column, bool ascending)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    FillSortKeys(column);
+    std::stable_sort(order.begin(), order.end(), [this, column, ascending](int a, int b) {
+        return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b), column, ascending) < 0;
+    });
+}
+
+void ResultsStore::ApplyOrder(const std::vector<int>& order)
+{
+    emit AboutToBeSorted();
+    std::copy(order.begin(), order.end(), m_RowOrder.begin());
+    emit Sorted();
 }
 
 void ResultsStore::SortResults()
 {
-    const bool ordered = m_SortColumn >= 0 && m_SortColumn < ColumnCount;
-    emit AboutToBeSorted();
-    if (ordered) {
-        FillSortKeys(m_SortColumn);
-        std::stable_sort(m_RowOrder.begin(), m_RowOrder.end(), [this](int a, int b) {
-            return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
-        });
+    WaitForSort();
+    std::vector<int> order = m_RowOrder;
+    SortOrder(order, m_SortColumn, m_SortAscending);
+    ApplyOrder(order);
+}
+
+void ResultsStore::SortResults(const std::function<void()>& whileSorting)
+{
+    if (m_Sorting) {
+        m_SortAgain = true;
+        return;
     }
-    emit Sorted();
+    const std::uint64_t clears = m_Clears;
+    do {
+        m_SortAgain = false;
+        m_Sorting = true;
+        std::vector<int> order = m_RowOrder;
+        const int column = m_SortColumn;
+        const bool ascending = m_SortAscending;
+        m_SortThread.reset(QThread::create([this, &order, column, ascending] { SortOrder(order, column, ascending); }));
+        m_SortThread->start();
+        while (!m_SortThread->wait(QDeadlineTimer(SortSliceMilliseconds))) {
+            whileSorting();
+            // The rows were cleared while the events were dispatched: the order is of rows gone,
+            // and the thread may already be another sort's.
+            if (clears != m_Clears)
+                return;
+        }
+        m_SortThread.reset();
+        m_Sorting = false;
+        ApplyOrder(order);
+    } while (m_SortAgain);
 }
 
 void ResultsStore::SetSortColumn(int column, SortDirection direction)

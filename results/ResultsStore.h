@@ -15,7 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QThread;
 
 namespace qm::results {
 
@@ -33,6 +37,7 @@ class ResultsStore : public QObject
 public:
     // Texts are compared case-insensitively under the collation of the given locale.
     explicit ResultsStore(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
+    ~ResultsStore() override;
 
     void SetLocale(const QLocale& locale);
 
@@ -48,6 +53,11 @@ public:
     // Reorders the rows (never the records) by CompareRows under the current sort state.
     // Rows that compare equal keep their previous relative order.
     void SortResults();
+    // The same order, worked out on a thread of its own while whileSorting is called every few
+    // milliseconds (to dispatch the window's events); the rows are reordered at the end, unless
+    // they were cleared meanwhile. A sort asked for meanwhile follows this one.
+    void SortResults(const std::function<void()>& whileSorting);
+    bool Sorting() const { return m_Sorting; }
     // Compares the records behind two rows under the sort state: negative, 0 or positive.
     int CompareRows(int rowA, int rowB) const;
 
@@ -89,7 +99,13 @@ private:
     // Brings the sort keys of a column (collation keys, or numbers) up to the record count, before
     // it is sorted: a comparison of keys reads no record.
     void FillSortKeys(int column);
-    int CompareRecords(std::size_t recordA, std::size_t recordB) const;
+    int CompareRecords(std::size_t recordA, std::size_t recordB, int column, bool ascending) const;
+    // The rows of order put in the order of the column, ties kept in place; reads the records
+    // and writes only the column's sort keys.
+    void SortOrder(std::vector<int>& order, int column, bool ascending);
+    void ApplyOrder(const std::vector<int>& order);
+    // Waits for the thread of a sort under way: the records are not changed under it.
+    void WaitForSort();
 
     QCollator m_Collator;
     ReportDescription m_Description;
@@ -103,6 +119,12 @@ private:
     std::array<std::uint16_t, ColumnCount> m_TextWidths{};
     int m_SortColumn = 0;
     bool m_SortAscending = true;
+    // The thread of the sort under way, if any, and whether another sort was asked for meanwhile.
+    std::unique_ptr<QThread> m_SortThread;
+    bool m_Sorting = false;
+    bool m_SortAgain = false;
+    // Counts the clears, so that a sort can tell that the rows it ordered are gone.
+    std::uint64_t m_Clears = 0;
 };
 
 } // namespace qm::results
