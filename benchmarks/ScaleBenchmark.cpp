@@ -1,6 +1,7 @@
 // The report and the dump at scale. Writes, once per build folder, three databases with the
 // generator: the base one (20,000 files in 300 projects, a quarter of them in one flat project,
-// 1,000,000 versions, 100 labels) and the same at half and at double the files and versions.
+// 1,000,000 versions, 100 labels), the same at half and at double the files and versions, and
+// one of 600,000 versions for a search of a label bound.
 // Then measures, in one run, what shows whether the engine and the report stay linear and
 // bounded as a database grows, each figure beside the ratio it should keep:
 //   qm_scale_benchmark [DATA_FOLDER]   (default: scale-databases in the build folder)
@@ -12,6 +13,8 @@
 #include "benchmarks/Sha256Cost.h"
 #include "cli/InMemoryRun.h"
 #include "common/SettingsStore.h"
+#include "query/QueryDefinition.h"
+#include "query/QueryPersistence.h"
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
@@ -55,6 +58,9 @@ constexpr unsigned Labels = 100;
 constexpr DatabaseSize Half{"half", 10000, 500000};
 constexpr DatabaseSize Base{"base", 20000, 1000000};
 constexpr DatabaseSize Double{"double", 40000, 2000000};
+constexpr DatabaseSize LabelBound{"label", 12000, 600000};
+// Applied late, so that the search for it reads every file and few versions follow it.
+const QString LateLabel = QStringLiteral("Release 10.9");
 const QString User = QStringLiteral("Admin");
 
 double Milliseconds(qint64 nanoseconds)
@@ -214,13 +220,13 @@ struct CommandReport
 };
 
 // quillmark-report in-process, its rows kept in memory as tab-delimited text.
-CommandReport ReportInProcess(const QString& ini)
+CommandReport ReportInProcess(const QStringList& arguments)
 {
     cli::ReportCommandContext context;
     context.CreateSession = sourcesafe::CreateEngineSession;
     QElapsedTimer timer;
     timer.start();
-    const cli::InMemoryRun run = cli::RunReportInMemory(benchmarks::AllVersionsArguments(ini, User), context);
+    const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
     CommandReport report{Milliseconds(timer.nsecsElapsed()), run.Output.count('\n')};
     if (run.Status != cli::ReportOk)
         throw std::runtime_error("quillmark-report failed: " + run.Errors.toStdString());
@@ -237,10 +243,12 @@ public:
     {
         m_Ticker.setInterval(0);
         QObject::connect(&m_Ticker, &QTimer::timeout, [this] {
+            // The gap that ends the run (the final sort, the end of the run) counts too.
             const qint64 now = m_Clock.nsecsElapsed();
-            if (Reporting())
+            if (Reporting() || m_ReportingAtLastDispatch)
                 LongestGap = std::max(LongestGap, now - m_LastDispatch);
             m_LastDispatch = now;
+            m_ReportingAtLastDispatch = Reporting();
         });
     }
 
@@ -263,6 +271,7 @@ public:
     {
         m_Clock.start();
         m_LastDispatch = 0;
+        m_ReportingAtLastDispatch = true;
         m_Ticker.start();
     }
     void StopClock() { m_Ticker.stop(); }
@@ -271,6 +280,7 @@ private:
     QElapsedTimer m_Clock;
     QTimer m_Ticker;
     qint64 m_LastDispatch = 0;
+    bool m_ReportingAtLastDispatch = false;
 };
 
 struct WindowReport
@@ -282,12 +292,38 @@ struct WindowReport
     int Pumps = 0;
 };
 
-std::optional<WindowReport> ReportInWindow(const QString& ini)
+void WriteAllVersionsSettings(SettingsStore& store, const QString& ini)
+{
+    benchmarks::WriteAllVersionsSettings(store, ini, User);
+}
+
+// Every version after the late label, as stored settings and as quillmark-report's options.
+void WriteLabelBoundSettings(SettingsStore& store, const QString& ini)
+{
+    benchmarks::WriteAllVersionsSettings(store, ini, User);
+    query::QueryDefinition definition;
+    query::LoadQuery(definition, store);
+    definition.TypeFilter = query::BoundKind::Label;
+    definition.DateFilter = query::DateWindow::After;
+    definition.AfterLabel = LateLabel;
+    query::StoreQuery(definition, store);
+}
+
+QStringList LabelBoundArguments(const QString& ini)
+{
+    QStringList arguments = benchmarks::AllVersionsArguments(ini, User);
+    arguments[arguments.indexOf(QStringLiteral("--after")) + 1] = QStringLiteral("label:") + LateLabel;
+    return arguments;
+}
+
+// The report of the stored settings written by writeSettings, in the window.
+std::optional<WindowReport> ReportInWindow(const QString& ini,
+                                           void (*writeSettings)(SettingsStore&, const QString&) = WriteAllVersionsSettings)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);
     SettingsStore store(settings);
-    benchmarks::WriteAllVersionsSettings(store, ini, User);
+    writeSettings(store, ini);
     const app::UserPrompts::Script prompts;
     PumpGapWindow window(store, sourcesafe::CreateEngineSession);
     window.resize(1024, 768);
@@ -345,7 +381,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QM_SCALE_DATA_DIR);
     try {
         std::map<std::string, QString> inis;
-        for (const DatabaseSize& size : {Half, Base, Double})
+        for (const DatabaseSize& size : {Half, Base, Double, LabelBound})
             inis[size.Name] = EnsureDatabase(folder, size);
         const QString ini = inis["base"];
         std::printf("database        %s: %u files in %u projects, %u versions, %u labels, %.0f MB\n",
@@ -383,7 +419,7 @@ int main(int argc, char** argv)
         const std::optional<EngineRead> engine = ReadThroughEngine(ini);
         if (!engine)
             throw std::runtime_error("the engine's read gave no figures");
-        const CommandReport command = ReportInProcess(ini);
+        const CommandReport command = ReportInProcess(benchmarks::AllVersionsArguments(ini, User));
         // Growth from quillmark-report as a process, so that no run inherits the memory of
         // another; the faster of two runs for each size, so that a first read from disk does not
         // count.
@@ -399,7 +435,11 @@ int main(int argc, char** argv)
             }
         }
         const std::optional<WindowReport> window = ReportInWindow(ini);
-        if (!window)
+        const std::optional<WindowReport> doubleWindow = ReportInWindow(inis["double"]);
+        const QString& labelIni = inis["label"];
+        const CommandReport labelCommand = ReportInProcess(LabelBoundArguments(labelIni));
+        const std::optional<WindowReport> labelWindow = ReportInWindow(labelIni, WriteLabelBoundSettings);
+        if (!window || !doubleWindow || !labelWindow)
             throw std::runtime_error("the window did not report");
 
         const double report = command.Milliseconds;
@@ -426,9 +466,24 @@ int main(int argc, char** argv)
         std::printf("  window/cli        %6.2f  (at most 1.2: %s)\n",
                     window->Milliseconds / report,
                     Verdict(window->Milliseconds <= 1.2 * report));
-        std::printf("  longest time without dispatching events %.1f ms  (under 50: %s)\n",
-                    window->LongestGap,
-                    Verdict(window->LongestGap < 50));
+        std::printf("  longest time without dispatching events, final sort included %.1f ms\n", window->LongestGap);
+        std::printf("window, 2 M     %.0f ms for %d rows, %d pumps, sort %.0f ms\n",
+                    doubleWindow->Milliseconds,
+                    doubleWindow->Rows,
+                    doubleWindow->Pumps,
+                    doubleWindow->Sort);
+        std::printf("  longest time without dispatching events, final sort included %.1f ms  (under 50: %s)\n",
+                    doubleWindow->LongestGap,
+                    Verdict(doubleWindow->LongestGap < 50));
+        std::printf("label bound     %u versions: cli in-process %.0f ms for %lld rows, window %.0f ms for %d rows\n",
+                    LabelBound.Versions,
+                    labelCommand.Milliseconds,
+                    static_cast<long long>(labelCommand.Rows),
+                    labelWindow->Milliseconds,
+                    labelWindow->Rows);
+        std::printf("  window/cli        %6.2f  (at most 1.2: %s)\n",
+                    labelWindow->Milliseconds / labelCommand.Milliseconds,
+                    Verdict(labelWindow->Milliseconds <= 1.2 * labelCommand.Milliseconds));
         double fastest = 0, slowest = 0;
         std::printf("growth          quillmark-report per row:");
         for (const DatabaseSize& size : {Half, Base, Double}) {

@@ -88,6 +88,8 @@ TEST_F(WindowReportTest, StopEscAndCloseBoxEndTheRun)
         EXPECT_EQ(Settings.Settings().contains(QStringLiteral("Pos/TopLeft")), row.Closes);
         // Stopped before the first file was examined: nothing found, the count says so.
         EXPECT_EQ(window->RowCount(), 0);
+        // The status line painted at its pace during the run is emptied at once at its end.
+        EXPECT_EQ(Control<QLabel>(*window, IdStatusText)->text(), QString());
         EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
         EXPECT_FALSE(Control(*window, IdStop)->isEnabled());
     }

@@ -185,6 +185,7 @@ TEST_F(WindowRowsOriginTest, StoppedRunSaysSoUntilTheNextRun)
     ASSERT_TRUE(stopped);
     ASSERT_LT(Window->RowCount(), SampleFiles);
     EXPECT_EQ(CountLine(), QStringLiteral("Files Found: %1 (Stopped)").arg(Window->RowCount()));
+    EXPECT_EQ(FindControl<QLabel>(*Window, IdStatusText)->text(), QString());
     // Editing the query keeps the word; the next run, not stopped, drops it.
     EditToAllVersions();
     EXPECT_TRUE(CountLine().endsWith(QStringLiteral("by the previous query (Stopped)"))) << CountLine().toStdString();

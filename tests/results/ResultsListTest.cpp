@@ -164,6 +164,24 @@ TEST_F(ResultsListTest, ModelStaysConsistentThroughAppendsSortsAndClears)
     EXPECT_EQ(m_List.SelectedCount(), 15);
 }
 
+TEST_F(ResultsListTest, RowsAddedLeaveTheRowsShownInPlaceAndAreAsHigh)
+{
+    EXPECT_FALSE(m_List.verticalHeader()->isVisible());
+    EXPECT_FALSE(m_List.showGrid());
+    const QRect first = m_List.visualRect(m_List.model()->index(0, 1));
+    const QRect last = m_List.visualRect(m_List.model()->index(4, 1));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_GE(first.height(), resources::RowImageSize);
+    for (int round = 0; round < 20; ++round)
+        test::AppendRows(m_List.Store(), ListRows);
+    m_List.Model().ShowPendingRows();
+    ASSERT_EQ(m_List.model()->rowCount(), 105);
+    EXPECT_EQ(m_List.visualRect(m_List.model()->index(0, 1)), first);
+    EXPECT_EQ(m_List.visualRect(m_List.model()->index(4, 1)), last);
+    for (const int row : {5, 50, 104})
+        EXPECT_EQ(m_List.rowHeight(row), first.height()) << "row " << row;
+}
+
 TEST_F(ResultsListTest, HeaderClickSortsAndMovesTheArrow)
 {
     const QAbstractItemModel* model = m_List.model();
@@ -207,6 +225,9 @@ TEST_F(ResultsListTest, SortKeepsTheSelectionWithItsRows)
     // Ascending by version: old.h 0, README.TXT 1, misc.bin 2, notes.txt 9, main.cpp 12.
     EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{3, 4}));
     EXPECT_EQ(SelectedNames(), (std::vector<QString>{"notes.txt", "main.cpp"}));
+    // The menus act on the rows selected, where they are now.
+    EXPECT_EQ(m_List.SelectedRowText(static_cast<int>(Column::Path), 0), "$/Proj");
+    EXPECT_EQ(m_List.SelectedRowText(static_cast<int>(Column::Path), 1), "$/Proj/src");
     EXPECT_EQ(m_List.currentIndex().row(), 3);
     EXPECT_EQ(m_List.currentIndex().column(), 2);
     ClickHeader(3);

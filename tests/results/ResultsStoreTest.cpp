@@ -62,12 +62,19 @@ TEST(ResultsStore, SortsEveryColumnByItsRecordValue)
         {"date descending", 6, false, {1, 0, 2, 4, 3}},
         {"comment ignores case", 7, true, {3, 1, 2, 4, 0}},
     };
+    // The window sorts on a thread of its own, to the same order.
+    for (const bool onThread : {false, true})
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
+        SCOPED_TRACE(onThread ? "on a thread" : "in place");
         ResultsStore store(QLocale(QLocale::English, QLocale::UnitedStates));
         test::AppendRows(store, SortRows);
         store.SetSortColumn(row.column, row.ascending ? SortDirection::Ascending : SortDirection::Descending);
-        store.SortResults();
+        if (onThread)
+            store.SortResults([] {});
+        else
+            store.SortResults();
+        EXPECT_FALSE(store.Sorting());
         EXPECT_EQ(RecordsInRowOrder(store), row.records);
         // The records themselves never move.
         EXPECT_EQ(store.ResultRecords()[1].Name, "Alpha.cpp");
