@@ -317,8 +317,8 @@ QStringList LabelBoundArguments(const QString& ini)
 }
 
 // The report of the stored settings written by writeSettings, in the window.
-std::optional<WindowReport> ReportInWindow(const QString& ini,
-                                           void (*writeSettings)(SettingsStore&, const QString&) = WriteAllVersionsSettings)
+std::optional<WindowReport>
+ReportInWindow(const QString& ini, void (*writeSettings)(SettingsStore&, const QString&) = WriteAllVersionsSettings)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);

@@ -4,8 +4,8 @@
 #include "resources/MenuBuilder.h"
 #include "results/ResultsList_p.h"
 
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -72,8 +72,8 @@ ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale:
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(0);
-    rows->setDefaultSectionSize(
-        std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) + RowPadding);
+    rows->setDefaultSectionSize(std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) +
+                                RowPadding);
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -309,6 +309,13 @@ void ResultsList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ResultsList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click selects the row as a click does, whatever else was selected, and does
+    // nothing more.
+    mousePressEvent(event);
 }
 
 void ResultsList::OnSectionClicked(int column)

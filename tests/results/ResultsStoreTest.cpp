@@ -64,23 +64,23 @@ TEST(ResultsStore, SortsEveryColumnByItsRecordValue)
     };
     // The window sorts on a thread of its own, to the same order.
     for (const bool onThread : {false, true})
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        SCOPED_TRACE(onThread ? "on a thread" : "in place");
-        ResultsStore store(QLocale(QLocale::English, QLocale::UnitedStates));
-        test::AppendRows(store, SortRows);
-        store.SetSortColumn(row.column, row.ascending ? SortDirection::Ascending : SortDirection::Descending);
-        if (onThread)
-            store.SortResults([] {});
-        else
-            store.SortResults();
-        EXPECT_FALSE(store.Sorting());
-        EXPECT_EQ(RecordsInRowOrder(store), row.records);
-        // The records themselves never move.
-        EXPECT_EQ(store.ResultRecords()[1].Name, "Alpha.cpp");
-        for (int r = 0; r + 1 < store.RowCount(); ++r)
-            EXPECT_LE(store.CompareRows(r, r + 1), 0) << "rows " << r << " and " << r + 1;
-    }
+        for (const Case& row : cases) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(onThread ? "on a thread" : "in place");
+            ResultsStore store(QLocale(QLocale::English, QLocale::UnitedStates));
+            test::AppendRows(store, SortRows);
+            store.SetSortColumn(row.column, row.ascending ? SortDirection::Ascending : SortDirection::Descending);
+            if (onThread)
+                store.SortResults([] {});
+            else
+                store.SortResults();
+            EXPECT_FALSE(store.Sorting());
+            EXPECT_EQ(RecordsInRowOrder(store), row.records);
+            // The records themselves never move.
+            EXPECT_EQ(store.ResultRecords()[1].Name, "Alpha.cpp");
+            for (int r = 0; r + 1 < store.RowCount(); ++r)
+                EXPECT_LE(store.CompareRows(r, r + 1), 0) << "rows " << r << " and " << r + 1;
+        }
 }
 
 TEST(ResultsStore, ComparesNamesWithoutCaseAndDatesByWholeDay)
