@@ -161,7 +161,7 @@ bool ResultsList::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize && m_FitsColumns)
         FitColumns();
-    return QTreeView::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 std::vector<int> ResultsList::SelectedRows() const
