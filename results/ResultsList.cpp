@@ -16,8 +16,6 @@ namespace qm::results {
 
 // Between the header text and the arrow.
 static constexpr int ArrowGap = 4;
-// Above and below the taller of a row's text and image.
-static constexpr int RowPadding = 2;
 
 ResultsHeader::ResultsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -59,25 +57,17 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->restore();
 }
 
-ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale::system()), m_Model(m_Store)
+ResultsList::ResultsList(QWidget* parent) : QTreeView(parent), m_Store(QLocale::system()), m_Model(m_Store)
 {
     setObjectName(QStringLiteral("1003"));
     auto* header = new ResultsHeader(this);
-    setHorizontalHeader(header);
+    setHeader(header);
     setModel(&m_Model);
 
-    // Every row is one line of text high and has no header of its own: the table keeps no
-    // per-row layout, so that many rows added or reordered cost nothing to lay out again.
-    QHeaderView* rows = verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(0);
-    rows->setDefaultSectionSize(std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) +
-                                RowPadding);
-    setShowGrid(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    setTabKeyNavigation(false);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -161,7 +151,7 @@ bool ResultsList::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize && m_FitsColumns)
         FitColumns();
-    return QTableView::viewportEvent(event);
+    return QTreeView::viewportEvent(event);
 }
 
 std::vector<int> ResultsList::SelectedRows() const
@@ -308,14 +298,7 @@ void ResultsList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
-}
-
-void ResultsList::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // A double click selects the row as a click does, whatever else was selected, and does
-    // nothing more.
-    mousePressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void ResultsList::OnSectionClicked(int column)

@@ -1,6 +1,5 @@
 // ResultsList: the list control 1003 of the main window, showing the results store's rows in
-// eight columns, sorting by a clicked column, and offering the results and copy menus. A flat
-// table of rows of one height: rows added at the end leave the rows shown before untouched.
+// eight columns, sorting by a clicked column, and offering the results and copy menus.
 #pragma once
 
 #include "results/ResultsModel.h"
@@ -8,14 +7,14 @@
 
 #include <QMenu>
 #include <QPoint>
-#include <QTableView>
+#include <QTreeView>
 
 #include <memory>
 #include <vector>
 
 namespace qm::results {
 
-class ResultsList : public QTableView
+class ResultsList : public QTreeView
 {
     Q_OBJECT
 
@@ -37,8 +36,6 @@ public:
     ResultsStore& Store() { return m_Store; }
     const ResultsStore& Store() const { return m_Store; }
     ResultsModel& Model() { return m_Model; }
-    // The column header, by the name a list with a header gives it.
-    QHeaderView* header() const { return horizontalHeader(); }
 
     int RowCount() const { return m_Store.RowCount(); }
     int SelectedCount() const;
@@ -75,7 +72,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void OnSectionClicked(int column);

@@ -166,8 +166,6 @@ TEST_F(ResultsListTest, ModelStaysConsistentThroughAppendsSortsAndClears)
 
 TEST_F(ResultsListTest, RowsAddedLeaveTheRowsShownInPlaceAndAreAsHigh)
 {
-    EXPECT_FALSE(m_List.verticalHeader()->isVisible());
-    EXPECT_FALSE(m_List.showGrid());
     const QRect first = m_List.visualRect(m_List.model()->index(0, 1));
     const QRect last = m_List.visualRect(m_List.model()->index(4, 1));
     ASSERT_TRUE(first.isValid());
@@ -179,7 +177,7 @@ TEST_F(ResultsListTest, RowsAddedLeaveTheRowsShownInPlaceAndAreAsHigh)
     EXPECT_EQ(m_List.visualRect(m_List.model()->index(0, 1)), first);
     EXPECT_EQ(m_List.visualRect(m_List.model()->index(4, 1)), last);
     for (const int row : {5, 50, 104})
-        EXPECT_EQ(m_List.rowHeight(row), first.height()) << "row " << row;
+        EXPECT_EQ(m_List.visualRect(m_List.model()->index(row, 1)).height(), first.height()) << "row " << row;
 }
 
 TEST_F(ResultsListTest, HeaderClickSortsAndMovesTheArrow)
