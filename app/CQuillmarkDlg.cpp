@@ -287,8 +287,9 @@ void CQuillmarkDlg::ClearResults()
     m_RunWalking = m_Reporting;
     m_RowsStopped = false;
     rows.SetDescription(m_Reporting ? m_RunDescription : results::ReportDescription());
-    // The emptied list and its count of 0 show together, at the next pump.
+    // The emptied list and its count of 0 show together, at the next pump or status change.
     m_SinceCountShown.invalidate();
+    m_SinceStatusShown.invalidate();
 }
 
 const results::ReportDescription& CQuillmarkDlg::ReportDescriptionOfRows() const

@@ -455,7 +455,7 @@ TEST_P(WindowReportOnDatabaseTest, StatusAndCountLinesArePaintedAsTheRunGoesOn)
     window.WatchLines();
     window.RouteCommand(resources::IdReport);
     ASSERT_GT(window.RowCount(), 600);
-    EXPECT_GT(window.Repaints, 50) << "one at each of the database's projects and one at the end";
+    EXPECT_GE(window.Repaints, 2) << "one as the walk starts, then at the display's pace, and one at the end";
     EXPECT_TRUE(window.UnpaintedStatus.isEmpty()) << window.UnpaintedStatus.join(QStringLiteral("\n")).toStdString();
     // The count line shows the run's start and, painted by the run's last repaint, its end; in
     // between at the pace the list shows rows.
