@@ -307,7 +307,7 @@ int main(int argc, char** argv)
     qint64 outputBytes = 0;
     int status = 0;
     const double command = Median(TimeCommand(arguments, rounds, outputBytes, status));
-    if (status != cli::ReportOk) {
+    if (status != cli::ExitDone) {
         std::fprintf(stderr, "quillmark-report ended with status %d\n", status);
         return 1;
     }

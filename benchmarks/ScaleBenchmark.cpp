@@ -228,7 +228,7 @@ CommandReport ReportInProcess(const QStringList& arguments)
     timer.start();
     const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
     CommandReport report{Milliseconds(timer.nsecsElapsed()), run.Output.count('\n')};
-    if (run.Status != cli::ReportOk)
+    if (run.Status != cli::ExitDone)
         throw std::runtime_error("quillmark-report failed: " + run.Errors.toStdString());
     return report;
 }

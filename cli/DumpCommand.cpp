@@ -1,6 +1,7 @@
 #include "cli/DumpCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
 #include "cli/JsonOutput.h"
 #include "cli/OutputCheck.h"
@@ -48,10 +49,18 @@ Dates are shown as stored: the wall clock of the machine that wrote them.
            SharedOptions::Version},
           QString()}},
         QStringLiteral(R"(A damaged item or version gets an "error" member and the walk goes on.
-
-Exit status: 0 when everything was read, 1 when some items carry an "error", 2 for bad
-arguments, a refused log-in or a database that cannot be read (one line on standard error).
-)")};
+)"),
+        {},
+        {ExitStatusTable({ExitDone, ExitRefused, ExitUsage, ExitDamaged, ExitNotWritten}),
+         {QStringLiteral("Examples:"),
+          {{QStringLiteral("quillmark-dump /srv/vss/srcsafe.ini > dump.json"),
+            QStringLiteral("the whole database as the user Admin with an empty password")},
+           {QStringLiteral("quillmark-dump --user build --password-stdin --hashes --project '$/Web' "
+                           "/srv/vss/srcsafe.ini < password.txt"),
+            QStringLiteral("$/Web and everything below it, with the content hash of each version of a file")},
+           {QStringLiteral("quillmark-dump --encoding cp936 /srv/vss/srcsafe.ini | jq -r '.items[] | "
+                           "select(.type == \"file\") | .path'"),
+            QStringLiteral("the path of every file of a database written in Simplified Chinese, through jq")}}}}};
     return layout;
 }
 
@@ -303,10 +312,10 @@ static DumpOptions ParseArguments(const QStringList& arguments)
     return options;
 }
 
-static int Refuse(QIODevice& error, const QString& message)
+static int Refuse(QIODevice& error, const QString& message, ExitStatus status = ExitRefused)
 {
     WriteErrorLine(error, "quillmark-dump", message);
-    return DumpRefused;
+    return status;
 }
 
 int RunDump(const QStringList& arguments,
@@ -319,15 +328,15 @@ int RunDump(const QStringList& arguments,
     try {
         options = ParseArguments(arguments);
     } catch (const UsageError& bad) {
-        return Refuse(error, bad.Message + QStringLiteral(" (see --help)"));
+        return Refuse(error, bad.Message + QStringLiteral(" (see --help)"), ExitUsage);
     }
     if (options.Help) {
         output.write(ComposeHelp(DumpHelp()).toUtf8());
-        return DumpOk;
+        return ExitDone;
     }
     if (options.Version) {
         WriteVersion(output, "quillmark-dump");
-        return DumpOk;
+        return ExitDone;
     }
 
     const QString password = ReadPassword(options.PasswordStdin, input, askPassword);
@@ -362,8 +371,8 @@ int RunDump(const QStringList& arguments,
     }
     dumper.Finish(users, warnings);
     if (!OutputReached(output, error, "quillmark-dump"))
-        return DumpRefused;
-    return dumper.Damaged() ? DumpDamaged : DumpOk;
+        return ExitNotWritten;
+    return dumper.Damaged() ? ExitDamaged : ExitDone;
 }
 
 } // namespace qm::cli

@@ -2,6 +2,7 @@
 // tree, every version, optionally content hashes) as one JSON document.
 #pragma once
 
+#include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
 
 #include <QIODevice>
@@ -12,19 +13,10 @@
 
 namespace qm::cli {
 
-// Exit statuses: all read; some items damaged (each carries an "error"); refused (bad
-// arguments, log-in refused, database unreadable).
-enum DumpStatus
-{
-    DumpOk = 0,
-    DumpDamaged = 1,
-    DumpRefused = 2
-};
-
 // The options quillmark-dump takes, described, with the paragraphs of its --help.
 const HelpLayout& DumpHelp();
 
-// arguments: without the program name. askPassword asks on a terminal; empty when there is none.
+// arguments: without the program name; returns an ExitStatus. askPassword asks on a terminal; empty when there is none.
 int RunDump(const QStringList& arguments,
             QIODevice& input,
             QIODevice& output,

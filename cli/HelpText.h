@@ -22,13 +22,39 @@ struct OptionGroup
     QString Note;
 };
 
+// Terms each with its meaning: the exit statuses, the examples.
+struct HelpTableRow
+{
+    // "0", or a command as it is typed; never wrapped.
+    QString Term;
+    QString Text;
+};
+
+struct HelpTable
+{
+    // "Exit status:"
+    QString Heading;
+    std::vector<HelpTableRow> Rows;
+};
+
+// Lines kept as they are, in the man page too: a layout drawn with spaces.
+struct HelpBlock
+{
+    // "JSON layout:"
+    QString Heading;
+    QString Lines;
+};
+
 struct HelpLayout
 {
     // The paragraphs before the first group: the usage line and what the tool does.
     QString Introduction;
     std::vector<OptionGroup> Groups;
-    // The paragraphs after the last group: the exit statuses and anything longer.
+    // The paragraphs after the last group.
     QString Ending;
+    // After the paragraphs, in order: the blocks, then the tables.
+    std::vector<HelpBlock> Blocks;
+    std::vector<HelpTable> Tables;
 };
 
 // Every option of the groups, in order, for the parser.
@@ -37,5 +63,9 @@ QList<QCommandLineOption> OptionsOf(const HelpLayout& layout);
 QString OptionSynopsis(const QCommandLineOption& option);
 // The whole text, each description wrapped to the width at one column.
 QString ComposeHelp(const HelpLayout& layout);
+// What help2man adds to the page it makes of the text (its --include form): each block and table
+// in place of the section help2man would make of it, a block as lines kept as they are and a
+// table as tagged paragraphs, so that neither is reflowed.
+QString ComposeManSections(const HelpLayout& layout);
 
 } // namespace qm::cli

@@ -1,6 +1,7 @@
 #include "cli/ReportCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
 #include "cli/OutputCheck.h"
 #include "cli/ReportCommandHost.h"
 #include "query/ActiveQuery.h"
@@ -44,6 +45,7 @@ struct ReportOptions
     bool SortAscending = true;
     results::Format Format = results::Format::Tab;
     results::CsvCells CsvCells = results::CsvCells::Guarded;
+    bool IsoDates = false;
     QString OutputPath;
     bool Help = false;
     bool Version = false;
@@ -137,6 +139,15 @@ static results::Format FormatOf(const QString& text)
         QStringLiteral("--format takes %1, not '%2'").arg(Listed(FormatNames(), QStringLiteral(" or ")), text));
 }
 
+static bool IsoDatesOf(const QString& text)
+{
+    if (text == QLatin1String("iso"))
+        return true;
+    if (text == QLatin1String("locale"))
+        return false;
+    throw UsageError(QStringLiteral("--date-format takes locale or iso, not '%1'").arg(text));
+}
+
 static const QCommandLineOption RecursiveOption(QStringLiteral("recursive"),
                                                 QStringLiteral("walk the subprojects too"));
 static const QCommandLineOption NoRecursiveOption(QStringLiteral("no-recursive"),
@@ -177,6 +188,12 @@ static const QCommandLineOption CsvRawOption(
     QStringLiteral("write the cells of the CSV form as they are, for scripts; without it a cell that begins with "
                    "=, +, -, @, a tab or a carriage return gets a leading apostrophe, so that a spreadsheet opens "
                    "it as text and never runs it as a formula"));
+static const QCommandLineOption DateFormatOption(
+    QStringLiteral("date-format"),
+    QStringLiteral("the Date column of the text forms: the locale's short date and time (the default), "
+                   "\"5/5/2023 (11:35:17 AM)\" in en_US, or ISO 8601 in the database's local time without a zone, "
+                   "\"2023-05-05T11:35:17\", which a spreadsheet reads as a date; JSON always has ISO 8601"),
+    QStringLiteral("locale|iso"));
 static const QCommandLineOption OutputOption(
     QStringLiteral("output"),
     QStringLiteral("write to FILE (replaced whole, or left as it was when writing fails) instead of standard output"),
@@ -206,15 +223,16 @@ order, to standard output as UTF-8 text with CR LF line ends.
                          "YYYY-MM-DD or label:TEXT, the date at which that label was applied; both bounds are "
                          "dates or both are labels.")},
          {QStringLiteral("Output:"),
-          {SortOption, FormatOption, CsvRawOption, OutputOption, SharedOptions::Help, SharedOptions::Version},
+          {SortOption,
+           FormatOption,
+           DateFormatOption,
+           CsvRawOption,
+           OutputOption,
+           SharedOptions::Help,
+           SharedOptions::Version},
           QString()}},
-        QStringLiteral(R"(Exit status: 0 when the report ran (whether or not it found rows); 1 when it could not run:
-the database could not be opened, a label bound was not found (the window's message on
-standard error), the query was refused (no text to match, no window; one line saying why), or
---project names nothing in the database ("project not found: PATH"); 2 for bad usage, an
-unknown --encoding among them.
-
-The JSON document (its format member names this layout; fields are only ever added):
+        QString(),
+        {{QStringLiteral("JSON layout:"), QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
    "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
    "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
@@ -227,7 +245,23 @@ The JSON document (its format member names this layout; fields are only ever add
   KEY is a --sort column name; DATE is ISO 8601 in the database's local time without a zone
   (2006-03-20T14:03:22); BOUND is such a date or a label's text, as "bounds" says. A deleted
   row has a null version, user and date.
-)")};
+)")}},
+        {ExitStatusTable({ExitDone, ExitRefused, ExitUsage, ExitNotWritten}),
+         {QStringLiteral("Examples:"),
+          {{QStringLiteral("quillmark-report --database /srv/vss/srcsafe.ini --find last"),
+            QStringLiteral("the last version of every file, at any time, as tab-delimited text")},
+           {QStringLiteral("quillmark-report --database /srv/vss/srcsafe.ini --find all --after 2024-01-01 --by me "
+                           "--user ann --password-stdin < password.txt"),
+            QStringLiteral("every version Ann made from 1 January 2024 on, the password read from a file")},
+           {QStringLiteral("quillmark-report --database /srv/vss/srcsafe.ini --project '$/Web' --find all --after "
+                           "'label:Build 1' --format csv --date-format iso --output web.csv"),
+            QStringLiteral("every version of $/Web since the label \"Build 1\" was applied, as CSV with ISO dates "
+                           "that a spreadsheet sorts")},
+           {QStringLiteral("quillmark-report --database /srv/vss/srcsafe.ini --find comment --match 'fixed crash' "
+                           "--format json | jq -r '.rows[].path'"),
+            QStringLiteral("the paths of the versions whose comment holds \"fixed crash\", through jq")},
+           {QStringLiteral("quillmark-report --database /srv/vss/srcsafe.ini --find last || echo \"status $?\""),
+            QStringLiteral("a script telling a refused database (1) from a mistyped command (2)")}}}}};
     return layout;
 }
 
@@ -287,6 +321,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
     for (const QString& text : parser.values(SortOption))
         ParseSort(text, options);
     options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(results::Format::Tab);
+    options.IsoDates = LastValueOf(parser, DateFormatOption, IsoDatesOf).value_or(false);
     options.CsvCells = parser.isSet(CsvRawOption) ? results::CsvCells::Raw : results::CsvCells::Guarded;
     options.OutputPath = parser.value(OutputOption);
     if (options.Help || options.Version)
@@ -333,8 +368,13 @@ static query::QueryDefinition DefinitionOf(const ReportOptions& options)
         definition.DateFilter = query::DateWindow::Before;
         definition.BeforeLabel = options.Before->Label;
         definition.DateBefore = options.Before->Date;
+    } else if (definition.FindFilter == query::FindKind::LastModified ||
+               definition.FindFilter == query::FindKind::AllVersions) {
+        // Without bounds, "last" and "all" look at every version there is.
+        definition.DateFilter = query::DateWindow::AnyDate;
+        definition.TypeFilter = query::BoundKind::Date;
     } else {
-        // No window: the report refuses "last" and "all", and the others do not use one.
+        // The others use no window.
         definition.DateFilter = static_cast<query::DateWindow>(-1);
     }
     return definition;
@@ -365,16 +405,17 @@ int RunReportCommand(const QStringList& arguments,
         options = ParseArguments(arguments);
     } catch (const UsageError& bad) {
         WriteLine(error, bad.Message + QStringLiteral(" (see --help)"));
-        return ReportUsage;
+        return ExitUsage;
     }
     if (options.Help) {
         output.write(ComposeHelp(ReportHelp()).toUtf8());
-        return ReportOk;
+        return ExitDone;
     }
     if (options.Version) {
         WriteVersion(output, "quillmark-report");
-        return ReportOk;
+        return ExitDone;
     }
+    options.Fields.IsoDates = options.IsoDates;
     options.Fields.Password = ReadPassword(options.PasswordStdin, input, context.AskPassword);
 
     // The window's last check boxes and sort, or their defaults without a store.
@@ -416,29 +457,29 @@ int RunReportCommand(const QStringList& arguments,
     if (!host.Messages().isEmpty()) {
         for (const QString& message : host.Messages())
             WriteLine(error, message);
-        return ReportFailed;
+        return ExitRefused;
     }
     if (outcome != report::ReportOutcome::Walked) {
         const QString reason = report::RefusalReason(report::RefusalOf(reportQuery));
         WriteLine(error, reason.isEmpty() ? QStringLiteral("the report did not run") : reason);
-        return ReportFailed;
+        return ExitRefused;
     }
     // The window passes over a path that names nothing; a build script must hear of its typo.
     if (!host.FoundProject()) {
         WriteLine(error, QStringLiteral("project not found: %1").arg(options.Fields.ProjectPath));
-        return ReportFailed;
+        return ExitRefused;
     }
     const QByteArray rendered = Render(store, options, description);
     if (options.OutputPath.isEmpty()) {
         output.write(rendered);
-        return OutputReached(output, error, "quillmark-report") ? ReportOk : ReportFailed;
+        return OutputReached(output, error, "quillmark-report") ? ExitDone : ExitNotWritten;
     }
     const QString failure = results::WriteTextFile(options.OutputPath, rendered);
     if (!failure.isEmpty()) {
         WriteLine(error, QStringLiteral("cannot write %1: %2").arg(options.OutputPath, failure));
-        return ReportFailed;
+        return ExitNotWritten;
     }
-    return ReportOk;
+    return ExitDone;
 }
 
 } // namespace qm::cli

@@ -2,6 +2,7 @@
 // same matching, the same messages) and prints every row in one of the three text forms.
 #pragma once
 
+#include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
 #include "common/SettingsStore.h"
 #include "sourcesafe/SourceSafeSession.h"
@@ -13,15 +14,6 @@
 #include <functional>
 
 namespace qm::cli {
-
-// Exit statuses: rows printed (perhaps none); the work failed (a message the window would show,
-// or a query it refuses); bad usage.
-enum ReportStatus
-{
-    ReportOk = 0,
-    ReportFailed = 1,
-    ReportUsage = 2
-};
 
 struct ReportCommandContext
 {
@@ -38,7 +30,7 @@ struct ReportCommandContext
 // The options quillmark-report takes, described, with the paragraphs of its --help.
 const HelpLayout& ReportHelp();
 
-// arguments: without the program name.
+// arguments: without the program name. Returns an ExitStatus.
 int RunReportCommand(const QStringList& arguments,
                      QIODevice& input,
                      QIODevice& output,

@@ -1,10 +1,15 @@
 #include "cli/ReportCommandHost.h"
 
+#include "results/JsonRendering.h"
+#include "results/ResultColumns.h"
 #include "sourcesafe/FailureTrace.h"
 
 #include <exception>
 
 namespace qm::cli {
+
+// The Date column's place among the texts, which start at column 1.
+static constexpr std::size_t DateCell = static_cast<std::size_t>(results::Column::Date) - 1;
 
 ReportCommandHost::ReportCommandHost(ReportCommandFields fields,
                                      query::ReportQuery query,
@@ -54,7 +59,11 @@ void ReportCommandHost::SetReportConnection(std::unique_ptr<sourcesafe::SourceSa
 
 int ReportCommandHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
 {
-    return m_Results.AppendRow(record, texts);
+    if (!m_Fields.IsoDates || texts[DateCell].isEmpty())
+        return m_Results.AppendRow(record, texts);
+    results::RowCellTexts isoTexts = texts;
+    isoTexts[DateCell] = results::IsoDateTimeText(record.Moment);
+    return m_Results.AppendRow(record, isoTexts);
 }
 
 } // namespace qm::cli

@@ -19,6 +19,8 @@ struct ReportCommandFields
     QString ProjectPath;
     bool Recursive = true;
     bool IgnoreDeleted = true;
+    // The Date column in ISO 8601 instead of the locale's form.
+    bool IsoDates = false;
 };
 
 class ReportCommandHost : public report::ReportHost

@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qm::cli::InMemoryRun dump =
         qm::cli::RunDumpInMemory({QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), ini}, Password);
     const int dumped = dump.Status;
-    if (dumped < qm::cli::DumpOk || dumped > qm::cli::DumpRefused)
+    if (dumped != qm::cli::ExitDone && dumped != qm::cli::ExitRefused && dumped != qm::cli::ExitDamaged)
         std::abort();
-    if (dumped != qm::cli::DumpRefused && !QJsonDocument::fromJson(dump.Output).isObject())
+    if (dumped != qm::cli::ExitRefused && !QJsonDocument::fromJson(dump.Output).isObject())
         std::abort();
     for (const QString& after : {QStringLiteral("1990-01-01"), QStringLiteral("label:Build 1")}) {
         const int reported = Report(ini, after);
-        if (reported < qm::cli::ReportOk || reported > qm::cli::ReportUsage)
+        if (reported != qm::cli::ExitDone && reported != qm::cli::ExitRefused)
             std::abort();
     }
     return 0;

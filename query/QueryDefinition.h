@@ -29,7 +29,10 @@ enum class DateWindow : int
 {
     After = 0,
     Before = 1,
-    Between = 2
+    Between = 2,
+    // Every date: what the command line's "last" and "all" mean without bounds. The window's
+    // dialog has no button for it.
+    AnyDate = 3
 };
 
 enum class BoundKind : int

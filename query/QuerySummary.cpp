@@ -110,6 +110,9 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
         AppendBound(
             summary, definition, definition.BetweenLabelBefore, definition.DateBetweenBefore, locale, endOfSentence);
         break;
+    case DateWindow::AnyDate:
+        summary += QStringLiteral("at any time") + endOfSentence;
+        break;
     default:
         break;
     }

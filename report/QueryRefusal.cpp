@@ -24,6 +24,8 @@ QueryRefusal RefusalOf(const query::ReportQuery& query)
                            (HasDate(query.AfterDate) && HasDate(query.BeforeDate))
                        ? QueryRefusal::None
                        : QueryRefusal::NoDateBound;
+        case query::DateWindow::AnyDate:
+            return QueryRefusal::None;
         default:
             return QueryRefusal::UnknownWindow;
         }

@@ -50,6 +50,8 @@ bool InDateWindow(const sourcesafe::SourceSafeVersion& version, const query::Rep
         return date < query.BeforeDate.Days();
     case query::DateWindow::Between:
         return date > query.AfterDate.Days() && date < query.BeforeDate.Days();
+    case query::DateWindow::AnyDate:
+        return true;
     default:
         return false;
     }

@@ -49,7 +49,7 @@ protected:
     {
         const cli::InMemoryRun dump =
             cli::RunDumpInMemory({QStringLiteral("--user"), QStringLiteral("Admin"), QStringLiteral("--hashes"), Ini});
-        EXPECT_EQ(dump.Status, cli::DumpOk) << dump.Errors.toStdString();
+        EXPECT_EQ(dump.Status, cli::ExitDone) << dump.Errors.toStdString();
         QMap<QString, QString> hashes;
         for (const QJsonValue& item : QJsonDocument::fromJson(dump.Output).object().value("items").toArray()) {
             const QString path = item[QStringLiteral("path")].toString();

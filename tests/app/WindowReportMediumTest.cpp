@@ -291,7 +291,7 @@ TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
         const CommandResult command = ReportThroughCommand(row.Options);
-        ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+        ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
         const WindowResult window = ReportThroughWindow(row);
         EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
 
@@ -328,7 +328,7 @@ TEST_P(WindowReportOnDatabaseTest, QueryEditedInTheDialogRunsAsTheCommandRunsIt)
         "the stored query as the dialog leaves it", [](query::QueryDefinition&) {}, false, 0, true, {}, 0};
     const CommandResult command = ReportThroughCommand(
         {"--find", "comment", "--match", "fix", "--include-deleted", "--recursive", "--sort", "kind"});
-    ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+    ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
     bool edited = false;
     const WindowResult window = ReportThroughWindow(row, [&](app::CQuillmarkDlg& mainWindow) {
         // The user opens the dialog, picks the find kind and types the text, all by keyboard.
@@ -374,7 +374,7 @@ TEST_P(WindowReportOnDatabaseTest, MissingLabelGivesTheSameMessageAndLeavesNoRow
                       {"--find", "all", "--after", QStringLiteral("label:") + label, "--include-deleted"},
                       0};
     const CommandResult command = ReportThroughCommand(row.Options);
-    EXPECT_EQ(command.Status, cli::ReportFailed);
+    EXPECT_EQ(command.Status, cli::ExitRefused);
     EXPECT_TRUE(command.Output.isEmpty());
     const WindowResult window = ReportThroughWindow(row);
     ASSERT_EQ(window.Messages.size(), 1);
@@ -542,7 +542,7 @@ TEST_F(WindowReportWrittenTest, WindowListsTheRowsOfTheCommandInItsOrder)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
         const CommandResult command = ReportThroughCommand(row.Options);
-        ASSERT_EQ(command.Status, cli::ReportOk) << command.Error.toStdString();
+        ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
         const WindowResult window = ReportThroughWindow(row);
         EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
         ExpectSameRows(window, command, row.AtLeastRows);

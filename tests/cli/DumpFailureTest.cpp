@@ -1,6 +1,7 @@
 // quillmark-dump on bad arguments, refused log-ins, unreadable and damaged databases: the
 // database-wide failures end the run with one clear line and status 2, a damaged item is marked
 // and the walk goes on.
+#include "cli/ExitStatus.h"
 #include "tests/cli/DumpRun.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
@@ -100,7 +101,7 @@ TEST(DumpRefusalTest, EachFailureGivesItsOwnLineAndStatus2)
         const DumpRun run = RunDump(
             {QStringLiteral("--user"), QLatin1String(row.User), QStringLiteral("--password-stdin"), ini}, row.Password);
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, 2) << run.Describe().toStdString();
+        EXPECT_EQ(run.ExitCode, cli::ExitRefused) << run.Describe().toStdString();
         EXPECT_TRUE(run.Output.isEmpty()) << run.Output.left(300).toStdString();
         EXPECT_TRUE(run.HasOneErrorLine()) << run.Describe().toStdString();
         const QString message = QString::fromUtf8(run.Errors).trimmed();
@@ -197,7 +198,7 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
                                      copy.IniPath()},
                                     "\n");
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, 1) << "a damaged item is marked and does not end the walk: "
+        EXPECT_EQ(run.ExitCode, cli::ExitDamaged) << "a damaged item is marked and does not end the walk: "
                                    << run.Describe().toStdString();
         QString error;
         const QJsonObject dump = ParseDump(run, &error);
@@ -232,7 +233,7 @@ class DumpWithoutNamesTest : public testing::TestWithParam<NamelessCase>
 
 // A copy without names.dat opens with short names: the dump says so once, in "warnings", and
 // lists every item. Projects of medium whose only name was in names.dat are left with an empty
-// one, which cannot be part of a path: those carry an error, so the status is 1. The database the
+// one, which cannot be part of a path: those carry an error, so the status is 3. The database the
 // project writes gives every item a short name, so there the status is 0.
 TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarning)
 {
@@ -268,14 +269,14 @@ TEST_P(DumpWithoutNamesTest, ACopyWithoutNamesDatIsReadWithShortNamesAndOneWarni
 
 INSTANTIATE_TEST_SUITE_P(Databases,
                          DumpWithoutNamesTest,
-                         testing::Values(NamelessCase{"medium", "medium", "$/Invetory_Shaili", 1},
+                         testing::Values(NamelessCase{"medium", "medium", "$/Invetory_Shaili", cli::ExitDamaged},
                                          NamelessCase{"written",
                                                       "tests/writer/histories/every-feature.history",
                                                       "$/Shared_Library/A_project_name_longer_than_the_th",
                                                       0}),
                          [](const testing::TestParamInfo<NamelessCase>& row) { return std::string(row.param.Name); });
 
-TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
+TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2AndAMissingProject1)
 {
     QM_REQUIRE_FIXTURE("tiny");
     const QString ini = FixtureIniArgument("tiny");
@@ -284,6 +285,7 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
         const char* Name;
         QStringList Arguments;
         const char* Says = ""; // part of the error line
+        int Status = cli::ExitUsage;
     };
     const Row rows[] = {
         {"nothing", {}},
@@ -296,13 +298,14 @@ TEST(DumpArgumentsTest, BadArgumentsGiveOneLineAndStatus2)
          "unknown encoding: cp99999"},
         {"project that does not exist",
          {QStringLiteral("--project"), QStringLiteral("$/No such project"), ini},
-         "project not found: $/No such project"},
+         "project not found: $/No such project",
+         cli::ExitRefused},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const DumpRun run = RunDump(row.Arguments, "\n");
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, 2) << run.Describe().toStdString();
+        EXPECT_EQ(run.ExitCode, row.Status) << run.Describe().toStdString();
         EXPECT_TRUE(run.HasOneErrorLine()) << run.Describe().toStdString();
         EXPECT_TRUE(run.Errors.contains(row.Says)) << run.Describe().toStdString();
         EXPECT_TRUE(run.Output.isEmpty()) << run.Output.left(300).toStdString();

@@ -1,6 +1,7 @@
 // quillmark-dump on databases the project writes itself, so that its main paths are tested where
 // ../shared is absent: what it lists, refused log-ins and unreadable databases, bad arguments,
 // the password on standard input, and damaged items that are marked while the walk goes on.
+#include "cli/ExitStatus.h"
 #include "tests/cli/DumpRun.h"
 #include "tests/support/WrittenDatabase.h"
 
@@ -150,7 +151,7 @@ TEST(DumpWrittenTest, EachRefusalGivesItsOwnLineAndStatus2)
             {QStringLiteral("--user"), QLatin1String(row.User), QStringLiteral("--password-stdin"), database.IniPath()},
             row.Password);
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, 2) << run.Describe().toStdString();
+        EXPECT_EQ(run.ExitCode, cli::ExitRefused) << run.Describe().toStdString();
         EXPECT_TRUE(run.Output.isEmpty());
         EXPECT_TRUE(run.HasOneErrorLine()) << run.Describe().toStdString();
         const QString message = QString::fromUtf8(run.Errors).trimmed();
@@ -173,7 +174,6 @@ TEST(DumpWrittenTest, BadArgumentsGiveOneLineAndStatus2AndThePasswordIsTheFirstL
         {ini, QStringLiteral("--user")},
         {ini, ini},
         {QStringLiteral("--encoding"), QStringLiteral("cp99999"), ini},
-        {QStringLiteral("--project"), QStringLiteral("$/No such project"), ini},
     };
     for (const QStringList& arguments : bad) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -245,7 +245,7 @@ TEST(DumpWrittenTest, MarksADamagedItemAndWalksOn)
         const DumpRun run =
             RunDump({QStringLiteral("--password-stdin"), QStringLiteral("--hashes"), database.IniPath()}, "\n");
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, 1) << run.Describe().toStdString();
+        EXPECT_EQ(run.ExitCode, cli::ExitDamaged) << run.Describe().toStdString();
         QString error;
         const QJsonObject dump = ParseDump(run, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();

@@ -151,6 +151,13 @@ std::map<std::string, Outcome> Outputs(const QString& ini, const QString& root, 
                 RunTool(QM_REPORT_EXECUTABLE, common + arguments, root);
         }
     }
+    // The Date column in ISO 8601, in each form that writes it as text.
+    for (const char* format : {"tab", "formatted", "csv", "xml"}) {
+        const QStringList arguments{"--database", ini, "--user", user, "--password-stdin", "--format",
+                                    QLatin1String(format), "--date-format", "iso"};
+        outputs[std::string("report-all-iso.") + format] =
+            RunTool(QM_REPORT_EXECUTABLE, arguments + ReportQueries().front().second, root);
+    }
     outputs["dump.json"] = RunTool(QM_DUMP_EXECUTABLE, {"--user", user, "--password-stdin", ini}, root);
     outputs["dump-hashes.json"] =
         RunTool(QM_DUMP_EXECUTABLE, {"--user", user, "--password-stdin", "--hashes", ini}, root);

@@ -98,7 +98,7 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
     };
     // A label that no file carries sends the label search through the whole database.
     const Outcome search = runReport(QStringLiteral("label:No such label"));
-    EXPECT_EQ(search.Status, cli::ReportFailed);
+    EXPECT_EQ(search.Status, cli::ExitRefused);
     EXPECT_TRUE(search.Errors.contains("could not be found")) << search.Errors.toStdString();
 
     // With the developers' trace on, so that what the report passes over can be seen there.
@@ -116,7 +116,7 @@ TEST_P(HostileDatabaseTest, EndsWithAnErrorForTheDamageAndReadsTheRest)
         EXPECT_FALSE(traced.filter(QString::fromUtf8(hostile.ReportTraceText)).isEmpty())
             << traced.join(QLatin1Char('\n')).toStdString();
     }
-    ASSERT_EQ(report.Status, cli::ReportOk) << report.Errors.toStdString();
+    ASSERT_EQ(report.Status, cli::ExitDone) << report.Errors.toStdString();
     const QStringList rows = QString::fromUtf8(report.Output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(rows.filter(QStringLiteral("\tok.txt\t$\t")).size(), 2);
     // No path is reported more often than a database this small can hold versions.

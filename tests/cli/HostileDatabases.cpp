@@ -1,5 +1,7 @@
 #include "tests/cli/HostileDatabases.h"
 
+#include "cli/ExitStatus.h"
+
 #include "sourcesafe/ItemPaths.h"
 
 #include <gtest/gtest.h>
@@ -120,24 +122,24 @@ std::string Repeated(const std::string& text, int times)
 const std::vector<HostileCase>& HostileCases()
 {
     static const std::vector<HostileCase> cases = {
-        {"a project named \"\"", [](Database& d) { ChildNamed(d, "", true); }, 1, "$/p/", "path", {}, "$/p/: the name"},
+        {"a project named \"\"", [](Database& d) { ChildNamed(d, "", true); }, cli::ExitDamaged, "$/p/", "path", {}, "$/p/: the name"},
         {"a file named \"/\"",
          [](Database& d) { ChildNamed(d, "/", false); },
-         1,
+         cli::ExitDamaged,
          "$/p//",
          "path",
          {},
          "$/p//: the name"},
         {"a project named \"..\"",
          [](Database& d) { ChildNamed(d, "..", true); },
-         1,
+         cli::ExitDamaged,
          "$/p/..",
          "path",
          {},
          "$/p/..: the name"},
         {"a file named \".\"",
          [](Database& d) { ChildNamed(d, ".", false); },
-         1,
+         cli::ExitDamaged,
          "$/p/.",
          "path",
          {},
@@ -148,14 +150,14 @@ const std::vector<HostileCase>& HostileCases()
              d.AddFile(d.AddProject(project, "sub"), "g.txt", {"g\r\n"});
              d.GiveLongName(project, "sub", "");
          },
-         1,
+         cli::ExitDamaged,
          "$/q/",
          "path",
          {},
          "$/q/: the name"},
         {"a project reachable by two paths at each of 20 levels",
          SharedLevels,
-         1,
+         cli::ExitDamaged,
          "$/b",
          "already",
          {},
@@ -163,14 +165,14 @@ const std::vector<HostileCase>& HostileCases()
         {"deltas that copy the same 1 MB a thousand times", GreedyDeltas, 1, "$/big1.bin", "delta"},
         {"10,000 nested projects",
          DeepNesting,
-         1,
+         cli::ExitDamaged,
          "$/" + Repeated("n/", MaxPathDepth) + "n",
          "deeper",
          {},
          "deeper than a path can reach"},
         {"a name holding \"/\" beside a project of that name",
          SlashBesideProject,
-         1,
+         cli::ExitDamaged,
          "$/a/b.txt",
          "path",
          // Only the two versions of the project's own b.txt are listed under its path.
@@ -184,7 +186,7 @@ const std::vector<HostileCase>& HostileCases()
              // 2300-01-01: past the last moment one signed count of nanoseconds since 1970 holds.
              d.SetModificationTime(d.AddFile(Root, "future.txt", {"later\r\n"}), 10413792000);
          },
-         0,
+         cli::ExitDone,
          "",
          nullptr},
         {"a history whose third entry fails its checksum",
@@ -210,7 +212,7 @@ const std::vector<HostileCase>& HostileCases()
          "$/broken.txt: [corrupt]"},
         {"a um.dat user record with a damaged type",
          [](Database& d) { d.AddUserRecordOfType("Guest", "UX"); },
-         0,
+         cli::ExitDone,
          "",
          "user 2"},
     };

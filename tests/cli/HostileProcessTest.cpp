@@ -94,7 +94,7 @@ TEST_P(HostileProcessTest, EndsWithAStatusWithinTheLimits)
         ASSERT_TRUE(ending.Started);
         EXPECT_TRUE(ending.InTime) << "still running after " << TimeLimitSeconds << " s";
         EXPECT_FALSE(ending.Signalled) << "ended by a signal; " << ending.Errors.toStdString();
-        EXPECT_TRUE(ending.ExitCode >= 0 && ending.ExitCode <= 2)
+        EXPECT_TRUE(ending.ExitCode >= 0 && ending.ExitCode <= 4)
             << "exit status " << ending.ExitCode << "; " << ending.Errors.toStdString();
     }
 }

@@ -36,7 +36,7 @@ QByteArray AllVersionsReport(const QString& ini, std::size_t cacheLimit)
         return std::unique_ptr<sourcesafe::SourceSafeSession>(std::move(session));
     };
     const cli::InMemoryRun run = cli::RunReportInMemory(arguments, context);
-    EXPECT_EQ(run.Status, cli::ReportOk) << run.Errors.constData();
+    EXPECT_EQ(run.Status, cli::ExitDone) << run.Errors.constData();
     return run.Output;
 }
 

@@ -91,7 +91,7 @@ protected:
 TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
 {
     const Outcome tab = Run({"--find", "all", "--after", "2006-03-01", "--include-deleted", "--sort", "date:desc"});
-    ASSERT_EQ(tab.Status, cli::ReportOk) << tab.Errors.toStdString();
+    ASSERT_EQ(tab.Status, cli::ExitDone) << tab.Errors.toStdString();
     EXPECT_TRUE(tab.Errors.isEmpty());
     EXPECT_EQ(Rows(tab.Output),
               QStringList({"page.htm $/Web/site 1", "index.htm $/Web 2", "readme.txt $ 2", "old.htm $/Web"}));
@@ -99,7 +99,7 @@ TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
         tab.Output.startsWith("\tpage.htm\t$/Web/site\t1\t\tBob\t3/25/2006 (11:00:00 AM)\tfixed crash again\t\r\n"));
 
     const Outcome xml = Run({"--find", "all", "--after", "2006-03-01", "--ignore-deleted", "--format", "xml"});
-    ASSERT_EQ(xml.Status, cli::ReportOk);
+    ASSERT_EQ(xml.Status, cli::ExitDone);
     EXPECT_TRUE(xml.Output.startsWith(
         "<RESULTS>\r\n\t<QUERY>Find all versions of files modified by anyone after (and including) Wednesday, March 1, "
         "2006.</QUERY>\r\n"));
@@ -108,7 +108,7 @@ TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
 
     const Outcome formatted =
         Run({"--find", "last", "--after", "2006-03-01", "--format", "formatted", "--sort", "name"});
-    ASSERT_EQ(formatted.Status, cli::ReportOk);
+    ASSERT_EQ(formatted.Status, cli::ExitDone);
     const QList<QByteArray> lines = formatted.Output.split('\n');
     ASSERT_EQ(lines.size(), 4); // three rows, each ended by CR LF
     EXPECT_EQ(lines[0].size(), lines[1].size());
@@ -153,7 +153,7 @@ TEST(ReportCsvCellsTest, CommentsTypedAsFormulasAreGuardedUnlessRaw)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         const Outcome outcome = cli::RunReportInMemory(query + row.Extra, context, "\n");
-        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        ASSERT_EQ(outcome.Status, cli::ExitDone) << outcome.Errors.toStdString();
         const QList<QByteArray> lines = outcome.Output.split('\n');
         ASSERT_EQ(lines.size(), 4) << outcome.Output.toStdString();
         EXPECT_TRUE(lines[1].endsWith(",\"" + row.First + "\r")) << lines[1].toStdString();
@@ -187,6 +187,18 @@ TEST_F(ReportCommandTest, OptionsBuildTheQuery)
         {"a label bound",
          {"--find", "all", "--before", "label:build 1", "--by", "admin"},
          {"readme.txt $ 1", "index.htm $/Web 2", "index.htm $/Web 1"}},
+        {"all without bounds: every version there is",
+         {"--find", "all"},
+         {"readme.txt $ 2",
+          "readme.txt $ 1",
+          "index.htm $/Web 3",
+          "index.htm $/Web 2",
+          "index.htm $/Web 1",
+          "page.htm $/Web/site 1"}},
+        {"last without bounds: the last version of every file",
+         {"--find", "last"},
+         {"readme.txt $ 2", "index.htm $/Web 3", "page.htm $/Web/site 1"}},
+        {"last without bounds, by a name", {"--find", "last", "--by", "bob"}, {"readme.txt $ 2", "page.htm $/Web/site 1"}},
         {"labels containing", {"--find", "label", "--match", "BUILD"}, {"index.htm $/Web 3"}},
         {"comments containing, ignoring case",
          {"--find", "comment", "--match", "fixed CRASH"},
@@ -207,7 +219,7 @@ TEST_F(ReportCommandTest, OptionsBuildTheQuery)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome outcome = Run(row.arguments + QStringList({"--sort", "kind"}));
-        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        ASSERT_EQ(outcome.Status, cli::ExitDone) << outcome.Errors.toStdString();
         QStringList expected = row.rows;
         QStringList actual = Rows(outcome.Output);
         std::sort(expected.begin(), expected.end());
@@ -228,13 +240,13 @@ TEST_F(ReportCommandTest, FallsBackOnTheStoredQueryAndSettings)
     WriteProfileInt(m_Settings.Store(), "Settings", "SortAscending", 0);
 
     const Outcome stored = Run({"--project", "$/Web", "--format", "xml"});
-    ASSERT_EQ(stored.Status, cli::ReportOk) << stored.Errors.toStdString();
+    ASSERT_EQ(stored.Status, cli::ExitDone) << stored.Errors.toStdString();
     EXPECT_TRUE(stored.Output.contains(
         "<QUERY>Find all files last modified by anyone after (and including) Saturday, March 11, 2006.</QUERY>"));
     EXPECT_EQ(stored.Output.count("<RESULT>"), 1); // index.htm; site/ is not walked, old.htm ignored
 
     const Outcome overridden = Run({"--project", "$/Web", "--recursive", "--include-deleted"});
-    ASSERT_EQ(overridden.Status, cli::ReportOk);
+    ASSERT_EQ(overridden.Status, cli::ExitDone);
     // Sorted by name, descending, as the window was left.
     EXPECT_EQ(Rows(overridden.Output), QStringList({"page.htm $/Web/site 1", "old.htm $/Web", "index.htm $/Web 2"}));
 }
@@ -273,10 +285,6 @@ TEST_F(ReportCommandTest, WhatTheWindowWouldShowGoesToStandardError)
          {"--find", "comment", "--match", "  "},
          "secret\n",
          "quillmark-report: the query has no text to match\n"},
-        {"no window",
-         {"--find", "all"},
-         "secret\n",
-         "quillmark-report: the query has no window (after, before or between)\n"},
         {"a project that names nothing",
          {"--project", "$/Wbe", "--find", "all", "--after", "2006-01-01"},
          "secret\n",
@@ -285,7 +293,7 @@ TEST_F(ReportCommandTest, WhatTheWindowWouldShowGoesToStandardError)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome outcome = Run(row.arguments, row.input);
-        EXPECT_EQ(outcome.Status, cli::ReportFailed);
+        EXPECT_EQ(outcome.Status, cli::ExitRefused);
         EXPECT_EQ(outcome.Errors, row.error);
         EXPECT_TRUE(outcome.Output.isEmpty());
     }
@@ -295,12 +303,12 @@ TEST_F(ReportCommandTest, WithoutPasswordStdinThePasswordIsEmptyAndStandardInput
 {
     const QStringList query = {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-01-01"};
     const Outcome refused = Run(query, "secret\n", false);
-    EXPECT_EQ(refused.Status, cli::ReportFailed);
+    EXPECT_EQ(refused.Status, cli::ExitRefused);
     EXPECT_EQ(refused.Errors, "quillmark-report: Unable to open SourceSafe database\n");
 
     m_Database.AddUser("guest");
     const Outcome opened = Run(query + QStringList({"--user", "guest"}), "secret\n", false);
-    EXPECT_EQ(opened.Status, cli::ReportOk) << opened.Errors.toStdString();
+    EXPECT_EQ(opened.Status, cli::ExitDone) << opened.Errors.toStdString();
 }
 
 TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
@@ -323,7 +331,7 @@ TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
     for (const QStringList& arguments : rows) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Outcome outcome = Run(arguments, "secret\n", false);
-        EXPECT_EQ(outcome.Status, cli::ReportUsage);
+        EXPECT_EQ(outcome.Status, cli::ExitUsage);
         EXPECT_TRUE(outcome.Errors.startsWith("quillmark-report: "));
         EXPECT_EQ(outcome.Errors.count('\n'), 1);
         EXPECT_TRUE(outcome.Output.isEmpty());
@@ -336,22 +344,22 @@ TEST_F(ReportCommandTest, OutputFileTakesTheBytesOfStandardOutputOrStaysAsItWas)
     const QString target = folder.filePath("report.csv");
     const QStringList query = {"--find", "all", "--after", "2006-01-01", "--format", "csv"};
     const Outcome printed = Run(query);
-    ASSERT_EQ(printed.Status, cli::ReportOk);
+    ASSERT_EQ(printed.Status, cli::ExitDone);
 
     // Written whole, and replaced whole by the next report.
     WriteFile(target, "an older report that is longer than the new one\n");
     const Outcome written = Run(query + QStringList{"--output", target});
-    EXPECT_EQ(written.Status, cli::ReportOk);
+    EXPECT_EQ(written.Status, cli::ExitDone);
     EXPECT_TRUE(written.Output.isEmpty());
     EXPECT_EQ(ReadFile(target), printed.Output);
 
-    // A name that is a folder, or a folder that is a file: one line, status 1, nothing changed.
+    // A name that is a folder, or a folder that is a file: one line, status 4, nothing changed.
     WriteFile(folder.filePath("plain"), "kept\n");
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     for (const QString& unwritable : {folder.filePath("sub"), folder.filePath("plain/report.csv")}) {
         SCOPED_TRACE(unwritable.toStdString());
         const Outcome failed = Run(query + QStringList{"--output", unwritable});
-        EXPECT_EQ(failed.Status, cli::ReportFailed);
+        EXPECT_EQ(failed.Status, cli::ExitNotWritten);
         EXPECT_TRUE(failed.Errors.startsWith("quillmark-report: cannot write " + unwritable.toUtf8() + ": "));
         EXPECT_EQ(failed.Errors.count('\n'), 1);
         EXPECT_TRUE(failed.Output.isEmpty());
@@ -365,7 +373,7 @@ TEST_F(ReportCommandTest, OutputFileTakesTheBytesOfStandardOutputOrStaysAsItWas)
 TEST_F(ReportCommandTest, HelpDocumentsTheFormatsBoundsAndExitStatus)
 {
     const Outcome outcome = Run({"--help"}, "", false);
-    EXPECT_EQ(outcome.Status, cli::ReportOk);
+    EXPECT_EQ(outcome.Status, cli::ExitDone);
     for (const char* word :
          {"csv", "json", "html", "\"rows\"", "label:TEXT", "YYYY-MM-DD", "apostrophe", "Exit status"}) {
         SCOPED_TRACE(word);
@@ -378,7 +386,7 @@ TEST_F(ReportCommandTest, HelpDocumentsTheFormatsBoundsAndExitStatus)
 TEST_F(ReportCommandTest, VersionIsOneLineNamingProgramAndPackage)
 {
     const Outcome outcome = Run({"--version"}, "", false);
-    EXPECT_EQ(outcome.Status, cli::ReportOk);
+    EXPECT_EQ(outcome.Status, cli::ExitDone);
     EXPECT_TRUE(outcome.Errors.isEmpty());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^quillmark-report \\(Quillmark\\) \\d+\\.\\d+\n$"))
                     .match(QString::fromUtf8(outcome.Output))

@@ -56,7 +56,7 @@ TEST(ReportWrittenTest, AllVersionsAfterTheFirstReleaseAreTheCheckInsMadeSince)
                                   "--sort",
                                   "date"},
                                  "bob\n");
-    ASSERT_EQ(run.Status, cli::ReportOk) << run.Error.toStdString();
+    ASSERT_EQ(run.Status, cli::ExitDone) << run.Error.toStdString();
     QStringList rows;
     for (const QString& line : run.Output.split(QStringLiteral("\t\r\n"), Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(QLatin1Char('\t'));
@@ -86,7 +86,7 @@ TEST(ReportWrittenTest, AFreshHomeReportsTheLastVersionOfEveryFile)
         SCOPED_TRACE(settings != nullptr ? "empty store" : "no store");
         const ReportRun run = Report(
             {"--database", sample.IniPath(), "--user", "Ann", "--password-stdin", "--format", "xml"}, "\n", settings);
-        ASSERT_EQ(run.Status, cli::ReportOk) << run.Error.toStdString();
+        ASSERT_EQ(run.Status, cli::ExitDone) << run.Error.toStdString();
         EXPECT_TRUE(run.Output.contains(QStringLiteral(
             "<QUERY>Find all files last modified by anyone after (and including) Monday, January 1, 1990.</QUERY>")))
             << run.Output.left(300).toStdString();

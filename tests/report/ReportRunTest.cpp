@@ -239,7 +239,7 @@ TEST(ReportRunTest, ARefusedQueryEndsSilentlyAndKeepsTheList)
          Refusal::NoDateBound},
         {"an unknown window with dates",
          withDates(DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-04-01"),
-                   static_cast<query::DateWindow>(3)),
+                   static_cast<query::DateWindow>(4)),
          Refusal::UnknownWindow},
         {"an unknown find kind",
          DateQuery(static_cast<query::FindKind>(4), "2006-03-01", ""),

@@ -109,11 +109,19 @@ TEST(VersionMatchingTest, InDateWindowIsStrictOnBothSides)
          "2006-02-01 12:00:00",
          DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31"),
          false},
+        {"any date, long before the bounds",
+         "1971-01-01 00:00:00",
+         [] {
+             auto q = DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31");
+             q.DateFilter = query::DateWindow::AnyDate;
+             return q;
+         }(),
+         true},
         {"unknown window",
          "2006-03-15 12:00:00",
          [] {
              auto q = DateQuery(query::FindKind::LastModified, "2006-03-01", "2006-03-31");
-             q.DateFilter = static_cast<query::DateWindow>(3);
+             q.DateFilter = static_cast<query::DateWindow>(4);
              return q;
          }(),
          false},
