@@ -126,9 +126,9 @@ QString ZshCompletion(const QString& program, const HelpLayout& layout, bool fil
         }
         for (const QString& name : names) {
             const QString form = value.isEmpty() || name.size() == 2 ? name : name + u'=';
-            specs += QStringLiteral("    %1 \\\n")
-                         .arg(SingleQuoted(exclusion + form + u'[' + ZshExplanation(option.description()) + u']' +
-                                           value));
+            specs +=
+                QStringLiteral("    %1 \\\n")
+                    .arg(SingleQuoted(exclusion + form + u'[' + ZshExplanation(option.description()) + u']' + value));
         }
     }
     if (fileArgument)

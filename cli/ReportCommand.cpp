@@ -232,7 +232,8 @@ order, to standard output as UTF-8 text with CR LF line ends.
            SharedOptions::Version},
           QString()}},
         QString(),
-        {{QStringLiteral("JSON layout:"), QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
+        {{QStringLiteral("JSON layout:"),
+          QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
    "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
    "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,

@@ -198,8 +198,8 @@ TEST(DumpDamagedItemTest, MarksTheItemAndWalksOn)
                                      copy.IniPath()},
                                     "\n");
         ASSERT_TRUE(run.Finished && !run.Crashed) << run.Describe().toStdString();
-        EXPECT_EQ(run.ExitCode, cli::ExitDamaged) << "a damaged item is marked and does not end the walk: "
-                                   << run.Describe().toStdString();
+        EXPECT_EQ(run.ExitCode, cli::ExitDamaged)
+            << "a damaged item is marked and does not end the walk: " << run.Describe().toStdString();
         QString error;
         const QJsonObject dump = ParseDump(run, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();

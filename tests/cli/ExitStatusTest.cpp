@@ -148,7 +148,8 @@ TEST(ExitStatusTest, BothHelpsDescribeEachSharedStatusAlike)
     ASSERT_FALSE(reportTable.isEmpty());
     // The dump's table is the report's with the damaged status among them.
     QStringList shared = dumpTable;
-    const QStringList damaged = ExitStatusLines(cli::ComposeHelp({QString(), {}, QString(), {}, {cli::ExitStatusTable({cli::ExitDamaged})}}).toUtf8());
+    const QStringList damaged = ExitStatusLines(
+        cli::ComposeHelp({QString(), {}, QString(), {}, {cli::ExitStatusTable({cli::ExitDamaged})}}).toUtf8());
     ASSERT_FALSE(damaged.isEmpty());
     const qsizetype at = shared.indexOf(damaged.front());
     ASSERT_GE(at, 0) << dumpTable.join(u'\n').toStdString();

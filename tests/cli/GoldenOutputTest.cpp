@@ -153,8 +153,15 @@ std::map<std::string, Outcome> Outputs(const QString& ini, const QString& root, 
     }
     // The Date column in ISO 8601, in each form that writes it as text.
     for (const char* format : {"tab", "formatted", "csv", "xml"}) {
-        const QStringList arguments{"--database", ini, "--user", user, "--password-stdin", "--format",
-                                    QLatin1String(format), "--date-format", "iso"};
+        const QStringList arguments{"--database",
+                                    ini,
+                                    "--user",
+                                    user,
+                                    "--password-stdin",
+                                    "--format",
+                                    QLatin1String(format),
+                                    "--date-format",
+                                    "iso"};
         outputs[std::string("report-all-iso.") + format] =
             RunTool(QM_REPORT_EXECUTABLE, arguments + ReportQueries().front().second, root);
     }

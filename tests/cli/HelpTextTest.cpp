@@ -176,7 +176,8 @@ TEST_P(HelpTextTest, CompletionsOfferExactlyTheOptionsOfTheParser)
     expected.sort();
     EXPECT_EQ(bashNames, expected) << bash.toStdString();
     EXPECT_EQ(zshNames, expected) << zsh.toStdString();
-    EXPECT_TRUE(bash.endsWith(QStringLiteral("complete -F _%1 %2\n").arg(QString(program).replace(u'-', u'_'), program)));
+    EXPECT_TRUE(
+        bash.endsWith(QStringLiteral("complete -F _%1 %2\n").arg(QString(program).replace(u'-', u'_'), program)));
     EXPECT_TRUE(zsh.startsWith(QStringLiteral("#compdef ") + program + u'\n'));
 }
 

@@ -1,7 +1,6 @@
 #include "tests/cli/HostileDatabases.h"
 
 #include "cli/ExitStatus.h"
-
 #include "sourcesafe/ItemPaths.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +121,13 @@ std::string Repeated(const std::string& text, int times)
 const std::vector<HostileCase>& HostileCases()
 {
     static const std::vector<HostileCase> cases = {
-        {"a project named \"\"", [](Database& d) { ChildNamed(d, "", true); }, cli::ExitDamaged, "$/p/", "path", {}, "$/p/: the name"},
+        {"a project named \"\"",
+         [](Database& d) { ChildNamed(d, "", true); },
+         cli::ExitDamaged,
+         "$/p/",
+         "path",
+         {},
+         "$/p/: the name"},
         {"a file named \"/\"",
          [](Database& d) { ChildNamed(d, "/", false); },
          cli::ExitDamaged,
@@ -162,7 +167,7 @@ const std::vector<HostileCase>& HostileCases()
          "already",
          {},
          "entered already by another path"},
-        {"deltas that copy the same 1 MB a thousand times", GreedyDeltas, 1, "$/big1.bin", "delta"},
+        {"deltas that copy the same 1 MB a thousand times", GreedyDeltas, cli::ExitDamaged, "$/big1.bin", "delta"},
         {"10,000 nested projects",
          DeepNesting,
          cli::ExitDamaged,
@@ -178,9 +183,13 @@ const std::vector<HostileCase>& HostileCases()
          // Only the two versions of the project's own b.txt are listed under its path.
          [](const QStringList& rows) { EXPECT_EQ(rows.filter(QStringLiteral("\tb.txt\t$/a\t")).size(), 2); },
          "$/a/b.txt: the name"},
-        {"a log chain cut short", ShortChain, 1, "$/cut.txt", "3"},
-        {"a header counting more log entries than the chain holds", LongCount, 1, "$/counted.txt", "5"},
-        {"a header counting fewer log entries than the chain holds", ShortCount, 1, "$/few.txt", "3 of the 1 log"},
+        {"a log chain cut short", ShortChain, cli::ExitDamaged, "$/cut.txt", "3"},
+        {"a header counting more log entries than the chain holds", LongCount, cli::ExitDamaged, "$/counted.txt", "5"},
+        {"a header counting fewer log entries than the chain holds",
+         ShortCount,
+         cli::ExitDamaged,
+         "$/few.txt",
+         "3 of the 1 log"},
         {"a database file with a modification time after 2262",
          [](Database& d) {
              // 2300-01-01: past the last moment one signed count of nanoseconds since 1970 holds.

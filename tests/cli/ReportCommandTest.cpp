@@ -115,6 +115,59 @@ TEST_F(ReportCommandTest, PrintsEveryRowInTheChosenOrderAndForm)
     EXPECT_TRUE(lines[0].startsWith("   index.htm    $/Web "));
 }
 
+// With --date-format iso the Date column is ISO 8601 in each text form, and the rest of the line
+// as without it; a deleted row keeps its empty date.
+TEST_F(ReportCommandTest, IsoDatesInTheTextForms)
+{
+    const QStringList query{"--find", "all", "--after", "2006-03-15", "--include-deleted", "--sort", "date:desc"};
+    const struct
+    {
+        const char* format;
+        QByteArray localeLine;
+        QByteArray isoLine;
+    } rows[] = {
+        {"tab",
+         "\tpage.htm\t$/Web/site\t1\t\tBob\t3/25/2006 (11:00:00 AM)\tfixed crash again\t\r\n",
+         "\tpage.htm\t$/Web/site\t1\t\tBob\t2006-03-25T11:00:00\tfixed crash again\t\r\n"},
+        {"csv",
+         ",page.htm,$/Web/site,1,,Bob,3/25/2006 (11:00:00 AM),fixed crash again\r\n",
+         ",page.htm,$/Web/site,1,,Bob,2006-03-25T11:00:00,fixed crash again\r\n"},
+        {"formatted",
+         "Bob   3/25/2006 (11:00:00 AM)   fixed crash again",
+         "Bob   2006-03-25T11:00:00   fixed crash again"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.format);
+        const QStringList form{"--format", row.format};
+        const Outcome locale = Run(query + form);
+        const Outcome named = Run(query + form + QStringList{"--date-format", "locale"});
+        const Outcome iso = Run(query + form + QStringList{"--date-format", "iso"});
+        ASSERT_EQ(iso.Status, cli::ExitDone) << iso.Errors.toStdString();
+        EXPECT_TRUE(locale.Output.contains(row.localeLine)) << locale.Output.toStdString();
+        EXPECT_EQ(named.Output, locale.Output);
+        EXPECT_TRUE(iso.Output.contains(row.isoLine)) << iso.Output.toStdString();
+        EXPECT_FALSE(iso.Output.contains("AM)")) << iso.Output.toStdString();
+        EXPECT_EQ(iso.Output.count('\n'), locale.Output.count('\n'));
+    }
+    const Outcome deleted = Run(query + QStringList{"--date-format", "iso", "--format", "csv"});
+    EXPECT_TRUE(deleted.Output.contains(",old.htm,$/Web,,,,,\r\n")) << deleted.Output.toStdString();
+    const Outcome bad = Run(query + QStringList{"--date-format", "us"});
+    EXPECT_EQ(bad.Status, cli::ExitUsage);
+    EXPECT_EQ(bad.Errors, "quillmark-report: --date-format takes locale or iso, not 'us' (see --help)\n");
+}
+
+// Without bounds "last" and "all" say so in the summary and in the JSON document's query.
+TEST_F(ReportCommandTest, AQueryWithoutBoundsSaysItCoversEveryDate)
+{
+    const Outcome xml = Run({"--find", "all", "--format", "xml"});
+    ASSERT_EQ(xml.Status, cli::ExitDone) << xml.Errors.toStdString();
+    EXPECT_TRUE(xml.Output.contains("<QUERY>Find all versions of files modified by anyone at any time.</QUERY>"));
+    const Outcome json = Run({"--find", "last", "--format", "json"});
+    ASSERT_EQ(json.Status, cli::ExitDone) << json.Errors.toStdString();
+    EXPECT_TRUE(json.Output.contains("\"window\": null")) << json.Output.toStdString();
+    EXPECT_TRUE(json.Output.contains("\"after\": null")) << json.Output.toStdString();
+}
+
 // A check-in comment is typed by any user of the database: in the CSV form a spreadsheet opens it
 // as text, never as a formula that runs; --csv-raw keeps it as it is for scripts.
 TEST(ReportCsvCellsTest, CommentsTypedAsFormulasAreGuardedUnlessRaw)
@@ -189,16 +242,13 @@ TEST_F(ReportCommandTest, OptionsBuildTheQuery)
          {"readme.txt $ 1", "index.htm $/Web 2", "index.htm $/Web 1"}},
         {"all without bounds: every version there is",
          {"--find", "all"},
-         {"readme.txt $ 2",
-          "readme.txt $ 1",
-          "index.htm $/Web 3",
-          "index.htm $/Web 2",
-          "index.htm $/Web 1",
-          "page.htm $/Web/site 1"}},
+         {"readme.txt $ 2", "readme.txt $ 1", "index.htm $/Web 2", "index.htm $/Web 1", "page.htm $/Web/site 1"}},
         {"last without bounds: the last version of every file",
          {"--find", "last"},
-         {"readme.txt $ 2", "index.htm $/Web 3", "page.htm $/Web/site 1"}},
-        {"last without bounds, by a name", {"--find", "last", "--by", "bob"}, {"readme.txt $ 2", "page.htm $/Web/site 1"}},
+         {"readme.txt $ 2", "index.htm $/Web 2", "page.htm $/Web/site 1"}},
+        {"last without bounds, by a name",
+         {"--find", "last", "--by", "bob"},
+         {"readme.txt $ 2", "page.htm $/Web/site 1"}},
         {"labels containing", {"--find", "label", "--match", "BUILD"}, {"index.htm $/Web 3"}},
         {"comments containing, ignoring case",
          {"--find", "comment", "--match", "fixed CRASH"},

@@ -184,19 +184,22 @@ TEST(ReportWrittenTest, AnOutputThatCannotBeWrittenFailsAndLeavesTheOldFile)
         {"a folder that is not there",
          folder.filePath(QStringLiteral("gone/report.txt")),
          false,
-         1,
+         cli::ExitNotWritten,
          QStringLiteral("No such file or directory")},
-        {"a name that is a folder", folder.path(), false, 1, QStringLiteral("Is a directory")},
+        {"a name that is a folder", folder.path(), false, cli::ExitNotWritten, QStringLiteral("Is a directory")},
     };
     struct stat status = {};
     if (::stat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode))
-        cases.push_back(
-            {"/dev/full", QStringLiteral("/dev/full"), false, 1, QStringLiteral("No space left on device")});
+        cases.push_back({"/dev/full",
+                         QStringLiteral("/dev/full"),
+                         false,
+                         cli::ExitNotWritten,
+                         QStringLiteral("No space left on device")});
     if (disk.IsMounted())
         cases.push_back({"a full disk",
                          disk.Path() + QStringLiteral("/report.txt"),
                          true,
-                         1,
+                         cli::ExitNotWritten,
                          QStringLiteral("No space left on device")});
     else
         std::cout << disk.SkipReason().toStdString() << "; the full disk case is left out\n";
