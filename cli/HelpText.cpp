@@ -130,10 +130,11 @@ QString ComposeManSections(const HelpLayout& layout)
         text += QStringLiteral("[=%1]\n.nf\n%2\n.fi\n\n").arg(SectionOf(block.Heading), RoffText(lines));
     }
     for (const HelpTable& table : layout.Tables) {
-        text += QStringLiteral("[=%1]\n").arg(SectionOf(table.Heading));
+        // Commands are not hyphenated where they wrap.
+        text += QStringLiteral("[=%1]\n.nh\n").arg(SectionOf(table.Heading));
         for (const HelpTableRow& row : table.Rows)
             text += QStringLiteral(".TP\n\\fB%1\\fR\n%2\n").arg(RoffText(row.Term), RoffText(row.Text));
-        text += u'\n';
+        text += QStringLiteral(".hy\n\n");
     }
     return text;
 }

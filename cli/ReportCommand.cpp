@@ -233,19 +233,30 @@ order, to standard output as UTF-8 text with CR LF line ends.
           QString()}},
         QString(),
         {{QStringLiteral("JSON layout:"),
-          QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
-  {"format": "quillmark-report/1", "database": TEXT, "project": TEXT, "user": TEXT,
-   "options": {"recursive": BOOL, "ignoreDeleted": BOOL, "sortColumn": KEY, "sortAscending": BOOL},
-   "query": {"summary": TEXT, "find": "last"|"all"|"label"|"comment", "match": TEXT,
+          QStringLiteral(R"(The JSON document; its format member names this layout, whose fields are
+only ever added:
+
+  {"format": "quillmark-report/1",
+   "database": TEXT, "project": TEXT, "user": TEXT,
+   "options": {"recursive": BOOL, "ignoreDeleted": BOOL,
+               "sortColumn": KEY, "sortAscending": BOOL},
+   "query": {"summary": TEXT,
+             "find": "last"|"all"|"label"|"comment", "match": TEXT,
              "by": "anyone"|"me"|"user", "byUser": TEXT|null,
-             "window": "after"|"before"|"between"|null, "bounds": "date"|"label",
+             "window": "after"|"before"|"between"|null,
+             "bounds": "date"|"label",
              "after": BOUND|null, "before": BOUND|null},
-   "rows": [{"name": TEXT, "path": TEXT, "version": NUMBER|null, "label": TEXT,
-             "user": TEXT|null, "date": DATE|null, "comment": TEXT,
-             "action": "created"|"checked in"|"labeled"|"deleted"|"other", "deleted": BOOL}]}
-  KEY is a --sort column name; DATE is ISO 8601 in the database's local time without a zone
-  (2006-03-20T14:03:22); BOUND is such a date or a label's text, as "bounds" says. A deleted
-  row has a null version, user and date.
+   "rows": [{"name": TEXT, "path": TEXT, "version": NUMBER|null,
+             "label": TEXT, "user": TEXT|null, "date": DATE|null,
+             "comment": TEXT,
+             "action": "created"|"checked in"|"labeled"|"deleted"|"other",
+             "deleted": BOOL}]}
+
+KEY is a --sort column name; DATE is ISO 8601 in the database's local
+time without a zone (2006-03-20T14:03:22); BOUND is such a date or a
+label's text, as "bounds" says. A deleted row has a null version, user
+and date; a query without a window ("last" or "all" without bounds, which
+covers every date) has a null "window".
 )")}},
         {ExitStatusTable({ExitDone, ExitRefused, ExitUsage, ExitNotWritten}),
          {QStringLiteral("Examples:"),

@@ -2,9 +2,9 @@
 # Installs a build into temporary folders as the packages would (DESTDIR, prefix /usr) and checks
 # what lands there: only the four programs, hardened; a desktop entry, metadata and a MIME type
 # that their validators and a file manager's lookup accept; the icons the entry names; manual
-# pages that render; then the two Debian packages of one CPack run: each holds exactly its part
-# of the installation, lintian finds no error and no warning in either, and quillmark-tools
-# depends on no library of Qt's GUI: check-install.sh [BUILD FOLDER]
+# pages that render; the tools' shell completions; then the two Debian packages of one CPack run:
+# each holds exactly its part of the installation, lintian finds no error and no warning in
+# either, and quillmark-tools depends on no library of Qt's GUI: check-install.sh [BUILD FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -100,6 +100,35 @@ for program in quillmark quillmark-annotate quillmark-dump quillmark-report; do
     [ "$program" != quillmark ] || option=SRCSAFE_INI
     grep -q -- "$option" <<<"$text" || fail "$program.1 lacks the options of --help"
     lexgrog "$page" | grep -q "\"$program - " || fail "whatis cannot read the NAME of $program.1"
+    [ "$program" != quillmark ] || continue
+    for heading in "EXIT STATUS" EXAMPLES; do
+        grep -q "^$heading" <<<"$text" || fail "$program.1 has no $heading"
+    done
+done
+# The JSON layout comes out as drawn: one member per line, its indentation kept.
+MANWIDTH=80 man -l "$root/usr/share/man/man1/quillmark-report.1.gz" 2>/dev/null |
+    grep -q '^          "options": {"recursive": BOOL, "ignoreDeleted": BOOL,$' ||
+    fail "quillmark-report.1 reflows the JSON layout"
+
+# The completions, where bash-completion and zsh look for them: each script parses, names every
+# option of its tool's --help, and bash's offers the options of a word begun with a dash.
+for program in quillmark-dump quillmark-report; do
+    bash_completion=$root/usr/share/bash-completion/completions/$program
+    zsh_completion=$root/usr/share/zsh/vendor-completions/_$program
+    [ -f "$bash_completion" ] || fail "no bash completion of $program"
+    [ -f "$zsh_completion" ] || fail "no zsh completion of $program"
+    bash -n "$bash_completion" || fail "the bash completion of $program does not parse"
+    if command -v zsh >/dev/null; then
+        zsh -n "$zsh_completion" || fail "the zsh completion of $program does not parse"
+    fi
+    head -1 "$zsh_completion" | grep -qx "#compdef $program" || fail "the zsh completion does not name $program"
+    for option in $("$root/usr/bin/$program" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p'); do
+        grep -q -- "$option" "$bash_completion" || fail "the bash completion of $program lacks $option"
+        grep -q -- "'[^']*$option" "$zsh_completion" || fail "the zsh completion of $program lacks $option"
+    done
+    offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" --pass); COMP_CWORD=1; "_${2//-/_}"; echo "${COMPREPLY[*]}"' \
+        _ "$bash_completion" "$program")
+    [ "$offered" = "--password-stdin" ] || fail "bash completes $program --pass as: $offered"
 done
 
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
@@ -146,4 +175,4 @@ done
 for library in "quillmark-tools (= $version)" libqt6widgets6 qt6-qpa-plugins; do
     grep -qF "$library" <<<"$window" || fail "quillmark does not depend on $library: $window"
 done
-echo "check-install: programs, hardening, desktop entry, MIME type, metainfo, icons, manual pages and both packages are sound"
+echo "check-install: programs, hardening, desktop entry, MIME type, metainfo, icons, manual pages, completions and both packages are sound"

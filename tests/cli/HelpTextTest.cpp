@@ -135,8 +135,8 @@ TEST(HelpTextLayout, DescriptionsWrapAtOneColumnAndLongSynopsesStandAlone)
     // and roff's control characters in either are plain text.
     EXPECT_EQ(cli::ComposeManSections(layout),
               QStringLiteral("[=DRAWN]\n.nf\n  {\"a\":  1,\n   \"b\": 2}\n.fi\n\n"
-                             "[=EXIT STATUS]\n.TP\n\\fB0\\fR\ndone\n.TP\n\\fBtool \\-\\-long\\-option value\\fR\n"
-                             "what it does\n\n"));
+                             "[=EXIT STATUS]\n.nh\n.TP\n\\fB0\\fR\ndone\n.TP\n\\fBtool \\-\\-long\\-option value\\fR\n"
+                             "what it does\n.hy\n\n"));
 }
 
 // Each tool's completions offer every option it takes and no other, the words of each choice,
