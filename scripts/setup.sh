@@ -11,7 +11,7 @@ packages=(
     clang-format
     xvfb xauth fonts-dejavu-core locales
     help2man desktop-file-utils appstream man-db dpkg-dev file
-    lintian shared-mime-info libglib2.0-bin
+    lintian shared-mime-info libglib2.0-bin zsh
     python3
     libdtl-dev
     python3-fusepy fuse3
