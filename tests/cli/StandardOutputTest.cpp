@@ -1,5 +1,6 @@
 // The tools on a standard output that cannot take their bytes (/dev/full): the failure is told
 // with the system's reason and the status says it, where the bytes once vanished with status 0.
+#include "cli/ExitStatus.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QProcess>
@@ -37,11 +38,11 @@ TEST(StandardOutputTest, AFullOutputIsToldAndFailsTheRun)
                              "all",
                              "--after",
                              "1990-01-01"},
-         1,
+         cli::ExitNotWritten,
          "quillmark-report: cannot write the output: No space left on device\n"},
         {QM_DUMP_EXECUTABLE,
          login + QStringList{sample.IniPath()},
-         2,
+         cli::ExitNotWritten,
          "quillmark-dump: cannot write the output: No space left on device\n"},
         {QM_ANNOTATE_EXECUTABLE,
          login + QStringList{"--database", sample.IniPath(), "$/Stockroom/src/main.cpp"},
