@@ -48,13 +48,15 @@ database's local time without a zone (2006-03-20T14:03:22).
           QString()}},
         QStringLiteral(R"(The JSON document (its format member names this layout; fields are only ever added):
   {"format": "quillmark-annotate/1", "file": PATH, "version": NUMBER, "lines": [{"version": NUMBER, "user": TEXT, "date": DATE, "line": TEXT}]}
-
-Exit status: 0 when the lines were printed; 1 when the file could not be annotated: the
-database could not be opened, PATH names no file ("file not found: PATH"), the file has no
-version N, the version is a binary file, a version of its history cannot be rebuilt (naming
-that version), or the output cannot be written (one line on standard error); 2 for bad usage,
-an unknown --encoding among them.
-)")};
+)"),
+        {},
+        {ExitStatusTable({ExitDone, ExitRefused, ExitUsage, ExitNotWritten}),
+         {QStringLiteral("Examples:"),
+          {{QStringLiteral("quillmark-annotate --database /srv/vss/srcsafe.ini '$/Web/index.htm'"),
+            QStringLiteral("the newest version of $/Web/index.htm, each line with the check-in that last changed it")},
+           {QStringLiteral("quillmark-annotate --database /srv/vss/srcsafe.ini --user build --password-stdin "
+                           "--version 7 --format json '$/Web/index.htm' < password.txt"),
+            QStringLiteral("version 7 of the same file as one JSON document")}}}}};
     return layout;
 }
 
@@ -200,7 +202,7 @@ int RunAnnotate(const QStringList& arguments,
         else
             WriteText(annotation, output);
         if (!OutputReached(output, error, Program))
-            return AnnotateFailed;
+            return AnnotateNotWritten;
     } catch (const sourcesafe::SourceSafeError& failure) {
         if (failure.Code() == sourcesafe::ErrorCode::NotFound && options.VersionNumber > 0)
             return fail(QStringLiteral("%1 has no version %2").arg(options.Path).arg(options.VersionNumber));

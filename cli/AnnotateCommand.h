@@ -3,6 +3,7 @@
 // annotate view shows it.
 #pragma once
 
+#include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
 
 #include <QIODevice>
@@ -12,14 +13,15 @@
 
 namespace qm::cli {
 
-// Exit statuses, as quillmark-report's: the lines printed; the file could not be annotated (the
-// database could not be opened, no such file or version, a binary version or one that cannot be
-// rebuilt, or an output that took nothing; one line on standard error); bad usage.
+// Exit statuses, from the table every tool shares: the lines printed; the file could not be
+// annotated (the database could not be opened, no such file or version, a binary version or one
+// that cannot be rebuilt; one line on standard error); bad usage; an output that took nothing.
 enum AnnotateStatus
 {
-    AnnotateOk = 0,
-    AnnotateFailed = 1,
-    AnnotateUsage = 2
+    AnnotateOk = ExitDone,
+    AnnotateFailed = ExitRefused,
+    AnnotateUsage = ExitUsage,
+    AnnotateNotWritten = ExitNotWritten
 };
 
 // The --help text's parts, its options in the order the parser takes them.

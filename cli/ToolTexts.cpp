@@ -1,6 +1,7 @@
 // qm-tool-texts TOOL man|bash|zsh FILE: what is made at build time from a tool's own help and
 // options, written to FILE: the sections of its manual page that help2man would reflow (for
 // help2man's --include), or its bash or zsh completion.
+#include "cli/AnnotateCommand.h"
 #include "cli/Completions.h"
 #include "cli/DumpCommand.h"
 #include "cli/ReportCommand.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv)
 {
     using namespace qm::cli;
     if (argc != 4) {
-        std::fputs("usage: qm-tool-texts quillmark-report|quillmark-dump man|bash|zsh FILE\n", stderr);
+        std::fputs("usage: qm-tool-texts quillmark-report|quillmark-dump|quillmark-annotate man|bash|zsh FILE\n",
+                   stderr);
         return ExitUsage;
     }
     const QString tool = QString::fromLocal8Bit(argv[1]);
@@ -23,7 +25,9 @@ int main(int argc, char** argv)
         layout = &ReportHelp();
     else if (tool == QLatin1String("quillmark-dump"))
         layout = &DumpHelp();
-    // quillmark-dump takes the database as its argument; quillmark-report, through --database.
+    else if (tool == QLatin1String("quillmark-annotate"))
+        layout = &AnnotateHelp();
+    // quillmark-dump takes the database as its argument; the others, through --database.
     const bool fileArgument = tool == QLatin1String("quillmark-dump");
     QString text;
     if (layout != nullptr && kind == QLatin1String("man"))

@@ -1,6 +1,7 @@
 // Databases the tools cannot read, and what they say: one of SourceSafe's older format, named as
 // such, and a file too large for the memory the process may take, named by its path. Beside
 // them, that every tool which may hold a password leaves no core file.
+#include "cli/ExitStatus.h"
 #include "cli/InMemoryRun.h"
 #include "sourcesafe/EngineSession.h"
 #include "tests/support/HandMadeDatabase.h"
@@ -59,7 +60,7 @@ QString ReportError(const QString& ini)
     context.CreateSession = sourcesafe::CreateEngineSession;
     const cli::InMemoryRun run = cli::RunReportInMemory(
         {"--database", ini, "--password-stdin", "--find", "all", "--after", "1990-01-01"}, context, "\n");
-    EXPECT_EQ(run.Status, cli::ReportFailed);
+    EXPECT_EQ(run.Status, cli::ExitRefused);
     return QString::fromUtf8(run.Errors);
 }
 

@@ -46,7 +46,7 @@ TEST(StandardOutputTest, AFullOutputIsToldAndFailsTheRun)
          "quillmark-dump: cannot write the output: No space left on device\n"},
         {QM_ANNOTATE_EXECUTABLE,
          login + QStringList{"--database", sample.IniPath(), "$/Stockroom/src/main.cpp"},
-         1,
+         cli::ExitNotWritten,
          "quillmark-annotate: cannot write the output: No space left on device\n"},
     };
     for (const Case& row : cases) {
