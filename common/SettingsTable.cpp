@@ -40,6 +40,7 @@ constexpr SettingDirective Directives[] = {
     {Setting::DateAfter,                  "Settings", "DateAfter",          0, ""},
     {Setting::DateBetweenBefore,          "Settings", "DateBetweenBefore",  0, ""},
     {Setting::DateBetweenAfter,           "Settings", "DateBetweenAfter",   0, ""},
+    {Setting::WithinDays,                 "Settings", "WithinDays",         0, 7},
     {Setting::DiffToolPath,               "DiffTool", "Path",               0, ""},
     {Setting::DiffToolCommandLine,        "DiffTool", "CommandLine",        0, ""},
     {Setting::DiffToolBuiltInViewer,      "DiffTool", "BuiltInViewer",      0, 0},

@@ -49,6 +49,7 @@ enum class Setting
     DateAfter,
     DateBetweenBefore,
     DateBetweenAfter,
+    WithinDays,
     // "DiffTool": the difference program.
     DiffToolPath,
     DiffToolCommandLine,

@@ -1,4 +1,4 @@
-// QueryDefinition: the stored active query, fifteen values named after their settings values.
+// QueryDefinition: the stored active query, sixteen values named after their settings values.
 #pragma once
 
 #include "common/OleDate.h"
@@ -38,7 +38,9 @@ enum class DateWindow : int
 enum class BoundKind : int
 {
     Label = 0,
-    Date = 1
+    Date = 1,
+    // A window of its own: the last WithinDays whole days up to the report's start.
+    LastDays = 2
 };
 
 struct QueryDefinition
@@ -67,6 +69,8 @@ struct QueryDefinition
     OleDate DateAfter;
     OleDate DateBetweenBefore;
     OleDate DateBetweenAfter;
+    // The days of the LastDays window, today included.
+    int WithinDays = 7;
 
     friend bool operator==(const QueryDefinition&, const QueryDefinition&) = default;
 };

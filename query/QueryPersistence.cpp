@@ -60,7 +60,7 @@ double ToDouble(const std::string& number)
     return strtod_l(number.c_str(), nullptr, CLocale);
 }
 
-// The fifteen values, in the order they are stored.
+// The sixteen values, in the order they are stored.
 constexpr Setting QuerySettings[] = {Setting::AfterLabel,
                                      Setting::BeforeLabel,
                                      Setting::BetweenLabelAfter,
@@ -75,7 +75,8 @@ constexpr Setting QuerySettings[] = {Setting::AfterLabel,
                                      Setting::DateBefore,
                                      Setting::DateAfter,
                                      Setting::DateBetweenBefore,
-                                     Setting::DateBetweenAfter};
+                                     Setting::DateBetweenAfter,
+                                     Setting::WithinDays};
 
 // The defaults alone name a label that cannot exist (after the date of label ''), so that a first
 // report would only be refused; a date long before any SourceSafe history takes every file.
@@ -149,6 +150,7 @@ void LoadQuery(QueryDefinition& definition, const SettingsStore& store)
     LoadDate(store, Setting::DateAfter, definition.DateAfter);
     LoadDate(store, Setting::DateBetweenBefore, definition.DateBetweenBefore);
     LoadDate(store, Setting::DateBetweenAfter, definition.DateBetweenAfter);
+    definition.WithinDays = store.GetInt(Setting::WithinDays);
 }
 
 void StoreQuery(const QueryDefinition& definition, SettingsStore& store)
@@ -168,6 +170,7 @@ void StoreQuery(const QueryDefinition& definition, SettingsStore& store)
     store.WriteString(Setting::DateAfter, FormatDateText(definition.DateAfter));
     store.WriteString(Setting::DateBetweenBefore, FormatDateText(definition.DateBetweenBefore));
     store.WriteString(Setting::DateBetweenAfter, FormatDateText(definition.DateBetweenAfter));
+    store.WriteInt(Setting::WithinDays, definition.WithinDays);
 }
 
 } // namespace qm::query

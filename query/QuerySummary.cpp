@@ -89,6 +89,8 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
     }
 
     const QString endOfSentence = QStringLiteral(".");
+    if (definition.TypeFilter == BoundKind::LastDays)
+        return summary + QStringLiteral("in the last %1 days.").arg(definition.WithinDays);
     switch (definition.DateFilter) {
     case DateWindow::After:
         summary += QStringLiteral("after (and including) ");

@@ -1,8 +1,11 @@
 #include "query/ReportQuery.h"
 
 #include "common/Text.h"
+#include "query/QueryClock.h"
 
 #include <QTime>
+
+#include <algorithm>
 
 namespace qm::query {
 
@@ -36,6 +39,17 @@ ReportQuery MakeReportQuery(const QueryDefinition& definition)
         break;
     default:
         break;
+    }
+    if (definition.TypeFilter == BoundKind::LastDays) {
+        // Whole local days back from the report's own start, today being the first of them; the
+        // report then sees an ordinary date window from the first day's midnight on.
+        const int days = std::max(definition.WithinDays, 1);
+        query.TypeFilter = BoundKind::Date;
+        query.DateFilter = DateWindow::After;
+        query.AfterDate = OleDate::FromDateAndTime(QueryClock::Now().Date().addDays(1 - days), QTime(0, 0));
+        query.BeforeDate = OleDate();
+        query.AfterLabel.clear();
+        query.BeforeLabel.clear();
     }
     query.MatchLabel = Trim(definition.MatchLabel);
     query.OtherUser = Trim(definition.OtherUser);

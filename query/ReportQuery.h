@@ -28,7 +28,8 @@ struct ReportQuery
 };
 
 // The snapshot of a definition: the window's bounds by calendar day (both the label and the
-// date of each bound, whatever TypeFilter holds), the texts trimmed.
+// date of each bound, whatever TypeFilter holds), the texts trimmed. A LastDays window becomes
+// the date window after the first of its days, reckoned from QueryClock.
 ReportQuery MakeReportQuery(const QueryDefinition& definition);
 
 } // namespace qm::query

@@ -170,7 +170,7 @@ TEST(QueryPersistenceTest, DateTextIsFixedPointWithSixDecimalsWhateverTheLocale)
     QLocale::setDefault(previous);
 }
 
-TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
+TEST(QueryPersistenceTest, AllSixteenValuesRoundTripUntrimmedUnderTheirNames)
 {
     test::TemporarySettings settings;
     QueryDefinition stored(At(2000, 1, 1));
@@ -189,6 +189,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
     stored.DateAfter = At(2006, 3, 14, 15, 30);
     stored.DateBetweenBefore = At(1899, 12, 29, 6);
     stored.DateBetweenAfter = At(1970, 1, 1, 0, 0, 1);
+    stored.WithinDays = 30;
     StoreQuery(stored, settings.Store());
     settings.Settings().sync();
 
@@ -212,7 +213,8 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
                            "OtherUser",
                            "RegExp",
                            "TypeFilter",
-                           "UserFilter"}));
+                           "UserFilter",
+                           "WithinDays"}));
 
     SettingsStore reopened(reopenedSettings);
     EXPECT_EQ(test::GetProfileString(reopened, Settings, QStringLiteral("OtherUser"), QString()),
@@ -230,6 +232,7 @@ TEST(QueryPersistenceTest, AllFifteenValuesRoundTripUntrimmedUnderTheirNames)
     EXPECT_EQ(loaded.BetweenLabelBefore, stored.BetweenLabelBefore);
     EXPECT_EQ(static_cast<int>(loaded.UserFilter), -3);
     EXPECT_EQ(loaded.OtherUser, stored.OtherUser);
+    EXPECT_EQ(loaded.WithinDays, 30);
     const std::pair<OleDate, OleDate> dates[] = {{loaded.DateBefore, stored.DateBefore},
                                                  {loaded.DateAfter, stored.DateAfter},
                                                  {loaded.DateBetweenBefore, stored.DateBetweenBefore},
@@ -249,6 +252,30 @@ TEST(QueryPersistenceTest, UnreadableIntegersLoadAsZero)
     LoadQuery(definition, settings.Store());
     EXPECT_EQ(static_cast<int>(definition.FindFilter), 0);
     EXPECT_EQ(static_cast<int>(definition.UserFilter), 2);
+}
+
+} // namespace
+} // namespace qm::query
+
+namespace qm::query {
+namespace {
+
+TEST(QueryPersistenceTest, AStoreWrittenBeforeTheLastDaysWindowReadsAsBefore)
+{
+    test::TemporarySettings settings;
+    QueryDefinition old(At(2000, 1, 1));
+    old.DateFilter = DateWindow::Before;
+    old.TypeFilter = BoundKind::Date;
+    old.DateBefore = At(2006, 3, 31);
+    StoreQuery(old, settings.Store());
+    settings.Settings().remove(QStringLiteral("Settings/WithinDays"));
+
+    QueryDefinition loaded(At(2030, 6, 1));
+    LoadQuery(loaded, settings.Store());
+    EXPECT_EQ(loaded.DateFilter, DateWindow::Before);
+    EXPECT_EQ(loaded.TypeFilter, BoundKind::Date);
+    EXPECT_EQ(loaded.DateBefore.Date(), QDate(2006, 3, 31));
+    EXPECT_EQ(loaded.WithinDays, 7);
 }
 
 } // namespace

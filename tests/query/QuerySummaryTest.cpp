@@ -104,7 +104,7 @@ TEST(QuerySummaryTest, SummaryOfEachQuery)
          [](QueryDefinition& q) { q.DateFilter = static_cast<query::DateWindow>(4); },
          QStringLiteral("Find all files last modified by anyone ")},
         {"bound kind out of range, after",
-         [](QueryDefinition& q) { q.TypeFilter = static_cast<query::BoundKind>(2); },
+         [](QueryDefinition& q) { q.TypeFilter = static_cast<query::BoundKind>(3); },
          QStringLiteral("Find all files last modified by anyone after (and including) ")},
         {"bound kind out of range, before",
          [](QueryDefinition& q) {
@@ -114,7 +114,7 @@ TEST(QuerySummaryTest, SummaryOfEachQuery)
          QStringLiteral("Find all files last modified by anyone before (and excluding) ")},
         {"bound kind out of range, between",
          [](QueryDefinition& q) {
-             q.TypeFilter = static_cast<query::BoundKind>(2);
+             q.TypeFilter = static_cast<query::BoundKind>(3);
              q.DateFilter = DateWindow::Between;
          },
          QStringLiteral("Find all files last modified by anyone after (and including) and before (and excluding) ")},
@@ -219,6 +219,22 @@ TEST(QuerySummaryTest, LongDateHasNoLeadingZerosAndAFourDigitYearInEveryLocale)
         EXPECT_FALSE(text.contains(QStringLiteral("03"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("04"))) << text.toStdString();
     }
+}
+
+} // namespace
+} // namespace qm::query
+
+namespace qm::query {
+namespace {
+
+TEST(QuerySummaryTest, LastDaysWindowNamesItsDaysWhateverTheOtherBounds)
+{
+    QueryDefinition definition(OleDate::FromDateAndTime(QDate(2026, 12, 22), QTime(9, 30)));
+    definition.TypeFilter = BoundKind::LastDays;
+    definition.DateFilter = DateWindow::Between;
+    definition.WithinDays = 7;
+    EXPECT_EQ(ComposeSummary(definition, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("Find all files last modified by anyone in the last 7 days."));
 }
 
 } // namespace

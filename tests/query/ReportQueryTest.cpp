@@ -1,7 +1,10 @@
 // The snapshot of a query: the window's bounds by calendar day, every text trimmed.
 #include "query/ReportQuery.h"
+#include "tests/query/FixedQueryClock.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace qm::query {
 namespace {
@@ -75,6 +78,53 @@ TEST(ReportQueryTest, EachWindowTakesItsOwnBoundsAtTheStartOfTheirDay)
         EXPECT_EQ(query.MatchLabel, QStringLiteral("Release"));
         EXPECT_EQ(query.RegExp, 5);
     }
+}
+
+} // namespace
+} // namespace qm::query
+
+namespace qm::query {
+namespace {
+
+// Whole local days back from the report's start, today the first of them: across a month's end
+// and across the spring and autumn clock changes of Europe/Berlin.
+TEST(ReportQueryTest, LastDaysWindowStartsAtMidnightOfItsFirstDay)
+{
+    const QByteArray previousZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct Row
+    {
+        const char* name;
+        OleDate now;
+        int days;
+        QDate firstDay;
+    };
+    const Row rows[] = {
+        {"today alone", At(2026, 12, 22, 9, 30), 1, QDate(2026, 12, 22)},
+        {"across a month's end", At(2026, 3, 2, 0, 5), 7, QDate(2026, 2, 24)},
+        {"across the spring change", At(2026, 3, 31, 1, 0), 3, QDate(2026, 3, 29)},
+        {"across the autumn change", At(2026, 10, 26, 23, 59), 2, QDate(2026, 10, 25)},
+        {"no days reads as today", At(2026, 12, 22, 9, 30), 0, QDate(2026, 12, 22)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::FixedQueryClock clock(row.now);
+        QueryDefinition definition(At(2000, 1, 1));
+        definition.TypeFilter = BoundKind::LastDays;
+        definition.DateFilter = DateWindow::Before;
+        definition.WithinDays = row.days;
+        const ReportQuery query = MakeReportQuery(definition);
+        EXPECT_EQ(query.TypeFilter, BoundKind::Date);
+        EXPECT_EQ(query.DateFilter, DateWindow::After);
+        EXPECT_EQ(query.AfterDate.Date(), row.firstDay);
+        EXPECT_EQ(query.AfterDate.Time(), QTime(0, 0));
+    }
+    if (previousZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previousZone);
+    tzset();
 }
 
 } // namespace
