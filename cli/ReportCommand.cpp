@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -41,6 +42,7 @@ struct ReportOptions
     std::optional<QString> By;
     std::optional<Bound> After;
     std::optional<Bound> Before;
+    std::optional<int> WithinDays;
     std::optional<int> SortColumn;
     bool SortAscending = true;
     results::Format Format = results::Format::Tab;
@@ -178,6 +180,11 @@ static const QCommandLineOption
                  QStringLiteral("versions up to B's day, without it; with --after, the window between the two"),
                  QStringLiteral("B"));
 static const QCommandLineOption
+    WithinDaysOption(QStringLiteral("within-days"),
+                     QStringLiteral("instead of --after and --before, the last N whole local days, today included, "
+                                    "counted from the report's start"),
+                     QStringLiteral("N"));
+static const QCommandLineOption
     SortOption(QStringLiteral("sort"),
                QStringLiteral("sort by kind, name, path, ver, label, user, date or comment (or the column's number, "
                               "0 to 7), ascending unless \":desc\" is added; by default as the window was last left"),
@@ -216,7 +223,7 @@ order, to standard output as UTF-8 text with CR LF line ends.
           QStringLiteral("Without these switches, the walk is as the window was last left (subprojects walked and "
                          "deleted files passed over at first).")},
          {QStringLiteral("The query:"),
-          {FindOption, MatchOption, ByOption, AfterOption, BeforeOption},
+          {FindOption, MatchOption, ByOption, AfterOption, BeforeOption, WithinDaysOption},
           QStringLiteral("Without --find, the report runs the stored active query, as the window's Edit Active "
                          "Query dialog left it (with none stored, the last version of every file, by anyone, after 1 "
                          "January 1990); --find builds one from these options instead. A bound B is a date "
@@ -303,6 +310,16 @@ LastSwitchOf(const QCommandLineParser& parser, const QCommandLineOption& on, con
     return std::nullopt;
 }
 
+// A count of days, 1 or more, written in decimal digits alone.
+static int DaysOf(const QString& text)
+{
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    if (!ok || days < 1 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        throw UsageError(QStringLiteral("--within-days needs a whole number of days, 1 or more: '%1'").arg(text));
+    return days;
+}
+
 static ReportOptions ParseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -330,6 +347,7 @@ static ReportOptions ParseArguments(const QStringList& arguments)
         LastValueOf(parser, AfterOption, [](const QString& text) { return BoundOf(QStringLiteral("--after"), text); });
     options.Before = LastValueOf(
         parser, BeforeOption, [](const QString& text) { return BoundOf(QStringLiteral("--before"), text); });
+    options.WithinDays = LastValueOf(parser, WithinDaysOption, DaysOf);
     for (const QString& text : parser.values(SortOption))
         ParseSort(text, options);
     options.Format = LastValueOf(parser, FormatOption, FormatOf).value_or(results::Format::Tab);
@@ -342,8 +360,11 @@ static ReportOptions ParseArguments(const QStringList& arguments)
         throw UsageError(QStringLiteral("--database is missing"));
     if (options.Fields.ProjectPath.isEmpty())
         throw UsageError(QStringLiteral("--project needs a \"$/\" path"));
-    if (!options.Find && (options.Match || options.By || options.After || options.Before))
-        throw UsageError(QStringLiteral("--match, --by, --after and --before build a query with --find"));
+    if (!options.Find && (options.Match || options.By || options.After || options.Before || options.WithinDays))
+        throw UsageError(
+            QStringLiteral("--match, --by, --after, --before and --within-days build a query with --find"));
+    if (options.WithinDays && (options.After || options.Before))
+        throw UsageError(QStringLiteral("--within-days takes the place of --after and --before"));
     if (options.After && options.Before && options.After->IsLabel != options.Before->IsLabel)
         throw UsageError(QStringLiteral("--after and --before must both be dates or both be labels"));
     return options;
@@ -372,6 +393,10 @@ static query::QueryDefinition DefinitionOf(const ReportOptions& options)
         definition.DateBetweenAfter = options.After->Date;
         definition.BetweenLabelBefore = options.Before->Label;
         definition.DateBetweenBefore = options.Before->Date;
+    } else if (options.WithinDays) {
+        definition.TypeFilter = query::BoundKind::LastDays;
+        definition.DateFilter = query::DateWindow::After;
+        definition.WithinDays = *options.WithinDays;
     } else if (options.After) {
         definition.DateFilter = query::DateWindow::After;
         definition.AfterLabel = options.After->Label;

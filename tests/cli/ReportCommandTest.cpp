@@ -3,6 +3,7 @@
 #include "cli/InMemoryRun.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
+#include "tests/query/FixedQueryClock.h"
 #include "tests/support/MemoryDatabase.h"
 #include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
@@ -372,6 +373,10 @@ TEST_F(ReportCommandTest, BadUsageExitsWithTwoAndOneLine)
         {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-13-01"},
         {"--database", "/db/srcsafe.ini", "--find", "all", "--after", "2006-03-01", "--before", "label:B"},
         {"--database", "/db/srcsafe.ini", "--match", "x"},
+        {"--database", "/db/srcsafe.ini", "--within-days", "7"},
+        {"--database", "/db/srcsafe.ini", "--find", "all", "--within-days", "0"},
+        {"--database", "/db/srcsafe.ini", "--find", "all", "--within-days", "+3"},
+        {"--database", "/db/srcsafe.ini", "--find", "all", "--within-days", "3", "--after", "2006-01-01"},
         {"--database", "/db/srcsafe.ini", "--sort", "size"},
         {"--database", "/db/srcsafe.ini", "--format", "pdf"},
         {"--database", "/db/srcsafe.ini", "--recursive=yes"},
@@ -442,6 +447,59 @@ TEST_F(ReportCommandTest, VersionIsOneLineNamingProgramAndPackage)
                     .match(QString::fromUtf8(outcome.Output))
                     .hasMatch())
         << outcome.Output.toStdString();
+}
+
+// The last N days from the report's start, in New York's local time: across the end of February
+// and the spring clock change of 8 March 2026, the first day counts from its midnight.
+TEST(ReportWithinDaysTest, RowsOfTheLastDaysAcrossAMonthEndAndAClockChange)
+{
+    MemoryDatabase database(QStringLiteral(R"(
+notes.txt
+  5 | bob | 2026-03-09 00:10:00
+  4 | bob | 2026-03-08 03:30:00
+  3 | bob | 2026-03-01 00:01:00
+  2 | bob | 2026-02-28 23:59:00
+  1 | bob | 2026-02-20 12:00:00
+)"));
+    database.AddUser("bob", "secret");
+    database.SetIniPath("/db/srcsafe.ini");
+    TemporarySettings settings;
+    const FixedQueryClock clock(OleDate::FromDateAndTime(QDate(2026, 3, 9), QTime(8, 0)));
+    const struct
+    {
+        const char* days;
+        QStringList versions;
+    } rows[] = {
+        {"1", {"5"}},
+        {"2", {"5", "4"}},
+        {"9", {"5", "4", "3"}},
+        {"10", {"5", "4", "3", "2"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.days);
+        cli::ReportCommandContext context;
+        context.CreateSession = database.Factory();
+        context.Settings = &settings.Store();
+        context.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        const Outcome outcome = cli::RunReportInMemory({"--database",
+                                                        "/db/srcsafe.ini",
+                                                        "--user",
+                                                        "bob",
+                                                        "--password-stdin",
+                                                        "--find",
+                                                        "all",
+                                                        "--within-days",
+                                                        row.days,
+                                                        "--sort",
+                                                        "ver:desc"},
+                                                       context,
+                                                       "secret\n");
+        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        QStringList versions;
+        for (const QString& line : QString::fromUtf8(outcome.Output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            versions.append(line.split(QLatin1Char('\t')).value(3).trimmed());
+        EXPECT_EQ(versions, row.versions);
+    }
 }
 
 } // namespace
