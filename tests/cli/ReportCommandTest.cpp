@@ -1,9 +1,9 @@
 // quillmark-report in-process on the in-memory database: its options, the query they build, the
 // stored query and settings it falls back on, its outputs and its exit statuses.
 #include "cli/InMemoryRun.h"
+#include "query/QueryClock.h"
 #include "query/QueryDefinition.h"
 #include "query/QueryPersistence.h"
-#include "tests/query/FixedQueryClock.h"
 #include "tests/support/MemoryDatabase.h"
 #include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
@@ -464,7 +464,8 @@ notes.txt
     database.AddUser("bob", "secret");
     database.SetIniPath("/db/srcsafe.ini");
     TemporarySettings settings;
-    const FixedQueryClock clock(OleDate::FromDateAndTime(QDate(2026, 3, 9), QTime(8, 0)));
+    const OleDate now = OleDate::FromDateAndTime(QDate(2026, 3, 9), QTime(8, 0));
+    query::QueryClock::SetSource([now] { return now; });
     const struct
     {
         const char* days;
@@ -494,12 +495,13 @@ notes.txt
                                                         "ver:desc"},
                                                        context,
                                                        "secret\n");
-        ASSERT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        EXPECT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
         QStringList versions;
         for (const QString& line : QString::fromUtf8(outcome.Output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             versions.append(line.split(QLatin1Char('\t')).value(3).trimmed());
         EXPECT_EQ(versions, row.versions);
     }
+    query::QueryClock::SetSource({});
 }
 
 } // namespace
