@@ -495,7 +495,7 @@ notes.txt
                                                         "ver:desc"},
                                                        context,
                                                        "secret\n");
-        EXPECT_EQ(outcome.Status, cli::ReportOk) << outcome.Errors.toStdString();
+        EXPECT_EQ(outcome.Status, cli::ExitDone) << outcome.Errors.toStdString();
         QStringList versions;
         for (const QString& line : QString::fromUtf8(outcome.Output).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             versions.append(line.split(QLatin1Char('\t')).value(3).trimmed());
