@@ -152,9 +152,9 @@ TEST_P(HelpTextTest, CompletionsOfferExactlyTheOptionsOfTheParser)
     ASSERT_TRUE(words.hasMatch()) << bash.toStdString();
     QStringList bashNames = words.captured(1).split(u' ');
     QStringList zshNames;
-    const QRegularExpression spec(QStringLiteral("^    '(?:\\([^)]*\\))?(-[-a-z]*|-[a-z])=?\\["),
-                                  QRegularExpression::MultilineOption);
-    for (auto match = spec.globalMatch(zsh); match.hasNext();)
+    const QRegularExpression zshOption(QStringLiteral("^    '(?:\\([^)]*\\))?(-[-a-z]*|-[a-z])=?\\["),
+                                       QRegularExpression::MultilineOption);
+    for (auto match = zshOption.globalMatch(zsh); match.hasNext();)
         zshNames += match.next().captured(1);
     QStringList expected;
     for (const QCommandLineOption& option : cli::OptionsOf(layout)) {
