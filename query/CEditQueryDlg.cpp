@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -32,6 +33,11 @@ static constexpr int Pickers[] = {IdAfterDate, IdBeforeDate, IdBetweenAfterDate,
 static constexpr int ChoiceLists[] = {IdFind, IdBy, IdAfterType, IdBeforeType, IdBetweenType};
 // The window radios in the order of their values.
 static constexpr int WindowRadios[] = {IdAfter, IdBefore, IdBetween};
+// Every radio of the one group: the windows and "in the last".
+static constexpr int BoundRadios[] = {IdAfter, IdBefore, IdBetween, IdLastDays};
+// The days "in the last" can name: four digits, some 27 years, more than any database holds.
+static constexpr int FewestDays = 1;
+static constexpr int MostDays = 9999;
 
 template <typename Widget> static Widget& Control(const QWidget& dialog, int id)
 {
@@ -59,6 +65,18 @@ template <typename Kind> static Kind PulledIndex(const QComboBox& list)
     return static_cast<Kind>(list.currentIndex());
 }
 
+// The kind the type lists show: the last days count back in dates.
+static BoundKind ListedKind(BoundKind kind)
+{
+    return kind == BoundKind::LastDays ? BoundKind::Date : kind;
+}
+
+// The number of days the spin box can show for a stored one.
+static int ShownDays(int days)
+{
+    return std::clamp(days, FewestDays, MostDays);
+}
+
 CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocale& locale)
     : QDialog(parent), m_Store(store), m_Font(QString::fromUtf8(resources::EditQueryDialogTemplate().FontFamily),
                                               resources::EditQueryDialogTemplate().FontPointSize),
@@ -77,6 +95,7 @@ CEditQueryDlg::CEditQueryDlg(SettingsStore& store, QWidget* parent, const QLocal
         picker.SetDisplayFormat(dateFormat);
         picker.SetDateRange(FirstPickerDate, LastPickerDate);
     }
+    Control<QSpinBox>(*this, IdWithinDays).setRange(FewestDays, MostDays);
 
     PushFields();
     ApplyControlRules();
@@ -119,8 +138,9 @@ void CEditQueryDlg::ConnectControls()
     connect(&Control<QAbstractButton>(*this, IdCancel), &QAbstractButton::clicked, this, &CEditQueryDlg::reject);
     for (int id : ChoiceLists)
         connect(&Control<QComboBox>(*this, id), &QComboBox::activated, this, &CEditQueryDlg::OnChoiceChanged);
-    for (int id : WindowRadios)
+    for (int id : BoundRadios)
         connect(&Control<QRadioButton>(*this, id), &QAbstractButton::clicked, this, &CEditQueryDlg::OnChoiceChanged);
+    connect(&Control<QSpinBox>(*this, IdWithinDays), &QSpinBox::valueChanged, this, &CEditQueryDlg::OnTextChanged);
     for (int id : LabelEdits)
         connect(&Control<QLineEdit>(*this, id), &QLineEdit::textChanged, this, &CEditQueryDlg::OnTextChanged);
     for (int id : Pickers)
@@ -196,32 +216,48 @@ void CEditQueryDlg::PullFields()
     const bool regExp = Control<QCheckBox>(*this, IdRegExp).isChecked();
     if (regExp != (query.RegExp != 0))
         query.RegExp = regExp ? 1 : 0;
-    query.DateFilter = static_cast<DateWindow>(-1);
-    for (int window = 0; window < std::ssize(WindowRadios); ++window) {
-        if (Control<QRadioButton>(*this, WindowRadios[window]).isChecked())
-            query.DateFilter = static_cast<DateWindow>(window);
+    // The last days leave the window as it was stored, to come back to; only the kind says that
+    // they are chosen.
+    const bool lastDays = Control<QRadioButton>(*this, IdLastDays).isChecked();
+    if (lastDays) {
+        query.TypeFilter = BoundKind::LastDays;
+    } else {
+        query.DateFilter = static_cast<DateWindow>(-1);
+        for (int window = 0; window < std::ssize(WindowRadios); ++window) {
+            if (Control<QRadioButton>(*this, WindowRadios[window]).isChecked())
+                query.DateFilter = static_cast<DateWindow>(window);
+        }
     }
+    // As with the dates, a number the spin box cannot show stays until another is chosen.
+    const int days = Control<QSpinBox>(*this, IdWithinDays).value();
+    if (days != ShownDays(query.WithinDays))
+        query.WithinDays = days;
     query.AfterLabel = Control<QLineEdit>(*this, IdAfterLabel).text();
     query.BeforeLabel = Control<QLineEdit>(*this, IdBeforeLabel).text();
     query.BetweenLabelAfter = Control<QLineEdit>(*this, IdBetweenAfterLabel).text();
     query.BetweenLabelBefore = Control<QLineEdit>(*this, IdBetweenBeforeLabel).text();
     query.UserFilter = PulledIndex<UserKind>(Control<QComboBox>(*this, IdBy));
     query.OtherUser = Control<QLineEdit>(*this, IdOtherUser).text();
-    if (QComboBox* list = TypeList(query.DateFilter))
+    QComboBox* list = TypeList(query.DateFilter);
+    if (!lastDays && list != nullptr)
         query.TypeFilter = PulledIndex<BoundKind>(*list);
     // One kind for the whole query: every row's type list shows it.
     const bool pushing = m_Pushing;
     m_Pushing = true;
     for (int window = 0; window < std::ssize(WindowRadios); ++window)
-        PushIndex(*TypeList(static_cast<DateWindow>(window)), query.TypeFilter);
+        PushIndex(*TypeList(static_cast<DateWindow>(window)), ListedKind(query.TypeFilter));
     m_Pushing = pushing;
 }
 
-void CEditQueryDlg::PushWindow(DateWindow window) const
+void CEditQueryDlg::PushWindow(DateWindow window, BoundKind kind) const
 {
-    for (int value = 0; value < std::ssize(WindowRadios); ++value) {
-        auto& radio = Control<QRadioButton>(*this, WindowRadios[value]);
-        const bool checked = value == static_cast<int>(window);
+    const int value = static_cast<int>(window);
+    const bool windowKnown = value >= 0 && value < std::ssize(WindowRadios);
+    const int checkedId =
+        kind == BoundKind::LastDays ? IdLastDays : (windowKnown ? WindowRadios[value] : resources::StaticId);
+    for (int id : BoundRadios) {
+        auto& radio = Control<QRadioButton>(*this, id);
+        const bool checked = id == checkedId;
         if (radio.isChecked() == checked)
             continue;
         // A group of exclusive buttons cannot be left with none checked, which a stored window
@@ -246,7 +282,10 @@ void CEditQueryDlg::PushFields()
     PushDate(IdBetweenAfterDate, query.DateBetweenAfter);
     PushDate(IdBetweenBeforeDate, query.DateBetweenBefore);
     Control<QCheckBox>(*this, IdRegExp).setChecked(query.RegExp != 0);
-    PushWindow(query.DateFilter);
+    PushWindow(query.DateFilter, query.TypeFilter);
+    auto& days = Control<QSpinBox>(*this, IdWithinDays);
+    if (days.value() != ShownDays(query.WithinDays))
+        days.setValue(ShownDays(query.WithinDays));
     PushText(Control<QLineEdit>(*this, IdAfterLabel), query.AfterLabel);
     PushText(Control<QLineEdit>(*this, IdBeforeLabel), query.BeforeLabel);
     PushText(Control<QLineEdit>(*this, IdBetweenAfterLabel), query.BetweenLabelAfter);
@@ -254,7 +293,7 @@ void CEditQueryDlg::PushFields()
     PushIndex(Control<QComboBox>(*this, IdBy), query.UserFilter);
     PushText(Control<QLineEdit>(*this, IdOtherUser), query.OtherUser);
     if (QComboBox* list = TypeList(query.DateFilter))
-        PushIndex(*list, query.TypeFilter);
+        PushIndex(*list, ListedKind(query.TypeFilter));
     m_Pushing = false;
 }
 

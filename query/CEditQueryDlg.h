@@ -58,7 +58,8 @@ private:
     QComboBox* TypeList(DateWindow window) const;
     void PullDate(int pickerId, OleDate& date) const;
     void PushDate(int pickerId, const OleDate& date) const;
-    void PushWindow(DateWindow window) const;
+    // Checks the radio of the window, or "in the last" for the last days.
+    void PushWindow(DateWindow window, BoundKind kind) const;
 
     SettingsStore& m_Store;
     resources::DialogFont m_Font;

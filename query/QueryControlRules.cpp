@@ -15,27 +15,33 @@ QueryControlRules(FindKind findKind, DateWindow window, BoundKind boundKind, Use
     const bool userUsed = findKind != FindKind::LabelsContaining && findKind != FindKind::CommentsContaining;
     const bool labels = boundKind == BoundKind::Label;
     const bool dates = boundKind == BoundKind::Date;
-    // Each bound shows its label edit or its picker, never neither: a stored kind that is
-    // neither shows the label edits, disabled, until a kind is chosen.
-    const bool labelsShown = !dates;
-    const bool after = windowUsed && window == DateWindow::After;
-    const bool before = windowUsed && window == DateWindow::Before;
-    const bool between = windowUsed && window == DateWindow::Between;
+    // The last days take the place of the window's bounds, which stay stored as they were.
+    const bool lastDays = boundKind == BoundKind::LastDays;
+    // Each bound shows its label edit or its picker, never neither: the last days count back in
+    // dates and show the pickers, disabled; a stored kind that is none of the three shows the
+    // label edits, disabled, until a kind is chosen.
+    const bool datesShown = dates || lastDays;
+    const bool labelsShown = !datesShown;
+    const bool after = windowUsed && !lastDays && window == DateWindow::After;
+    const bool before = windowUsed && !lastDays && window == DateWindow::Before;
+    const bool between = windowUsed && !lastDays && window == DateWindow::Between;
     return {
         {IdAfter, windowUsed, true},
         {IdBefore, windowUsed, true},
         {IdBetween, windowUsed, true},
+        {IdLastDays, windowUsed, true},
+        {IdWithinDays, windowUsed && lastDays, true},
         {IdAfterType, after, true},
         {IdAfterLabel, after && labels, labelsShown},
-        {IdAfterDate, after && dates, dates},
+        {IdAfterDate, after && dates, datesShown},
         {IdBeforeType, before, true},
         {IdBeforeLabel, before && labels, labelsShown},
-        {IdBeforeDate, before && dates, dates},
+        {IdBeforeDate, before && dates, datesShown},
         {IdBetweenType, between, true},
         {IdBetweenAfterLabel, between && labels, labelsShown},
         {IdBetweenBeforeLabel, between && labels, labelsShown},
-        {IdBetweenAfterDate, between && dates, dates},
-        {IdBetweenBeforeDate, between && dates, dates},
+        {IdBetweenAfterDate, between && dates, datesShown},
+        {IdBetweenBeforeDate, between && dates, datesShown},
         {IdBy, userUsed, true},
         {IdOtherUser, userUsed && userKind == UserKind::AnotherCoder, true},
         {IdMatch, !userUsed, true},

@@ -18,7 +18,7 @@ struct ControlState
 };
 
 // One state for every control the rules govern, by control id of dialog 141. The regular
-// expression box, "and Before" and the summary are governed by none.
+// expression box, "and Before", "days" and the summary are governed by none.
 std::vector<ControlState>
 QueryControlRules(FindKind findKind, DateWindow window, BoundKind boundKind, UserKind userKind);
 

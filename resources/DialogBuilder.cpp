@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -124,6 +125,8 @@ QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent
         return CreateRadioButton(entry, parent);
     case ControlKind::DatePicker:
         return new DatePicker(parent);
+    case ControlKind::SpinBox:
+        return new QSpinBox(parent);
     case ControlKind::TreeView:
         return CreateTreeView(entry, parent);
     case ControlKind::ListView:

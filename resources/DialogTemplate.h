@@ -20,6 +20,8 @@ enum class ControlKind
     RadioButton,
     // A date-time picker that shows and edits the date, with a calendar drop-down.
     DatePicker,
+    // A whole number typed or stepped with its arrows; the dialog sets its range.
+    SpinBox,
     TreeView,
     ListView,
     ScrollBar,

@@ -34,18 +34,21 @@ static constexpr ControlEntry EditQueryDialogControls[] = {
     {IdAndBefore,           ControlKind::Label,             "and Before",                                 57, 145,  36,   8, StyleNone},
     {IdBetweenBeforeLabel,  ControlKind::Edit,              "",                                           99, 143, 106,  14, AutoHScroll},
     {IdBetweenBeforeDate,   ControlKind::DatePicker,        "",                                           99, 143, 106,  14, StyleNone},
-    {IdSummaryLine,         ControlKind::EtchedHorizontal,  "",                                            7, 164, 198,   1, StyleNone},
-    {StaticId,              ControlKind::Label,             "Summary:",                                   10, 169,  32,   8, StyleNone},
-    {IdSummary,             ControlKind::Edit,              "",                                            7, 181, 198,  47, MultiLine | ReadOnly | VScroll},
-    {IdOk,                  ControlKind::PushButton,        "OK",                                         99, 234,  50,  14, DefaultButton},
-    {IdCancel,              ControlKind::PushButton,        "Cancel",                                    155, 234,  50,  14, StyleNone},
+    {IdLastDays,            ControlKind::RadioButton,       "in the &last",                                7, 165,  48,  10, StyleNone},
+    {IdWithinDays,          ControlKind::SpinBox,           "",                                           57, 163,  38,  14, StyleNone},
+    {IdDaysLabel,           ControlKind::Label,             "days",                                       99, 166,  20,   8, StyleNone},
+    {IdSummaryLine,         ControlKind::EtchedHorizontal,  "",                                            7, 184, 198,   1, StyleNone},
+    {StaticId,              ControlKind::Label,             "Summary:",                                   10, 189,  32,   8, StyleNone},
+    {IdSummary,             ControlKind::Edit,              "",                                            7, 201, 198,  47, MultiLine | ReadOnly | VScroll},
+    {IdOk,                  ControlKind::PushButton,        "OK",                                         99, 254,  50,  14, DefaultButton},
+    {IdCancel,              ControlKind::PushButton,        "Cancel",                                    155, 254,  50,  14, StyleNone},
 };
 // clang-format on
 
 const DialogTemplate& EditQueryDialogTemplate()
 {
     static const DialogTemplate dialog{
-        EditQueryDialogId, "Edit Active Query", 212, 255, "Tahoma", 8, EditQueryDialogControls};
+        EditQueryDialogId, "Edit Active Query", 212, 275, "Tahoma", 8, EditQueryDialogControls};
     return dialog;
 }
 

@@ -32,11 +32,14 @@ inline constexpr int IdBetweenAfterDate = 1022;
 inline constexpr int IdAndBefore = 1046;
 inline constexpr int IdBetweenBeforeLabel = 1013;
 inline constexpr int IdBetweenBeforeDate = 1023;
+inline constexpr int IdLastDays = 1063;
+inline constexpr int IdWithinDays = 1064;
+inline constexpr int IdDaysLabel = 1065;
 inline constexpr int IdSummaryLine = 1048;
 inline constexpr int IdSummary = 1057;
 } // namespace EditQueryDialog
 
-// Dialog 141: 212 x 255 dialog units, "Tahoma" 8 point, caption "Edit Active Query".
+// Dialog 141: 212 x 275 dialog units, "Tahoma" 8 point, caption "Edit Active Query".
 const DialogTemplate& EditQueryDialogTemplate();
 
 } // namespace qm::resources

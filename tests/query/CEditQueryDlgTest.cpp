@@ -1,6 +1,7 @@
 // The Edit Active Query dialog: its controls where template 141 puts them, the rules that
 // enable and show them, the summary that follows every change, the date pickers that leave the
-// time of day alone, the keyboard, and what OK, Cancel, Esc and the close box store.
+// time of day alone, the last days, the keyboard, and what OK, Cancel, Esc and the close box
+// store.
 #include "query/CEditQueryDlg.h"
 #include "query/QueryPersistence.h"
 #include "resources/DatePicker.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -188,19 +190,22 @@ struct Expected
 TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
 {
     const auto always = [](int, int, int, int) { return true; };
-    const auto labelShown = [](int, int, int K, int) { return K != 1; };
-    const auto dateShown = [](int, int, int K, int) { return K == 1; };
+    // The last days (K 2) count back in dates: the window's pickers show, all disabled.
+    const auto labelShown = [](int, int, int K, int) { return K == 0; };
+    const auto dateShown = [](int, int, int K, int) { return K == 1 || K == 2; };
     const Expected expected[] = {
         {IdAfter, [](int F, int, int, int) { return F != 2; }, always},
         {IdBefore, [](int F, int, int, int) { return F != 2; }, always},
         {IdBetween, [](int F, int, int, int) { return F != 2; }, always},
-        {IdAfterType, [](int F, int W, int, int) { return F != 2 && W == 0; }, always},
+        {IdLastDays, [](int F, int, int, int) { return F != 2; }, always},
+        {IdWithinDays, [](int F, int, int K, int) { return F != 2 && K == 2; }, always},
+        {IdAfterType, [](int F, int W, int K, int) { return F != 2 && W == 0 && K != 2; }, always},
         {IdAfterLabel, [](int F, int W, int K, int) { return F != 2 && W == 0 && K == 0; }, labelShown},
         {IdAfterDate, [](int F, int W, int K, int) { return F != 2 && W == 0 && K == 1; }, dateShown},
-        {IdBeforeType, [](int F, int W, int, int) { return F != 2 && W == 1; }, always},
+        {IdBeforeType, [](int F, int W, int K, int) { return F != 2 && W == 1 && K != 2; }, always},
         {IdBeforeLabel, [](int F, int W, int K, int) { return F != 2 && W == 1 && K == 0; }, labelShown},
         {IdBeforeDate, [](int F, int W, int K, int) { return F != 2 && W == 1 && K == 1; }, dateShown},
-        {IdBetweenType, [](int F, int W, int, int) { return F != 2 && W == 2; }, always},
+        {IdBetweenType, [](int F, int W, int K, int) { return F != 2 && W == 2 && K != 2; }, always},
         {IdBetweenAfterLabel, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 0; }, labelShown},
         {IdBetweenBeforeLabel, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 0; }, labelShown},
         {IdBetweenAfterDate, [](int F, int W, int K, int) { return F != 2 && W == 2 && K == 1; }, dateShown},
@@ -210,12 +215,13 @@ TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
         {IdMatch, [](int F, int, int, int) { return F == 2 || F == 3; }, always},
         // Governed by no rule.
         {IdAndBefore, always, always},
+        {IdDaysLabel, always, always},
         {IdSummary, always, always},
         {IdRegExp, [](int, int, int, int) { return false; }, [](int, int, int, int) { return false; }},
     };
     for (int F = 0; F <= 3; ++F) {
         for (int W = 0; W <= 2; ++W) {
-            for (int K = 0; K <= 1; ++K) {
+            for (int K = 0; K <= 2; ++K) {
                 for (int U = 0; U <= 2; ++U) {
                     SCOPED_TRACE(testing::Message() << "F " << F << " W " << W << " K " << K << " U " << U);
                     Store([&](QueryDefinition& query) {
@@ -232,10 +238,13 @@ TEST_F(CEditQueryDlgTest, RulesEnableAndShowEveryControlForEveryChoice)
                         EXPECT_EQ(control->isEnabled(), row.Enabled(F, W, K, U));
                         EXPECT_EQ(control->isVisibleTo(dialog.get()), row.Shown(F, W, K, U));
                     }
-                    // The three type lists show the one kind; the window's radio is checked.
+                    // The three type lists show the one kind, dates for the last days; the
+                    // window's radio is checked, or "in the last" alone.
                     for (int id : {IdAfterType, IdBeforeType, IdBetweenType})
-                        EXPECT_EQ(Control<QComboBox>(*dialog, id)->currentIndex(), K);
-                    EXPECT_TRUE(Control<QRadioButton>(*dialog, WindowRadios[W])->isChecked());
+                        EXPECT_EQ(Control<QComboBox>(*dialog, id)->currentIndex(), K == 2 ? 1 : K);
+                    const int checked = K == 2 ? IdLastDays : WindowRadios[W];
+                    for (int id : {IdAfter, IdBefore, IdBetween, IdLastDays})
+                        EXPECT_EQ(Control<QRadioButton>(*dialog, id)->isChecked(), id == checked) << id;
                     EXPECT_EQ(dialog->Summary(), SummaryShown(*dialog));
                 }
             }
@@ -262,8 +271,9 @@ TEST_F(CEditQueryDlgTest, StoredValuesOutOfRangeStillShowOneControlOfEachBound)
         EXPECT_FALSE(Control(*dialog, label)->isEnabled());
         EXPECT_FALSE(Control(*dialog, picker)->isEnabled());
     }
-    for (int id : {IdAfter, IdBefore, IdBetween})
+    for (int id : {IdAfter, IdBefore, IdBetween, IdLastDays})
         EXPECT_FALSE(Control<QRadioButton>(*dialog, id)->isChecked());
+    EXPECT_FALSE(Control(*dialog, IdWithinDays)->isEnabled());
     // The user words and the window are left out, as the summary does for values it does not know.
     EXPECT_EQ(SummaryShown(*dialog), QString());
 }
@@ -282,6 +292,8 @@ TEST_F(CEditQueryDlgTest, LabelKindDisablesTheWindowAndSummarisesAtOnce)
                    IdAfter,
                    IdBefore,
                    IdBetween,
+                   IdLastDays,
+                   IdWithinDays,
                    IdAfterType,
                    IdBeforeType,
                    IdBetweenType,
@@ -371,6 +383,136 @@ TEST_F(CEditQueryDlgTest, SwitchingWindowsKeepsWhatWasTyped)
                              "100'."));
     EXPECT_EQ(Control<QLineEdit>(*dialog, IdBetweenAfterLabel)->text(), QStringLiteral("Build 1"));
     EXPECT_EQ(dialog->Definition().BetweenLabelBefore, QStringLiteral("Build 2"));
+}
+
+// A stored query of each bound kind read into the dialog, changed as a user changes it and
+// stored by OK: the last days with a number of their own, the windows' kinds as they were.
+TEST_F(CEditQueryDlgTest, EachBoundKindLoadsChangesAndStoresItsOwnValues)
+{
+    struct Row
+    {
+        const char* Name;
+        std::function<void(QueryDefinition&)> Stored;
+        // What the user does before OK; null for nothing.
+        std::function<void(CEditQueryDlg&)> Change;
+        // The radio checked and the number shown once the dialog opens.
+        int CheckedOnOpen;
+        int DaysOnOpen;
+        const char* Summary;
+        // What OK stores, as a change of the stored query.
+        std::function<void(QueryDefinition&)> StoredAfter;
+    };
+    const auto clickOn = [](int id) {
+        return [id](CEditQueryDlg& dialog) { QTest::mouseClick(Control(dialog, id), Qt::LeftButton); };
+    };
+    const auto typeDays = [](const char* typed) {
+        return [typed](CEditQueryDlg& dialog) {
+            auto* days = Control<QSpinBox>(dialog, IdWithinDays);
+            days->setFocus();
+            days->selectAll();
+            QTest::keyClicks(days, QString::fromLatin1(typed));
+        };
+    };
+    const auto unchanged = [](QueryDefinition&) {};
+    const Row rows[] = {
+        {"a label window",
+         [](QueryDefinition& query) { query.AfterLabel = QStringLiteral("Build 1"); },
+         nullptr,
+         IdAfter,
+         7,
+         "Find all files last modified by anyone after (and including) the date of label 'Build 1'.",
+         unchanged},
+        {"a date window",
+         [](QueryDefinition& query) {
+             query.DateFilter = DateWindow::Before;
+             query.TypeFilter = BoundKind::Date;
+         },
+         nullptr,
+         IdBefore,
+         7,
+         "Find all files last modified by anyone before (and excluding) Tuesday, December 22, 2026.",
+         unchanged},
+        {"the last days over a stored window",
+         [](QueryDefinition& query) {
+             query.DateFilter = DateWindow::Between;
+             query.TypeFilter = BoundKind::LastDays;
+             query.WithinDays = 14;
+         },
+         nullptr,
+         IdLastDays,
+         14,
+         "Find all files last modified by anyone in the last 14 days.",
+         unchanged},
+        {"more days than the box shows",
+         [](QueryDefinition& query) {
+             query.TypeFilter = BoundKind::LastDays;
+             query.WithinDays = 20000;
+         },
+         nullptr,
+         IdLastDays,
+         9999,
+         "Find all files last modified by anyone in the last 20000 days.",
+         unchanged},
+        {"a label window becomes the last 30 days",
+         [](QueryDefinition& query) { query.AfterLabel = QStringLiteral("Build 1"); },
+         [&](CEditQueryDlg& dialog) {
+             clickOn(IdLastDays)(dialog);
+             typeDays("30")(dialog);
+         },
+         IdAfter,
+         7,
+         "Find all files last modified by anyone in the last 30 days.",
+         [](QueryDefinition& query) {
+             query.TypeFilter = BoundKind::LastDays;
+             query.WithinDays = 30;
+         }},
+        {"the last days become a date window",
+         [](QueryDefinition& query) {
+             query.TypeFilter = BoundKind::LastDays;
+             query.WithinDays = 14;
+         },
+         clickOn(IdBefore),
+         IdLastDays,
+         14,
+         "Find all files last modified by anyone before (and excluding) Tuesday, December 22, 2026.",
+         [](QueryDefinition& query) {
+             query.DateFilter = DateWindow::Before;
+             query.TypeFilter = BoundKind::Date;
+         }},
+        {"days typed, then stepped",
+         [](QueryDefinition& query) {
+             query.UserFilter = UserKind::Me;
+             query.TypeFilter = BoundKind::LastDays;
+         },
+         [&](CEditQueryDlg& dialog) {
+             typeDays("90")(dialog);
+             QTest::keyClick(Control(dialog, IdWithinDays), Qt::Key_Up);
+         },
+         IdLastDays,
+         7,
+         "Find all files last modified by me in the last 91 days.",
+         [](QueryDefinition& query) { query.WithinDays = 91; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Store(row.Stored);
+        QueryDefinition expected(Now);
+        LoadQuery(expected, Settings.Store());
+        row.StoredAfter(expected);
+        const auto dialog = Open();
+        Show(*dialog);
+        EXPECT_TRUE(Control<QRadioButton>(*dialog, row.CheckedOnOpen)->isChecked());
+        EXPECT_EQ(Control<QSpinBox>(*dialog, IdWithinDays)->value(), row.DaysOnOpen);
+        if (row.Change)
+            row.Change(*dialog);
+        EXPECT_EQ(SummaryShown(*dialog), QString::fromUtf8(row.Summary));
+        QTest::mouseClick(Control(*dialog, IdOk), Qt::LeftButton);
+        ASSERT_EQ(dialog->StoreQuery(), QString());
+        QueryDefinition stored(Now);
+        LoadQuery(stored, Settings.Store());
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(dialog->Summary(), QString::fromUtf8(row.Summary));
+    }
 }
 
 TEST_F(CEditQueryDlgTest, EmptyStoreOpensOnTheFirstStartQueryAndOkStoresItAsSuch)
@@ -699,6 +841,7 @@ TEST_F(CEditQueryDlgTest, TabVisitsTheEnabledControlsInTemplateOrder)
         const char* Name;
         FindKind FindFilter;
         std::vector<int> Order;
+        BoundKind TypeFilter = BoundKind::Label;
     };
     const Case cases[] = {
         {"files last modified by another coder after a label",
@@ -707,11 +850,16 @@ TEST_F(CEditQueryDlgTest, TabVisitsTheEnabledControlsInTemplateOrder)
         {"comments containing",
          FindKind::CommentsContaining,
          {IdFind, IdMatch, IdAfterType, IdAfterLabel, IdSummary, IdOk, IdCancel, IdFind}},
+        {"in the last days",
+         FindKind::LastModified,
+         {IdFind, IdBy, IdOtherUser, IdWithinDays, IdSummary, IdOk, IdCancel, IdFind},
+         BoundKind::LastDays},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
         Store([&](QueryDefinition& query) {
             query.FindFilter = row.FindFilter;
+            query.TypeFilter = row.TypeFilter;
             query.UserFilter = UserKind::AnotherCoder;
         });
         const auto dialog = Open();
@@ -751,6 +899,11 @@ TEST_F(CEditQueryDlgTest, MnemonicsReachTheirControls)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QRadioButton>(*dialog, IdBefore)->isChecked(); })) << "&Before";
     EXPECT_EQ(focusName(), QString::number(IdBefore));
     EXPECT_EQ(dialog->Definition().DateFilter, DateWindow::Before);
+    QTest::keyClick(dialog.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QRadioButton>(*dialog, IdLastDays)->isChecked(); }))
+        << "in the &last";
+    EXPECT_TRUE(Control(*dialog, IdWithinDays)->isEnabled());
+    EXPECT_EQ(dialog->Definition().TypeFilter, BoundKind::LastDays);
 }
 
 } // namespace
