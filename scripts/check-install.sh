@@ -112,7 +112,7 @@ MANWIDTH=80 man -l "$root/usr/share/man/man1/quillmark-report.1.gz" 2>/dev/null 
 
 # The completions, where bash-completion and zsh look for them: each script parses, names every
 # option of its tool's --help, and bash's offers the options of a word begun with a dash.
-for program in quillmark-dump quillmark-report; do
+for program in quillmark-annotate quillmark-dump quillmark-report; do
     bash_completion=$root/usr/share/bash-completion/completions/$program
     zsh_completion=$root/usr/share/zsh/vendor-completions/_$program
     [ -f "$bash_completion" ] || fail "no bash completion of $program"
