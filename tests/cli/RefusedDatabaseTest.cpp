@@ -167,6 +167,9 @@ TEST(RefusedDatabaseTest, ToolsThatMayHoldAPasswordLeaveNoCoreFile)
         {QM_REPORT_EXECUTABLE,
          {"--database", "/nowhere/srcsafe.ini", "--password-stdin", "--find", "all", "--after", "1990-01-01"}},
         {QM_DUMP_EXECUTABLE, {"--password-stdin", "/nowhere/srcsafe.ini"}},
+#ifdef QM_ANNOTATE_EXECUTABLE
+        {QM_ANNOTATE_EXECUTABLE, {"--database", "/nowhere/srcsafe.ini", "--password-stdin", "$/main.c"}},
+#endif
 #ifdef QM_WINDOW_EXECUTABLE
         {QM_WINDOW_EXECUTABLE, {}},
 #endif
