@@ -1,9 +1,8 @@
 #include "tools/CAnnotateDlg.h"
 
-#include "tools/ElidingHeaderView.h"
+#include "tools/LineTable.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -26,22 +25,8 @@ CAnnotateDlg::CAnnotateDlg(std::shared_ptr<const sourcesafe::SourceSafeItem> fil
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
 
-    m_Table = new QTableView(this);
-    // Made before the table's font is set, so that the heads keep the headers' font.
-    auto* header = new ElidingHeaderView(Qt::Horizontal, m_Table);
-    header->setHighlightSections(true);
-    m_Table->setHorizontalHeader(header);
-    m_Table->setModel(&m_Model);
-    m_Table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_Table->setWordWrap(false);
-    m_Table->setShowGrid(false);
-    m_Table->verticalHeader()->hide();
-    m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 2);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_Table = CreateLineTable(m_Model, this);
+    QHeaderView* header = m_Table->horizontalHeader();
     for (const int column : {AnnotationModel::VersionColumn,
                              AnnotationModel::UserColumn,
                              AnnotationModel::DateColumn,

@@ -1,9 +1,8 @@
 #include "tools/CDiffViewerDlg.h"
 
-#include "tools/ElidingHeaderView.h"
+#include "tools/LineTable.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -42,25 +41,11 @@ CDiffViewerDlg::CDiffViewerDlg(const QByteArray& left,
     setWindowTitle(QStringLiteral("%1 - %2").arg(leftCaption, rightCaption));
     setSizeGripEnabled(true);
 
-    m_Table = new QTableView(this);
-    // Made before the table's font is set, so that the heads keep the headers' font, not the
-    // fixed one; clickable and marking the selection's columns like a table's own header.
-    auto* header = new ElidingHeaderView(Qt::Horizontal, m_Table);
+    m_Table = CreateLineTable(m_Model, this);
+    QHeaderView* header = m_Table->horizontalHeader();
+    // Clickable like a table's own header; a long "$/" path loses its beginning, so that the
+    // name and the version stay in sight.
     header->setSectionsClickable(true);
-    header->setHighlightSections(true);
-    m_Table->setHorizontalHeader(header);
-    m_Table->setModel(&m_Model);
-    m_Table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_Table->setWordWrap(false);
-    m_Table->setShowGrid(false);
-    m_Table->verticalHeader()->hide();
-    m_Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_Table->verticalHeader()->setDefaultSectionSize(m_Table->fontMetrics().height() + 2);
-    // A long "$/" path loses its beginning, so that the name and the version stay in sight.
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextElideMode(Qt::ElideLeft);
     header->setSectionResizeMode(DifferenceModel::LeftLineColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(DifferenceModel::RightLineColumn, QHeaderView::ResizeToContents);
