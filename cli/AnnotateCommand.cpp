@@ -164,21 +164,21 @@ int RunAnnotate(const QStringList& arguments,
         options = ParseArguments(arguments);
     } catch (const UsageError& bad) {
         WriteErrorLine(error, Program, bad.Message + QStringLiteral(" (see --help)"));
-        return AnnotateUsage;
+        return ExitUsage;
     }
     if (options.Help) {
         output.write(ComposeHelp(AnnotateHelp()).toUtf8());
-        return AnnotateOk;
+        return ExitDone;
     }
     if (options.ProgramVersion) {
         WriteVersion(output, Program);
-        return AnnotateOk;
+        return ExitDone;
     }
 
     const QString password = ReadPassword(options.PasswordStdin, input, askPassword);
     const auto fail = [&error](const QString& message) {
         WriteErrorLine(error, Program, message);
-        return AnnotateFailed;
+        return ExitRefused;
     };
     try {
         const std::unique_ptr<sourcesafe::SourceSafeSession> session = sourcesafe::CreateEngineSession();
@@ -202,7 +202,7 @@ int RunAnnotate(const QStringList& arguments,
         else
             WriteText(annotation, output);
         if (!OutputReached(output, error, Program))
-            return AnnotateNotWritten;
+            return ExitNotWritten;
     } catch (const sourcesafe::SourceSafeError& failure) {
         if (failure.Code() == sourcesafe::ErrorCode::NotFound && options.VersionNumber > 0)
             return fail(QStringLiteral("%1 has no version %2").arg(options.Path).arg(options.VersionNumber));
@@ -210,7 +210,7 @@ int RunAnnotate(const QStringList& arguments,
     } catch (const std::exception& failure) {
         return fail(QString::fromStdString(failure.what()));
     }
-    return AnnotateOk;
+    return ExitDone;
 }
 
 } // namespace qm::cli

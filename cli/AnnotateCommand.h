@@ -13,21 +13,14 @@
 
 namespace qm::cli {
 
-// Exit statuses, from the table every tool shares: the lines printed; the file could not be
-// annotated (the database could not be opened, no such file or version, a binary version or one
-// that cannot be rebuilt; one line on standard error); bad usage; an output that took nothing.
-enum AnnotateStatus
-{
-    AnnotateOk = ExitDone,
-    AnnotateFailed = ExitRefused,
-    AnnotateUsage = ExitUsage,
-    AnnotateNotWritten = ExitNotWritten
-};
-
 // The --help text's parts, its options in the order the parser takes them.
 const HelpLayout& AnnotateHelp();
 
 // arguments: without the program name. askPassword asks on a terminal; empty when there is none.
+// Returns an ExitStatus: ExitDone, the lines printed; ExitRefused, the file could not be annotated
+// (the database could not be opened, no such file or version, a binary version or one that
+// cannot be rebuilt; one line on standard error); ExitUsage; ExitNotWritten, an output that took
+// nothing.
 int RunAnnotate(const QStringList& arguments,
                 QIODevice& input,
                 QIODevice& output,

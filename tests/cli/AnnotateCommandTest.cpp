@@ -68,7 +68,7 @@ TEST_F(AnnotateCommandTest, TextIsOneLineForEachLineOfTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const cli::InMemoryRun run = Annotate(LogIn() + c.options + QStringList{"$/App/main.c"});
-        EXPECT_EQ(run.Status, cli::AnnotateOk) << run.Errors.toStdString();
+        EXPECT_EQ(run.Status, cli::ExitDone) << run.Errors.toStdString();
         EXPECT_EQ(run.Errors, QByteArray());
         EXPECT_EQ(run.Output, c.output.isEmpty() ? cases[0].output : c.output);
     }
@@ -77,7 +77,7 @@ TEST_F(AnnotateCommandTest, TextIsOneLineForEachLineOfTheFile)
 TEST_F(AnnotateCommandTest, JsonHoldsTheFileTheVersionAndTheLines)
 {
     const cli::InMemoryRun run = Annotate(LogIn() + QStringList{"--format", "json", "$/App/main.c"});
-    ASSERT_EQ(run.Status, cli::AnnotateOk) << run.Errors.toStdString();
+    ASSERT_EQ(run.Status, cli::ExitDone) << run.Errors.toStdString();
     QJsonParseError error;
     const QJsonObject document = QJsonDocument::fromJson(run.Output, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.Output.toStdString();
@@ -103,51 +103,51 @@ TEST_F(AnnotateCommandTest, FailuresAndBadUsageHaveTheirStatusAndOneLine)
     };
     const QString ini = Database.IniPath();
     const Case cases[] = {
-        {"no path", LogIn(), "secret\n", cli::AnnotateUsage, "quillmark-annotate: PATH is missing (see --help)\n"},
+        {"no path", LogIn(), "secret\n", cli::ExitUsage, "quillmark-annotate: PATH is missing (see --help)\n"},
         {"no database",
          {"$/App/main.c"},
          "",
-         cli::AnnotateUsage,
+         cli::ExitUsage,
          "quillmark-annotate: --database is missing (see --help)\n"},
         {"bad format",
          LogIn() + QStringList{"--format", "xml", "$/App/main.c"},
          "secret\n",
-         cli::AnnotateUsage,
+         cli::ExitUsage,
          "quillmark-annotate: unknown format: xml (see --help)\n"},
         {"bad version",
          LogIn() + QStringList{"--version", "0", "$/App/main.c"},
          "secret\n",
-         cli::AnnotateUsage,
+         cli::ExitUsage,
          "quillmark-annotate: --version takes a version number from 1: 0 (see --help)\n"},
         {"password as an argument",
          {"--database", ini, "--password", "x", "$/App/main.c"},
          "",
-         cli::AnnotateUsage,
+         cli::ExitUsage,
          "quillmark-annotate: the password is never an argument; use --password-stdin (see --help)\n"},
         {"wrong password",
          LogIn() + QStringList{"$/App/main.c"},
          "wrong\n",
-         cli::AnnotateFailed,
+         cli::ExitRefused,
          "quillmark-annotate: wrong password\n"},
         {"no such file",
          LogIn() + QStringList{"$/App/none.c"},
          "secret\n",
-         cli::AnnotateFailed,
+         cli::ExitRefused,
          "quillmark-annotate: file not found: $/App/none.c\n"},
         {"a project",
          LogIn() + QStringList{"$/App"},
          "secret\n",
-         cli::AnnotateFailed,
+         cli::ExitRefused,
          "quillmark-annotate: file not found: $/App\n"},
         {"no such version",
          LogIn() + QStringList{"--version", "7", "$/App/main.c"},
          "secret\n",
-         cli::AnnotateFailed,
+         cli::ExitRefused,
          "quillmark-annotate: $/App/main.c has no version 7\n"},
         {"binary",
          LogIn() + QStringList{"$/App/logo.gif"},
          "secret\n",
-         cli::AnnotateFailed,
+         cli::ExitRefused,
          "quillmark-annotate: Version 1 of $/App/logo.gif is a binary file: it has no lines to annotate.\n"},
     };
     for (const Case& c : cases) {
@@ -162,11 +162,11 @@ TEST_F(AnnotateCommandTest, FailuresAndBadUsageHaveTheirStatusAndOneLine)
 TEST_F(AnnotateCommandTest, HelpAndTheProgramsVersion)
 {
     const cli::InMemoryRun help = Annotate({"--help"});
-    EXPECT_EQ(help.Status, cli::AnnotateOk);
+    EXPECT_EQ(help.Status, cli::ExitDone);
     EXPECT_TRUE(help.Output.startsWith("Usage: quillmark-annotate --database SRCSAFE_INI [options] PATH\n"));
     EXPECT_TRUE(help.Output.contains("--password-stdin"));
     const cli::InMemoryRun version = Annotate({"--version"});
-    EXPECT_EQ(version.Status, cli::AnnotateOk);
+    EXPECT_EQ(version.Status, cli::ExitDone);
     EXPECT_TRUE(version.Output.startsWith("quillmark-annotate (Quillmark) ")) << version.Output.toStdString();
 }
 
@@ -182,10 +182,10 @@ TEST_F(AnnotateCommandTest, TheProcessPrintsTheSameAndExitsWithTheStatus)
     const Case cases[] = {
         {"text",
          LogIn() + QStringList{"--version", "1", "$/App/main.c"},
-         cli::AnnotateOk,
+         cli::ExitDone,
          "1\tAnn\t2024-01-01T09:00:00\tone\n1\tAnn\t2024-01-01T09:00:00\ttwo\n"},
-        {"binary", LogIn() + QStringList{"$/App/logo.gif"}, cli::AnnotateFailed, ""},
-        {"usage", {"$/App/main.c"}, cli::AnnotateUsage, ""},
+        {"binary", LogIn() + QStringList{"$/App/logo.gif"}, cli::ExitRefused, ""},
+        {"usage", {"$/App/main.c"}, cli::ExitUsage, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
