@@ -177,6 +177,10 @@ protected:
         return {run.Status, QString::fromUtf8(run.Output), QString::fromUtf8(run.Errors)};
     }
 
+    // Runs the case through the command and through the window, which must list the command's
+    // rows and tell nothing.
+    void ExpectWindowListsAsCommand(const Case& row) const;
+
     QString Ini;
 };
 
@@ -204,6 +208,15 @@ void ExpectSameRows(const WindowReportMediumTest::WindowResult& window,
                           << "\n  command: " << Describe(expected[index]);
         }
     }
+}
+
+void WindowReportMediumTest::ExpectWindowListsAsCommand(const Case& row) const
+{
+    const CommandResult command = ReportThroughCommand(row.Options);
+    ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
+    const WindowResult window = ReportThroughWindow(row);
+    EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
+    ExpectSameRows(window, command, row.AtLeastRows);
 }
 
 TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
@@ -290,12 +303,7 @@ TEST_F(WindowReportMediumTest, WindowListsTheRowsOfTheCommandInItsOrder)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
-        const CommandResult command = ReportThroughCommand(row.Options);
-        ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
-        const WindowResult window = ReportThroughWindow(row);
-        EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
-
-        ExpectSameRows(window, command, row.AtLeastRows);
+        ExpectWindowListsAsCommand(row);
     }
 }
 
@@ -541,11 +549,7 @@ TEST_F(WindowReportWrittenTest, WindowListsTheRowsOfTheCommandInItsOrder)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
-        const CommandResult command = ReportThroughCommand(row.Options);
-        ASSERT_EQ(command.Status, cli::ExitDone) << command.Error.toStdString();
-        const WindowResult window = ReportThroughWindow(row);
-        EXPECT_TRUE(window.Messages.isEmpty()) << window.Messages.join(QStringLiteral(" / ")).toStdString();
-        ExpectSameRows(window, command, row.AtLeastRows);
+        ExpectWindowListsAsCommand(row);
     }
 }
 
