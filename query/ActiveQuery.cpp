@@ -32,9 +32,4 @@ QString GetActiveQuerySummary(const SettingsStore& store, const QLocale& locale)
     return ActiveQuery(store, locale).Summary();
 }
 
-ReportQuery GetActiveReportQuery(const SettingsStore& store)
-{
-    return ActiveQuery(store).MakeReportQuery();
-}
-
 } // namespace qm::query

@@ -35,7 +35,5 @@ private:
 
 // The stored query's summary, for the main window's "Active query:" box at start-up.
 QString GetActiveQuerySummary(const SettingsStore& store, const QLocale& locale = QLocale::system());
-// The stored query's snapshot, taken afresh by every report.
-ReportQuery GetActiveReportQuery(const SettingsStore& store);
 
 } // namespace qm::query

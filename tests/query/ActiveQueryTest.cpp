@@ -56,7 +56,7 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
 {
     test::FixedQueryClock clock(OleDate::FromDateAndTime(QDate(2026, 12, 22), QTime(9, 30)));
     test::TemporarySettings settings;
-    ReportQuery first = GetActiveReportQuery(settings.Store());
+    ReportQuery first = ActiveQuery(settings.Store()).MakeReportQuery();
     EXPECT_EQ(first.TypeFilter, BoundKind::Date);
     EXPECT_EQ(first.AfterDate, OleDate::FromDateAndTime(QDate(1990, 1, 1), QTime(0, 0)));
 
@@ -64,7 +64,7 @@ TEST(ActiveQueryTest, EveryReportTakesASnapshotOfTheStoreAsItIsThen)
         settings.Store(), Settings, QStringLiteral("DateFilter"), static_cast<int>(DateWindow::Before));
     test::WriteProfileString(settings.Store(), Settings, QStringLiteral("BeforeLabel"), QStringLiteral(" Build 7 "));
     test::WriteProfileString(settings.Store(), Settings, QStringLiteral("DateBefore"), QStringLiteral("38790.645833"));
-    ReportQuery second = GetActiveReportQuery(settings.Store());
+    ReportQuery second = ActiveQuery(settings.Store()).MakeReportQuery();
     EXPECT_EQ(second.DateFilter, DateWindow::Before);
     EXPECT_EQ(second.BeforeLabel, QStringLiteral("Build 7"));
     EXPECT_EQ(second.BeforeDate, OleDate(38790.0));
