@@ -631,11 +631,6 @@ void DatabaseWriter::Rename(const std::string& path, const std::string& newName,
     AppendEntry(place.Project, isProject ? ActionCode::RenameProject : ActionCode::RenameFile, stamp, part);
 }
 
-unsigned DatabaseWriter::LastVersion(const std::string& path)
-{
-    return ItemAt(ItemOf(path)).LastVersion;
-}
-
 void DatabaseWriter::FlushIfLarge()
 {
     if (m_Pending < FlushThreshold)

@@ -69,9 +69,6 @@ public:
                           const std::string& machine,
                           const std::string& folder);
 
-    // The newest version number of the item at path.
-    unsigned LastVersion(const std::string& path);
-
     // Writes what is left: item headers, project lists, contents, users, names, settings.
     void Finish();
 
