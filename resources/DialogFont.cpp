@@ -1,6 +1,5 @@
 #include "resources/DialogFont.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,11 +27,6 @@ DialogFont::DialogFont(const QString& family, int pointSize) : m_Font(family)
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_BaseUnitX = (alphabetWidth / 26 + 1) / 2;
     m_BaseUnitY = metrics.height();
-}
-
-QString DialogFont::ActualFamily() const
-{
-    return QFontInfo(m_Font).family();
 }
 
 int DialogFont::ToPixelsX(int dialogUnits) const

@@ -16,8 +16,6 @@ public:
     DialogFont(const QString& family, int pointSize);
 
     const QFont& Font() const { return m_Font; }
-    // The family actually drawn with, after any fallback.
-    QString ActualFamily() const;
 
     // Horizontal base unit: the average width of "A".."Z" "a".."z", rounded; vertical base
     // unit: the font's height.

@@ -27,7 +27,6 @@ TEST_F(DialogBuilderTest, BaseUnitsComeFromTheDialogFont)
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
     EXPECT_EQ(Font.BaseUnitX(), qRound(average));
     EXPECT_EQ(Font.BaseUnitY(), metrics.height());
-    EXPECT_FALSE(Font.ActualFamily().isEmpty());
 
     // Dialog units round to the nearest pixel, each coordinate on its own.
     for (int units : {0, 1, 2, 3, 7, 99, 426}) {
