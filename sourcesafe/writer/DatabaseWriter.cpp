@@ -332,6 +332,17 @@ std::uint32_t DatabaseWriter::AppendLink(std::size_t item,
     return offset;
 }
 
+void DatabaseWriter::AppendCreation(std::size_t item, std::size_t project, const Entry& entry, const Stamp& stamp)
+{
+    const bool isProject = ItemAt(item).IsProject;
+    RecordBuffer part;
+    PutCommonPart(part, entry);
+    EntryTexts texts;
+    texts.EmptyComment = true;
+    AppendEntry(item, isProject ? ActionCode::CreateProject : ActionCode::CreateFile, stamp, part, texts);
+    AppendEntry(project, isProject ? ActionCode::AddProject : ActionCode::AddFile, {stamp.User, stamp.Time, {}}, part);
+}
+
 void DatabaseWriter::StartFile(std::size_t file, std::size_t project)
 {
     // Every file carries one checkout record, empty while nobody has it checked out.
@@ -367,13 +378,7 @@ void DatabaseWriter::CreateProject(const std::string& path, const Stamp& stamp)
     Item& item = ItemAt(project);
     item.ParentPath = Encode(parentPath, PathFieldSize - 1, "project path");
     item.ParentPhysical = ItemAt(parent).Physical;
-    const Entry& entry = ItemAt(parent).Children[AddEntry(parent, name, project)];
-    RecordBuffer part;
-    PutCommonPart(part, entry);
-    EntryTexts texts;
-    texts.EmptyComment = true;
-    AppendEntry(project, ActionCode::CreateProject, stamp, part, texts);
-    AppendEntry(parent, ActionCode::AddProject, {stamp.User, stamp.Time, {}}, part);
+    AppendCreation(project, parent, ItemAt(parent).Children[AddEntry(parent, name, project)], stamp);
 }
 
 void DatabaseWriter::AddFile(const std::string& path, const Content& content, const Stamp& stamp, bool binary)
@@ -387,12 +392,7 @@ void DatabaseWriter::AddFile(const std::string& path, const Content& content, co
     item.Created = item.LastCheckIn = stamp.Time;
     const Entry& entry = ItemAt(parent).Children[AddEntry(parent, name, file)];
     StartFile(file, parent);
-    RecordBuffer part;
-    PutCommonPart(part, entry);
-    EntryTexts texts;
-    texts.EmptyComment = true;
-    AppendEntry(file, ActionCode::CreateFile, stamp, part, texts);
-    AppendEntry(parent, ActionCode::AddFile, {stamp.User, stamp.Time, {}}, part);
+    AppendCreation(file, parent, entry, stamp);
 }
 
 void DatabaseWriter::CheckIn(const std::string& path, const Content& content, const Stamp& stamp)

@@ -166,6 +166,8 @@ private:
     void AppendRecord(std::size_t item, engine::format::RecordType type, const RecordBuffer& payload);
     std::uint32_t
     AppendLink(std::size_t item, engine::format::RecordType type, std::uint32_t previous, const std::string& physical);
+    // A new item's first entry, with an empty comment, and its project's entry that adds it.
+    void AppendCreation(std::size_t item, std::size_t project, const Entry& entry, const Stamp& stamp);
     void StartFile(std::size_t file, std::size_t project);
     std::int16_t IndexInProject(std::size_t project, const std::string& name);
     void Release(std::size_t item);
