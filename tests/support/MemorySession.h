@@ -19,7 +19,7 @@ public:
     QStringList UserNames() const override;
     std::unique_ptr<sourcesafe::SourceSafeItem> GetItem(const QString& path, bool deleted) const override;
 
-    QString CodePage() const { return m_CodePage; }
+    QString CodePage() const override { return m_CodePage; }
     QString OpenedUser() const { return m_UserName; }
 
 private:
