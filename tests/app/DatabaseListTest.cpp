@@ -15,6 +15,7 @@
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/UserFile.h"
+#include "tests/app/TreeNames.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixturePeer.h"
@@ -93,15 +94,6 @@ QStringList TreeProjects(sourcesafe::ProjectTree& tree)
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         visit(tree.topLevelItem(i));
     return paths;
-}
-
-QStringList RootChildren(const sourcesafe::ProjectTree& tree)
-{
-    QStringList names;
-    const QTreeWidgetItem* root = tree.topLevelItem(0);
-    for (int i = 0; root != nullptr && i < root->childCount(); ++i)
-        names << root->child(i)->text(0);
-    return names;
 }
 
 QStringList Entries(const QComboBox& list)

@@ -2,6 +2,7 @@
 #include "app/UserPrompts.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/app/TreeNames.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/MemoryDatabase.h"
 #include "tests/support/ProfileValues.h"
@@ -128,14 +129,7 @@ public:
             entries.append(Combo->itemText(index));
         return entries;
     }
-    QStringList RootChildren() const
-    {
-        QStringList names;
-        const QTreeWidgetItem* root = Tree->topLevelItem(0);
-        for (int index = 0; root != nullptr && index < root->childCount(); ++index)
-            names.append(root->child(index)->text(0));
-        return names;
-    }
+    QStringList RootChildren() const { return test::RootChildren(*Tree); }
     // The user moves the combo's selection down one entry with the keyboard and stays there.
     void ChooseNextEntry()
     {

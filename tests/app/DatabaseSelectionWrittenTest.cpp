@@ -9,6 +9,7 @@
 #include "results/ResultsList.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/app/TreeNames.h"
 #include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
@@ -61,16 +62,6 @@ protected:
         return resources::FindControl<QComboBox>(window, resources::IdDatabases);
     }
 
-    static QStringList RootChildren(const app::CQuillmarkDlg& window)
-    {
-        QStringList names;
-        const auto* tree = window.findChild<sourcesafe::ProjectTree*>();
-        const QTreeWidgetItem* root = tree ? tree->topLevelItem(0) : nullptr;
-        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
-            names.append(root->child(i)->text(0));
-        return names;
-    }
-
     // The user moves to the next or previous entry and presses Enter, which opens it at once.
     static void Choose(const app::CQuillmarkDlg& window, Qt::Key key)
     {
@@ -91,14 +82,14 @@ TEST_F(DatabaseSelectionWrittenTest, ChoosingADatabaseShowsItsProjectsAndExpands
     const int sampleEntry = Combo(*window)->findText(sample.IniPath());
     ASSERT_GE(sampleEntry, 0);
     EXPECT_EQ(Combo(*window)->currentIndex(), sampleEntry);
-    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+    EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
 
     // Admin has no password in either database.
     Choose(*window, sampleEntry == 0 ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_TRUE(prompts.Messages.isEmpty());
     EXPECT_EQ(Combo(*window)->currentText(), generated.IniPath());
-    EXPECT_FALSE(RootChildren(*window).isEmpty());
-    EXPECT_FALSE(RootChildren(*window).contains(QStringLiteral("Stockroom")));
+    EXPECT_FALSE(RootChildren(window->Tree()).isEmpty());
+    EXPECT_FALSE(RootChildren(window->Tree()).contains(QStringLiteral("Stockroom")));
 
     Choose(*window, sampleEntry == 0 ? Qt::Key_Up : Qt::Key_Down);
     auto* tree = window->findChild<sourcesafe::ProjectTree*>();
@@ -126,7 +117,7 @@ TEST_F(DatabaseSelectionWrittenTest, AWrongPasswordOrAMissingFileRestoresThePrev
         SCOPED_TRACE(chosen.toStdString());
         m_Settings.Settings().clear();
         const auto window = OpenWindow({sample.IniPath(), chosen}, QStringLiteral("Ann"));
-        ASSERT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+        ASSERT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
         const app::UserPrompts::Script prompts;
         const bool below = Combo(*window)->findText(chosen) > Combo(*window)->findText(sample.IniPath());
         Choose(*window, below ? Qt::Key_Down : Qt::Key_Up);
@@ -135,7 +126,7 @@ TEST_F(DatabaseSelectionWrittenTest, AWrongPasswordOrAMissingFileRestoresThePrev
         EXPECT_EQ(prompts.Messages[0].Text, RestoredMessage(chosen));
         EXPECT_EQ(prompts.Messages[0].Caption, QStringLiteral("Quillmark"));
         EXPECT_EQ(Combo(*window)->currentText(), sample.IniPath());
-        EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+        EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
     }
 }
 
@@ -152,7 +143,7 @@ TEST_F(DatabaseSelectionWrittenTest, BrowsingAddsThePathOnceAndOtherLettersMakeA
     }
     EXPECT_EQ(Combo(*window)->count(), 1);
     EXPECT_EQ(Combo(*window)->currentText(), sample.IniPath());
-    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+    EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
 
     m_Settings.Settings().clear();
     const auto other = OpenWindow({sample.IniPath().toUpper()}, QStringLiteral("Chen"));
@@ -176,7 +167,7 @@ TEST_F(DatabaseSelectionWrittenTest, ADatabaseInAnotherCodePageIsReadInItByTheTr
     query::StoreQuery(definition, m_Settings.Store());
     const app::UserPrompts::Script prompts;
     const auto window = OpenWindow({features.IniPath()}, QStringLiteral("Admin"));
-    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Shared Library"), QStringLiteral("花城CRM")}));
+    EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Shared Library"), QStringLiteral("花城CRM")}));
     window->Tree().setCurrentItem(window->Tree().topLevelItem(0));
     QTest::mouseClick(resources::FindControl<QWidget>(*window, resources::IdReport), Qt::LeftButton);
     window->Results().SelectAllRows();

@@ -8,6 +8,7 @@
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/app/TreeNames.h"
 #include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
 #include "tests/support/WrittenDatabase.h"
@@ -143,15 +144,6 @@ protected:
 
     static QComboBox& Combo(const app::CQuillmarkDlg& window) { return window.Databases(); }
 
-    static QStringList RootChildren(const app::CQuillmarkDlg& window)
-    {
-        QStringList names;
-        const QTreeWidgetItem* root = window.Tree().topLevelItem(0);
-        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
-            names.append(root->child(i)->text(0));
-        return names;
-    }
-
     static QStringList Entries(const app::CQuillmarkDlg& window)
     {
         QStringList entries;
@@ -183,7 +175,7 @@ TEST_F(WindowGivenDatabaseTest, TheGivenDatabaseJoinsTheListIsSelectedAndItsRoot
     EXPECT_TRUE(Entries(*window).contains(generated.IniPath()));
     EXPECT_EQ(Entries(*window).size(), 2);
     EXPECT_EQ(window->DatabasePath(), sample.IniPath());
-    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+    EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
     EXPECT_EQ(window->ProjectPath(), QStringLiteral("$/"));
     EXPECT_TRUE(resources::FindControl<QWidget>(*window, resources::IdReport)->isEnabled());
 
@@ -199,7 +191,7 @@ TEST_F(WindowGivenDatabaseTest, ADatabaseThatNeedsAPasswordWaitsForItWithTheTree
     const app::UserPrompts::Script prompts;
     // Ann has no password in the sample and the password "quill" in the other database.
     const auto window = StartWindow(sample.IniPath(), QStringLiteral("Ann"));
-    ASSERT_FALSE(RootChildren(*window).isEmpty());
+    ASSERT_FALSE(RootChildren(window->Tree()).isEmpty());
 
     EXPECT_TRUE(window->Selection().OpenGivenDatabase(features.IniPath()));
     EXPECT_TRUE(prompts.Messages.isEmpty());
@@ -212,7 +204,7 @@ TEST_F(WindowGivenDatabaseTest, ADatabaseThatNeedsAPasswordWaitsForItWithTheTree
     // The user types the password and presses Enter.
     QTest::keyClicks(password, QStringLiteral("quill"));
     QTest::keyClick(password, Qt::Key_Return);
-    EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Shared Library"), QStringLiteral("花城CRM")}));
+    EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Shared Library"), QStringLiteral("花城CRM")}));
     EXPECT_TRUE(prompts.Messages.isEmpty());
 }
 
@@ -251,7 +243,7 @@ TEST_F(WindowGivenDatabaseTest, AFileThatIsMissingAFolderOrNoDatabaseIsRefusedAn
         EXPECT_EQ(prompts.Messages[0].Icon, QMessageBox::Critical);
         EXPECT_EQ(Entries(*window), QStringList{sample.IniPath()});
         EXPECT_EQ(Combo(*window).currentText(), sample.IniPath());
-        EXPECT_EQ(RootChildren(*window), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
+        EXPECT_EQ(RootChildren(window->Tree()), (QStringList{QStringLiteral("Stockroom"), QStringLiteral("Tools")}));
     }
 }
 

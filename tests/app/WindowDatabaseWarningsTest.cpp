@@ -9,6 +9,7 @@
 #include "resources/MainDialogTable.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/app/TreeNames.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/ProfileValues.h"
 #include "tests/support/TemporarySettings.h"
@@ -66,15 +67,6 @@ protected:
     static QString CountLineTip(const app::CQuillmarkDlg& window)
     {
         return resources::FindControl<QLabel>(window, resources::IdFoundText)->toolTip();
-    }
-
-    static QStringList RootChildren(const app::CQuillmarkDlg& window)
-    {
-        QStringList names;
-        const QTreeWidgetItem* root = window.Tree().topLevelItem(0);
-        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
-            names.append(root->child(i)->text(0));
-        return names;
     }
 
     TemporarySettings Settings;
@@ -140,8 +132,8 @@ TEST_F(WindowDatabaseWarningsTest, ADamagedDatabaseIsToldOfOnceWhenItOpensAndInT
 
         const auto window = WindowOn(copy.IniPath(), QLatin1String(row.User));
         ASSERT_TRUE(window->Tree().IsConnected()) << "the database still opens";
-        EXPECT_TRUE(RootChildren(*window).contains(QLatin1String(row.Shown)))
-            << RootChildren(*window).join(u',').toStdString();
+        EXPECT_TRUE(RootChildren(window->Tree()).contains(QLatin1String(row.Shown)))
+            << RootChildren(window->Tree()).join(u',').toStdString();
         EXPECT_TRUE(Prompts.Messages.isEmpty()) << "nothing is said before the window shows";
 
         window->show();
