@@ -6,6 +6,7 @@
 #include "resources/DiffToolDialogTable.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WriteOverrideDropped.h"
 #include "tools/CDiffToolDlg.h"
 
@@ -57,12 +58,6 @@ private:
     QTemporaryDir m_Folder;
     QByteArray m_Saved;
 };
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 class WindowSettingsFileTest : public AppWindowFixture
 {

@@ -7,6 +7,7 @@
 #include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "tests/app/AppWindowFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WriteOverrideDropped.h"
 
 #include <QApplication>
@@ -128,12 +129,6 @@ protected:
     }
 
     static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     QTemporaryDir Output;
     std::unique_ptr<app::CQuillmarkDlg> Window;

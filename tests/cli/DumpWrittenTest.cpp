@@ -3,6 +3,7 @@
 // the password on standard input, and damaged items that are marked while the walk goes on.
 #include "cli/ExitStatus.h"
 #include "tests/cli/DumpRun.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QCryptographicHash>
@@ -19,18 +20,6 @@ namespace qm::test {
 namespace {
 
 const std::string SampleHistory = "sourcesafe/writer/sample/sample.history";
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(DumpWrittenTest, ListsEveryItemAndVersionWithItsContent)
 {

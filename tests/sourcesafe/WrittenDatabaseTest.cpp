@@ -6,6 +6,7 @@
 #include "sourcesafe/ProjectTree.h"
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/sourcesafe/FullRead.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SourceSafeFailure.h"
 #include "tests/support/WrittenDatabase.h"
@@ -30,18 +31,6 @@ using sourcesafe::SourceSafeSession;
 
 const std::string SampleHistory = "sourcesafe/writer/sample/sample.history";
 const std::string EveryFeature = "tests/writer/histories/every-feature.history";
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 QStringList Children(const SourceSafeItem& project, bool includeDeleted)
 {

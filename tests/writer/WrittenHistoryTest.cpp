@@ -4,6 +4,7 @@
 // lost, and damage reported with its file and offset.
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QDir>
@@ -50,18 +51,6 @@ std::string Content(Database& database, const std::string& physical, unsigned ve
 {
     const engine::ContentBytes bytes = database.Content(physical, version);
     return {bytes->begin(), bytes->end()};
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 template <typename Call> void ExpectFailure(Call call, ErrorCode code, const std::string& file)
