@@ -16,13 +16,14 @@
 #include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
 #include "query/ReportQuery.h"
-#include "report/DateColumn.h"
 #include "report/ReportRun.h"
 #include "resources/DialogBuilder.h"
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
 #include "resources/QuillmarkIcon.h"
+#include "results/DateColumn.h"
 #include "results/Format.h"
+#include "results/Rendering.h"
 #include "results/ResultsList.h"
 #include "sourcesafe/FailureTrace.h"
 #include "sourcesafe/ProjectTree.h"
@@ -437,27 +438,30 @@ void CQuillmarkDlg::OnSelectAll()
     m_ResultsList->SelectAllRows();
 }
 
-QByteArray CQuillmarkDlg::RenderSelection(results::Format format)
+void CQuillmarkDlg::RenderSelection(QIODevice& output, results::Format format, const std::vector<int>& rows)
 {
-    const std::vector<int> rows = m_ResultsList->SelectedRows();
-    if (rows.empty())
-        return {};
     BeginWaitCursor();
     // Every form is headed with what the rows were found with, not with the query in the box now.
-    const QByteArray text =
-        results::Render(format, ReportDescriptionOfRows(), m_ResultsList->Store(), rows, {.Headed = true});
+    results::RenderTo(output, format, ReportDescriptionOfRows(), m_ResultsList->Store(), rows, {.Headed = true});
     EndWaitCursor();
-    return text;
 }
 
 void CQuillmarkDlg::CopySelectionToClipboard(results::Format format)
 {
-    CopyTextToClipboard(RenderSelection(format));
+    const std::vector<int> rows = m_ResultsList->SelectedRows();
+    if (rows.empty())
+        return;
+    CopyTextToClipboard(results::Rendered([&](QIODevice& text) { RenderSelection(text, format, rows); }));
 }
 
 void CQuillmarkDlg::SaveSelectionToFile(results::Format format)
 {
-    SaveTextToFile(this, RenderSelection(format), format, m_Folders);
+    const std::vector<int> rows = m_ResultsList->SelectedRows();
+    if (rows.empty())
+        return;
+    // Written to the file as it is rendered, never whole in memory.
+    SaveTextToFile(
+        this, [&](QIODevice& file) { RenderSelection(file, format, rows); }, format, m_Folders);
 }
 
 void CQuillmarkDlg::OnCopyTabToClipboard()
@@ -744,10 +748,10 @@ void CQuillmarkDlg::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSe
     m_ReportConnection = std::move(session);
 }
 
-int CQuillmarkDlg::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
+int CQuillmarkDlg::AppendRow(const results::VersionRecord& record)
 {
     // The list shows new rows itself, at a pace the eye can follow.
-    return m_ResultsList->Store().AppendRow(record, texts);
+    return m_ResultsList->Store().AppendRow(record);
 }
 
 void CQuillmarkDlg::SortResults()
@@ -813,7 +817,7 @@ void CQuillmarkDlg::ApplySettings(const WindowSettings& settings)
             column, settings.ColumnWidths[static_cast<std::size_t>(column)].value_or(header->sectionSize(column)));
     // Widths the user never set fill the list, and follow the window until a column is dragged.
     m_ResultsList->SetTypicalDateText(
-        report::DateColumn(QLocale::system()).Text(OleDate::FromDateAndTime(QDate(2000, 12, 28), QTime(22, 58, 58))));
+        results::DateColumn(QLocale::system()).Text(OleDate::FromDateAndTime(QDate(2000, 12, 28), QTime(22, 58, 58))));
     if (std::none_of(settings.ColumnWidths.begin(), settings.ColumnWidths.end(), [](const std::optional<int>& width) {
             return width.has_value();
         }))

@@ -96,7 +96,7 @@ public:
     query::ReportQuery GetActiveReportQuery() override;
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
-    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record) override;
     void SortResults() override;
     int RowCount() const override;
     void ShowMessage(const QString& text) override;
@@ -188,7 +188,8 @@ private:
     void OnCloseMenu();
 
     // The selected rows in the format, empty when none is selected.
-    QByteArray RenderSelection(results::Format format);
+    // The selected rows in the format, written to the device.
+    void RenderSelection(QIODevice& output, results::Format format, const std::vector<int>& rows);
     void CopySelectionToClipboard(results::Format format);
     void SaveSelectionToFile(results::Format format);
     // The report as it stands now: the query given, the database, the project and the options.

@@ -17,10 +17,11 @@ void CopyTextToClipboard(const QByteArray& text)
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text), QClipboard::Clipboard);
 }
 
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::Format format, DialogFolders& folders)
+void SaveTextToFile(QWidget* owner,
+                    const std::function<void(QIODevice&)>& write,
+                    results::Format format,
+                    DialogFolders& folders)
 {
-    if (text.isEmpty())
-        return;
     const results::FormatRow& row = results::RowOf(format);
     const QString suffix = QLatin1String(row.Suffix);
     const QString chosen = UserPrompts::GetSaveFileName(
@@ -29,7 +30,7 @@ void SaveTextToFile(QWidget* owner, const QByteArray& text, results::Format form
         return;
     folders.RememberFileFolder(DialogFolders::Kind::SavedText, chosen);
     const QString path = results::WithDefaultSuffix(chosen, suffix);
-    const QString failure = results::WriteTextFile(path, text);
+    const QString failure = results::WriteTextFile(path, write);
     if (!failure.isEmpty())
         UserPrompts::ShowMessage(
             owner,

@@ -6,6 +6,9 @@
 #include "results/Format.h"
 
 #include <QByteArray>
+#include <QIODevice>
+
+#include <functional>
 
 class QWidget;
 
@@ -14,9 +17,12 @@ namespace qm::app {
 // Puts the text on the clipboard as plain text. An empty text (no row selected) changes nothing.
 void CopyTextToClipboard(const QByteArray& text);
 
-// Asks for a file of the kind and replaces it with the text, byte for byte; a file that cannot
-// be written is told in an error box that names it and the reason. An empty text (no row
-// selected) shows no dialog at all. The dialog starts where the last text was saved.
-void SaveTextToFile(QWidget* owner, const QByteArray& text, results::Format format, DialogFolders& folders);
+// Asks for a file of the kind and replaces it with what write puts on the device it is given,
+// byte for byte, as it is made; a file that cannot be written is told in an error box that names
+// it and the reason. The dialog starts where the last text was saved.
+void SaveTextToFile(QWidget* owner,
+                    const std::function<void(QIODevice&)>& write,
+                    results::Format format,
+                    DialogFolders& folders);
 
 } // namespace qm::app

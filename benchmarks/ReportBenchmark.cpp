@@ -83,11 +83,11 @@ public:
         Spent.Repaint += timer.nsecsElapsed();
         ++Spent.Repaints;
     }
-    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override
+    int AppendRow(const results::VersionRecord& record) override
     {
         QElapsedTimer timer;
         timer.start();
-        const int row = CQuillmarkDlg::AppendRow(record, texts);
+        const int row = CQuillmarkDlg::AppendRow(record);
         Spent.Append += timer.nsecsElapsed();
         return row;
     }

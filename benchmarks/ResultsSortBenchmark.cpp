@@ -19,7 +19,6 @@ using namespace qm;
 struct Row
 {
     results::VersionRecord Record;
-    results::CellTexts Texts;
 };
 
 const char* const Words[] = {"alpha",  "Beta", "gamma", "Delta", "epsilon", "zeta", "Eta", "theta", "iota", "kappa",
@@ -42,18 +41,11 @@ std::vector<Row> MakeRows(int count)
         record.Path = QStringLiteral("$/") + Word(random) + QLatin1Char('/') + Word(random);
         record.User = Word(random);
         record.VersionNumber = random.bounded(1, 400);
-        record.Date = OleDate(36000 + random.bounded(8000));
+        record.Moment = OleDate(36000 + random.bounded(8000));
         record.Comment = Word(random) + QLatin1Char(' ') + Word(random) + QLatin1Char(' ') + Word(random);
         record.Label =
             random.bounded(10) == 0 ? QStringLiteral("Release ") + QString::number(random.bounded(40)) : QString();
         record.Kind = static_cast<results::ActionKind>(random.bounded(-1, 4));
-        row.Texts = {record.Name,
-                     record.Path,
-                     QString::number(record.VersionNumber),
-                     record.Label,
-                     record.User,
-                     record.Date.Date().toString(Qt::ISODate),
-                     record.Comment};
         rows.push_back(row);
     }
     return rows;
@@ -70,7 +62,7 @@ void TimeStoreSorts(const std::vector<Row>& rows)
     QElapsedTimer timer;
     timer.start();
     for (const Row& row : rows)
-        store.AppendRow(row.Record, row.Texts);
+        store.AppendRow(row.Record);
     std::printf("store: append %zu rows: %.1f ms\n", rows.size(), Milliseconds(timer));
     for (int column = 0; column < results::ColumnCount; ++column) {
         store.SetSortColumn(column, results::SortDirection::Ascending);
@@ -93,7 +85,7 @@ void TimeWidgetSorts(const std::vector<Row>& rows)
     list.resize(800, 600);
     list.show();
     for (const Row& row : rows)
-        list.Store().AppendRow(row.Record, row.Texts);
+        list.Store().AppendRow(row.Record);
     QApplication::processEvents();
     struct Selection
     {
@@ -140,8 +132,7 @@ void TimePumpedAppends(const std::vector<Row>& rows, int count, int workMicrosec
         work.start();
         while (work.nsecsElapsed() < workMicroseconds * 1000LL) {
         }
-        list.Store().AppendRow(rows[static_cast<std::size_t>(index)].Record,
-                               rows[static_cast<std::size_t>(index)].Texts);
+        list.Store().AppendRow(rows[static_cast<std::size_t>(index)].Record);
         QApplication::processEvents();
     }
     const double elapsed = Milliseconds(timer);

@@ -3,9 +3,9 @@
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
-#include "cli/JsonOutput.h"
 #include "cli/OutputCheck.h"
 #include "cli/Sha256.h"
+#include "common/JsonOutput.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 

@@ -422,13 +422,15 @@ static void WriteLine(QIODevice& error, const QString& text)
     WriteErrorLine(error, "quillmark-report", text);
 }
 
-// Every row of the store, in its order.
-static QByteArray
-Render(const results::ResultsStore& store, const ReportOptions& options, const results::ReportDescription& description)
+// Every row of the store, in its order, written to the device as it is rendered.
+static void Render(QIODevice& output,
+                   const results::ResultsStore& store,
+                   const ReportOptions& options,
+                   const results::ReportDescription& description)
 {
     std::vector<int> rows(static_cast<std::size_t>(store.RowCount()));
     std::iota(rows.begin(), rows.end(), 0);
-    return results::Render(options.Format, description, store, rows, {.Cells = options.CsvCells});
+    results::RenderTo(output, options.Format, description, store, rows, {.Cells = options.CsvCells});
 }
 
 int RunReportCommand(const QStringList& arguments,
@@ -489,7 +491,7 @@ int RunReportCommand(const QStringList& arguments,
                                                                 : results::SortDirection::Descending);
 
     ReportCommandHost host(options.Fields, reportQuery, context.CreateSession, store);
-    const report::ReportOutcome outcome = report::ReportRun(host, context.Locale).RunReport();
+    const report::ReportOutcome outcome = report::ReportRun(host).RunReport();
 
     if (!host.Messages().isEmpty()) {
         for (const QString& message : host.Messages())
@@ -506,12 +508,12 @@ int RunReportCommand(const QStringList& arguments,
         WriteLine(error, QStringLiteral("project not found: %1").arg(options.Fields.ProjectPath));
         return ExitRefused;
     }
-    const QByteArray rendered = Render(store, options, description);
     if (options.OutputPath.isEmpty()) {
-        output.write(rendered);
+        Render(output, store, options, description);
         return OutputReached(output, error, "quillmark-report") ? ExitDone : ExitNotWritten;
     }
-    const QString failure = results::WriteTextFile(options.OutputPath, rendered);
+    const QString failure =
+        results::WriteTextFile(options.OutputPath, [&](QIODevice& file) { Render(file, store, options, description); });
     if (!failure.isEmpty()) {
         WriteLine(error, QStringLiteral("cannot write %1: %2").arg(options.OutputPath, failure));
         return ExitNotWritten;

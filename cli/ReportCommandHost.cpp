@@ -1,15 +1,10 @@
 #include "cli/ReportCommandHost.h"
 
-#include "results/JsonRendering.h"
-#include "results/ResultColumns.h"
 #include "sourcesafe/FailureTrace.h"
 
 #include <exception>
 
 namespace qm::cli {
-
-// The Date column's place among the texts, which start at column 1.
-static constexpr std::size_t DateCell = static_cast<std::size_t>(results::Column::Date) - 1;
 
 ReportCommandHost::ReportCommandHost(ReportCommandFields fields,
                                      query::ReportQuery query,
@@ -18,6 +13,7 @@ ReportCommandHost::ReportCommandHost(ReportCommandFields fields,
     : m_Fields(std::move(fields)), m_Query(std::move(query)), m_CreateSession(std::move(createSession)),
       m_Results(results)
 {
+    m_Results.SetDateForm(m_Fields.IsoDates ? results::DateForm::Iso : results::DateForm::Locale);
 }
 
 std::unique_ptr<sourcesafe::SourceSafeSession> ReportCommandHost::CreateSession()
@@ -55,15 +51,6 @@ bool ReportCommandHost::FoundProject() const
 void ReportCommandHost::SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session)
 {
     m_Connection = std::move(session);
-}
-
-int ReportCommandHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
-{
-    if (!m_Fields.IsoDates || texts[DateCell].isEmpty())
-        return m_Results.AppendRow(record, texts);
-    results::RowCellTexts isoTexts = texts;
-    isoTexts[DateCell] = results::IsoDateTimeText(record.Moment);
-    return m_Results.AppendRow(record, isoTexts);
 }
 
 } // namespace qm::cli

@@ -49,7 +49,7 @@ public:
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
     void ClearResults() override { m_Results.ClearResults(); }
-    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record) override { return m_Results.AppendRow(record); }
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
     void ShowMessage(const QString& text) override { m_Messages.append(text); }

@@ -19,7 +19,6 @@
 namespace qm::report {
 
 // The rows the report makes are the results store's.
-using results::RowCellTexts;
 using results::VersionRecord;
 
 class ReportInputs
@@ -90,7 +89,7 @@ public:
     // The results list: all rows, records and text widths gone.
     virtual void ClearResults() = 0;
     // Puts a row at the end with the record's image and texts; its index, or -1 when refused.
-    virtual int AppendRow(const VersionRecord& record, const RowCellTexts& texts) = 0;
+    virtual int AppendRow(const VersionRecord& record) = 0;
     // Orders the rows by the current sort column and direction.
     virtual void SortResults() = 0;
     virtual int RowCount() const = 0;

@@ -12,10 +12,7 @@
 
 namespace qm::report {
 
-ReportRun::ReportRun(ReportHost& host, QLocale locale)
-    : m_Host(host), m_Rows(host, std::move(locale)), m_Examination(host, m_Rows)
-{
-}
+ReportRun::ReportRun(ReportHost& host) : m_Host(host), m_Rows(host), m_Examination(host, m_Rows) {}
 
 ReportOutcome ReportRun::RunReport()
 {

@@ -9,7 +9,6 @@
 #include "report/ResultRows.h"
 #include "sourcesafe/SourceSafeSession.h"
 
-#include <QLocale>
 #include <QString>
 
 namespace qm::report {
@@ -35,8 +34,7 @@ enum class ReportOutcome
 class ReportRun
 {
 public:
-    // The locale gives the Date column its formats: the user's, unless a test fixes one.
-    explicit ReportRun(ReportHost& host, QLocale locale = QLocale::system());
+    explicit ReportRun(ReportHost& host);
 
     // The whole command. Does nothing when no project is selected; otherwise it ends with
     // Reporting cleared, the host told the run ended and the status line emptied, whatever happened.

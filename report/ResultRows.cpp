@@ -5,7 +5,7 @@
 
 namespace qm::report {
 
-ResultRows::ResultRows(ReportHost& host, QLocale locale) : m_Host(host), m_Dates(std::move(locale)) {}
+ResultRows::ResultRows(ReportHost& host) : m_Host(host) {}
 
 ResultRows::SplitPath ResultRows::Split(const QString& path)
 {
@@ -37,21 +37,6 @@ ResultRows::MakeRecord(const SplitPath& path, const sourcesafe::SourceSafeVersio
     return record;
 }
 
-RowCellTexts ResultRows::MakeCellTexts(const VersionRecord& record,
-                                       const sourcesafe::SourceSafeVersion& version,
-                                       const DateColumn& dates)
-{
-    if (record.Kind == ActionKind::DeletedItem)
-        return {record.Name, record.Path, QString(), QString(), QString(), QString(), QString()};
-    return {record.Name,
-            record.Path,
-            QString::number(record.VersionNumber),
-            record.Label,
-            record.User,
-            dates.Text(version.Date),
-            record.Comment};
-}
-
 QString ResultRows::FoundText(int rowCount)
 {
     return QStringLiteral("Files Found: %1").arg(rowCount);
@@ -64,7 +49,7 @@ void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeV
     if (path != m_LastPath.Whole)
         m_LastPath = Split(path);
     const VersionRecord record = MakeRecord(m_LastPath, version, kind);
-    if (m_Host.AppendRow(record, MakeCellTexts(record, version, m_Dates)) < 0)
+    if (m_Host.AppendRow(record) < 0)
         return;
     // The host shows the count at its own pace; a row only changes it.
     m_Host.CountChanged(FoundText(m_Host.RowCount()));

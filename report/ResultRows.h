@@ -1,20 +1,17 @@
-// ResultRows: turns each accepted version into a result row (its record and its cell texts),
-// appends it to the host's results and keeps the count text up to date.
+// ResultRows: turns each accepted version into a result row (its record; the results make its
+// cell texts), appends it to the host's results and keeps the count text up to date.
 #pragma once
 
-#include "report/DateColumn.h"
 #include "results/ActionKind.h"
 #include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeVersion.h"
 
-#include <QLocale>
 #include <QString>
 
 namespace qm::report {
 
 // The rows the report makes are the results store's.
 using results::ActionKind;
-using results::RowCellTexts;
 using results::VersionRecord;
 
 class ReportHost;
@@ -22,8 +19,7 @@ class ReportHost;
 class ResultRows
 {
 public:
-    // The locale gives the Date column its short date and time formats.
-    ResultRows(ReportHost& host, QLocale locale);
+    explicit ResultRows(ReportHost& host);
 
     // Adds the row of one version of the file at path (as the walk reached it); a version dated
     // 1899-12-30 00:00 or earlier gives none.
@@ -31,9 +27,6 @@ public:
 
     // The record of a row: for a DeletedItem only its name and path.
     static VersionRecord MakeRecord(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
-    // The texts of columns 1 to 7; the Date column keeps the time of day that the record drops.
-    static RowCellTexts
-    MakeCellTexts(const VersionRecord& record, const sourcesafe::SourceSafeVersion& version, const DateColumn& dates);
     // "Files Found: %d".
     static QString FoundText(int rowCount);
 
@@ -50,7 +43,6 @@ private:
     MakeRecord(const SplitPath& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind);
 
     ReportHost& m_Host;
-    DateColumn m_Dates;
     // The last row's path: the rows of one file share its texts rather than each holding a copy.
     SplitPath m_LastPath;
 };

@@ -1,48 +1,66 @@
 #include "results/CsvRendering.h"
 
+#include "results/Rendering.h"
+#include "results/Utf8Output.h"
+
 namespace qm::results {
 
 namespace {
 
 // The characters a spreadsheet takes as the start of a formula, or passes over before one.
-bool StartsAFormula(const QString& cell)
+bool StartsAFormula(QStringView cell)
 {
     return !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front());
 }
 
-QString CsvField(QString cell, CsvCells cells)
+void WriteField(Utf8Output& text, QStringView cell, CsvCells cells)
 {
-    if (cells == CsvCells::Guarded && StartsAFormula(cell))
-        cell.prepend(u'\'');
+    const bool guarded = cells == CsvCells::Guarded && StartsAFormula(cell);
     const bool needsQuotes = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\r') || cell.contains(u'\n');
-    if (!needsQuotes)
-        return cell;
-    cell.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + cell + u'"';
+    if (needsQuotes)
+        text.Ascii("\"");
+    if (guarded)
+        text.Ascii("'");
+    if (!needsQuotes) {
+        text.Text(cell);
+        return;
+    }
+    // Each quote doubled.
+    for (qsizetype quote = cell.indexOf(u'"'); quote >= 0; quote = cell.indexOf(u'"')) {
+        text.Text(cell.first(quote + 1));
+        text.Ascii("\"");
+        cell = cell.sliced(quote + 1);
+    }
+    text.Text(cell);
+    text.Ascii("\"");
 }
 
-void AppendLine(QString& text, const RowTexts& row, CsvCells cells)
+template <typename CellOf> void WriteLine(Utf8Output& text, CellOf cellOf, CsvCells cells)
 {
-    for (std::size_t column = 0; column < row.size(); ++column) {
+    for (std::size_t column = 0; column < ColumnCount; ++column) {
         if (column > 0)
-            text += u',';
-        text += CsvField(row[column], cells);
+            text.Ascii(",");
+        WriteField(text, cellOf(column), cells);
     }
-    text += QStringLiteral("\r\n");
+    text.Ascii("\r\n");
 }
 
 } // namespace
 
+void WriteCsv(RowSource& rows, CsvCells cells, QIODevice& output)
+{
+    Utf8Output text(output);
+    WriteLine(
+        text, [](std::size_t column) { return QString::fromUtf8(ColumnHeaderTexts[column]); }, cells);
+    for (std::size_t row = 0; row < rows.Count(); ++row)
+        WriteLine(
+            text, [&](std::size_t column) { return rows.Cell(row, column); }, cells);
+}
+
 QByteArray RenderCsv(const std::vector<RowTexts>& rows, CsvCells cells)
 {
-    QString text;
-    RowTexts header;
-    for (std::size_t column = 0; column < header.size(); ++column)
-        header[column] = QString::fromUtf8(ColumnHeaderTexts[column]);
-    AppendLine(text, header, cells);
-    for (const RowTexts& row : rows)
-        AppendLine(text, row, cells);
-    return text.toUtf8();
+    ListedRows listed(rows);
+    return Rendered([&](QIODevice& output) { WriteCsv(listed, cells, output); });
 }
 
 } // namespace qm::results

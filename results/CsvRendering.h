@@ -4,8 +4,10 @@
 #pragma once
 
 #include "results/ResultColumns.h"
+#include "results/RowSource.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <vector>
 
@@ -23,6 +25,7 @@ enum class CsvCells
 
 // The cells are those of the tab-delimited form, column 0 (the image) included, so that both
 // forms read back to the same table. Only the header row when no row is given.
+void WriteCsv(RowSource& rows, CsvCells cells, QIODevice& output);
 QByteArray RenderCsv(const std::vector<RowTexts>& rows, CsvCells cells = CsvCells::Guarded);
 
 } // namespace qm::results

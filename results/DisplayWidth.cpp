@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-qsizetype DisplayWidth(const QString& text)
+qsizetype DisplayWidth(QStringView text)
 {
     qsizetype width = 0;
     qsizetype i = 0;

@@ -11,73 +11,73 @@ namespace qm::results {
 
 namespace {
 
-std::vector<RowTexts> TextsOf(const ResultsStore& store, const std::vector<int>& rows)
+void RenderTextRows(const ReportDescription& description,
+                    const ResultsStore& store,
+                    const std::vector<int>& rows,
+                    const RenderOptions& options,
+                    bool tabDelimited,
+                    QIODevice& output)
 {
-    std::vector<RowTexts> texts;
-    texts.reserve(rows.size());
-    for (const int row : rows)
-        texts.push_back(store.TextsOfRow(row));
-    return texts;
+    if (options.Headed && !rows.empty())
+        output.write(RenderHeading(description, tabDelimited));
+    StoreRows selected(store, rows);
+    WriteText(selected, store.TextWidths(), tabDelimited, output);
 }
 
-QByteArray RenderTextRows(const ReportDescription& description,
-                          const ResultsStore& store,
-                          const std::vector<int>& rows,
-                          const RenderOptions& options,
-                          bool tabDelimited)
+void RenderTab(const ReportDescription& description,
+               const ResultsStore& store,
+               const std::vector<int>& rows,
+               const RenderOptions& options,
+               QIODevice& output)
 {
-    QByteArray text = RenderText(TextsOf(store, rows), store.TextWidths(), tabDelimited);
-    if (options.Headed && !text.isEmpty())
-        text.prepend(RenderHeading(description, tabDelimited));
-    return text;
+    RenderTextRows(description, store, rows, options, true, output);
 }
 
-QByteArray RenderTab(const ReportDescription& description,
+void RenderFormatted(const ReportDescription& description,
                      const ResultsStore& store,
                      const std::vector<int>& rows,
-                     const RenderOptions& options)
+                     const RenderOptions& options,
+                     QIODevice& output)
 {
-    return RenderTextRows(description, store, rows, options, true);
+    RenderTextRows(description, store, rows, options, false, output);
 }
 
-QByteArray RenderFormatted(const ReportDescription& description,
-                           const ResultsStore& store,
-                           const std::vector<int>& rows,
-                           const RenderOptions& options)
+void RenderXmlRows(const ReportDescription& description,
+                   const ResultsStore& store,
+                   const std::vector<int>& rows,
+                   const RenderOptions&,
+                   QIODevice& output)
 {
-    return RenderTextRows(description, store, rows, options, false);
+    StoreRows selected(store, rows);
+    WriteXml(selected, description.Summary, output);
 }
 
-QByteArray RenderXmlRows(const ReportDescription& description,
-                         const ResultsStore& store,
-                         const std::vector<int>& rows,
-                         const RenderOptions&)
+void RenderCsvRows(const ReportDescription&,
+                   const ResultsStore& store,
+                   const std::vector<int>& rows,
+                   const RenderOptions& options,
+                   QIODevice& output)
 {
-    return RenderXml(TextsOf(store, rows), description.Summary);
+    StoreRows selected(store, rows);
+    WriteCsv(selected, options.Cells, output);
 }
 
-QByteArray RenderCsvRows(const ReportDescription&,
-                         const ResultsStore& store,
-                         const std::vector<int>& rows,
-                         const RenderOptions& options)
+void RenderJsonRows(const ReportDescription& description,
+                    const ResultsStore& store,
+                    const std::vector<int>& rows,
+                    const RenderOptions&,
+                    QIODevice& output)
 {
-    return RenderCsv(TextsOf(store, rows), options.Cells);
+    WriteJson(description, store, rows, output);
 }
 
-QByteArray RenderJsonRows(const ReportDescription& description,
-                          const ResultsStore& store,
-                          const std::vector<int>& rows,
-                          const RenderOptions&)
+void RenderHtmlRows(const ReportDescription& description,
+                    const ResultsStore& store,
+                    const std::vector<int>& rows,
+                    const RenderOptions&,
+                    QIODevice& output)
 {
-    return RenderJson(description, store, rows);
-}
-
-QByteArray RenderHtmlRows(const ReportDescription& description,
-                          const ResultsStore& store,
-                          const std::vector<int>& rows,
-                          const RenderOptions&)
-{
-    return RenderHtml(description, store, rows);
+    WriteHtml(description, store, rows, output);
 }
 
 // clang-format off
@@ -128,13 +128,23 @@ std::optional<Format> FormatNamed(const QString& name)
     return row->Id;
 }
 
+void RenderTo(QIODevice& output,
+              Format format,
+              const ReportDescription& description,
+              const ResultsStore& store,
+              const std::vector<int>& rows,
+              const RenderOptions& options)
+{
+    RowOf(format).Render(description, store, rows, options, output);
+}
+
 QByteArray Render(Format format,
                   const ReportDescription& description,
                   const ResultsStore& store,
                   const std::vector<int>& rows,
                   const RenderOptions& options)
 {
-    return RowOf(format).Render(description, store, rows, options);
+    return Rendered([&](QIODevice& output) { RenderTo(output, format, description, store, rows, options); });
 }
 
 } // namespace qm::results

@@ -8,6 +8,7 @@
 #include "results/ResultsStore.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -35,12 +36,14 @@ struct RenderOptions
 };
 
 // What every renderer is given: the report the rows came from, the store that holds them, the
-// rows themselves (indices into the store, in row order, top to bottom) and the front end's
-// options.
-using Renderer = QByteArray (*)(const ReportDescription& description,
-                                const ResultsStore& store,
-                                const std::vector<int>& rows,
-                                const RenderOptions& options);
+// rows themselves (indices into the store, in row order, top to bottom), the front end's
+// options and the device it writes to, in pieces as the rows are read: a file, a pipe or the
+// clipboard's text in memory. Whether the writes reached it is the device's to tell.
+using Renderer = void (*)(const ReportDescription& description,
+                          const ResultsStore& store,
+                          const std::vector<int>& rows,
+                          const RenderOptions& options,
+                          QIODevice& output);
 
 struct FormatRow
 {
@@ -61,7 +64,14 @@ const FormatRow& RowOf(Format format);
 // The format whose name this is, or nothing.
 std::optional<Format> FormatNamed(const QString& name);
 
-// The rows in the format.
+// The rows in the format, written to the device.
+void RenderTo(QIODevice& output,
+              Format format,
+              const ReportDescription& description,
+              const ResultsStore& store,
+              const std::vector<int>& rows,
+              const RenderOptions& options = {});
+// The same in memory.
 QByteArray Render(Format format,
                   const ReportDescription& description,
                   const ResultsStore& store,

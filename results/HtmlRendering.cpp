@@ -1,7 +1,8 @@
 #include "results/HtmlRendering.h"
 
-#include "results/JsonRendering.h"
 #include "results/MarkupEscape.h"
+#include "results/Rendering.h"
+#include "results/Utf8Output.h"
 #include "results/VersionChart.h"
 
 namespace qm::results {
@@ -89,27 +90,35 @@ const char PageTail[] = R"(<script>
 </html>
 )";
 
-QString Cell(const QString& text, const QString& attributes = QString())
+void Cell(Utf8Output& html, QStringView text, std::string_view attributes = {})
 {
-    return QStringLiteral("<td%1>%2</td>").arg(attributes, EscapeForMarkup(text, Markup::Html));
+    html.Ascii("<td");
+    html.Ascii(attributes);
+    html.Ascii(">");
+    html.Text(EscapeForMarkup(text, Markup::Html));
+    html.Ascii("</td>");
 }
 
-QString RowHtml(const ResultsStore& store, int row)
+void WriteRow(Utf8Output& html, const ResultsStore& store, int row, const DateColumn& isoDates, QString& scratch)
 {
-    const VersionRecord& record = store.Record(row);
-    const bool deleted = record.Kind == ActionKind::DeletedItem;
-    const auto text = [&](Column column) { return store.CellText(row, static_cast<int>(column)); };
-    QString html = deleted ? QStringLiteral("<tr class=\"deleted\" title=\"deleted\">") : QStringLiteral("<tr>");
-    html += Cell(text(Column::Name), QStringLiteral(" class=\"name\""));
-    html += Cell(text(Column::Path), QStringLiteral(" class=\"path\""));
-    html += Cell(text(Column::Version), QStringLiteral(" class=\"number\""));
-    html += Cell(text(Column::Label));
-    html += Cell(text(Column::User));
-    html +=
-        Cell(text(Column::Date), QStringLiteral(" class=\"date\" data-key=\"%1\"").arg(IsoDateTimeText(record.Moment)));
-    html += Cell(text(Column::Comment), QStringLiteral(" class=\"comment\""));
-    html += QStringLiteral("</tr>\n");
-    return html;
+    const ResultRow& numbers = store.RowNumbers(row);
+    const auto text = [&](Column column) { return store.CellView(row, static_cast<int>(column), scratch); };
+    html.Ascii(numbers.Kind == ActionKind::DeletedItem ? "<tr class=\"deleted\" title=\"deleted\">" : "<tr>");
+    Cell(html, text(Column::Name), " class=\"name\"");
+    Cell(html, text(Column::Path), " class=\"path\"");
+    Cell(html, text(Column::Version), " class=\"number\"");
+    Cell(html, text(Column::Label));
+    Cell(html, text(Column::User));
+    // The key the page sorts the dates by: ISO 8601, whatever the column shows.
+    html.Ascii("<td class=\"date\" data-key=\"");
+    QString key;
+    isoDates.AppendText(OleDate(numbers.Moment, numbers.MomentStatus), key);
+    html.Text(key);
+    html.Ascii("\">");
+    html.Text(EscapeForMarkup(text(Column::Date), Markup::Html));
+    html.Ascii("</td>");
+    Cell(html, text(Column::Comment), " class=\"comment\"");
+    html.Ascii("</tr>\n");
 }
 
 QString LegendHtml(const VersionChart& chart)
@@ -125,37 +134,49 @@ QString LegendHtml(const VersionChart& chart)
 
 } // namespace
 
-QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows)
+void WriteHtml(const ReportDescription& description,
+               const ResultsStore& store,
+               const std::vector<int>& rows,
+               QIODevice& output)
 {
-    QString html = QString::fromUtf8(PageHead).arg(EscapeForMarkup(description.Summary, Markup::Html));
-    html += QStringLiteral("<h1>%1</h1>\n").arg(EscapeForMarkup(description.Summary, Markup::Html));
-    html += QStringLiteral("<dl>\n<dt>Database</dt><dd>%1</dd>\n<dt>Project</dt><dd>%2</dd>\n"
-                           "<dt>Versions</dt><dd>%3</dd>\n</dl>\n")
-                .arg(EscapeForMarkup(description.DatabasePath, Markup::Html),
-                     EscapeForMarkup(description.ProjectPath, Markup::Html),
-                     QString::number(rows.size()));
+    Utf8Output html(output);
+    html.Text(QString::fromUtf8(PageHead).arg(EscapeForMarkup(description.Summary, Markup::Html)));
+    html.Text(QStringLiteral("<h1>%1</h1>\n").arg(EscapeForMarkup(description.Summary, Markup::Html)));
+    html.Text(QStringLiteral("<dl>\n<dt>Database</dt><dd>%1</dd>\n<dt>Project</dt><dd>%2</dd>\n"
+                             "<dt>Versions</dt><dd>%3</dd>\n</dl>\n")
+                  .arg(EscapeForMarkup(description.DatabasePath, Markup::Html),
+                       EscapeForMarkup(description.ProjectPath, Markup::Html),
+                       QString::number(rows.size())));
 
-    std::vector<const VersionRecord*> records;
-    records.reserve(rows.size());
-    for (int row : rows)
-        records.push_back(&store.Record(row));
-    const VersionChart chart(records);
-    if (!chart.IsEmpty())
-        html += QStringLiteral("<figure>\n") + chart.Svg() + LegendHtml(chart) + QStringLiteral("</figure>\n");
+    const VersionChart chart(store, rows);
+    if (!chart.IsEmpty()) {
+        html.Ascii("<figure>\n");
+        html.Text(chart.Svg());
+        html.Text(LegendHtml(chart));
+        html.Ascii("</figure>\n");
+    }
 
-    html += QStringLiteral("<table id=\"results\">\n<thead><tr>");
+    html.Ascii("<table id=\"results\">\n<thead><tr>");
     for (int column = 1; column < ColumnCount; ++column) {
         const bool number = column == static_cast<int>(Column::Version);
-        html += QStringLiteral("<th%1><button type=\"button\">%2</button></th>")
-                    .arg(number ? QStringLiteral(" data-type=\"number\"") : QString(),
-                         QString::fromUtf8(ColumnHeaderTexts[static_cast<std::size_t>(column)]));
+        html.Ascii("<th");
+        html.Ascii(number ? " data-type=\"number\"" : "");
+        html.Ascii("><button type=\"button\">");
+        html.Ascii(ColumnHeaderTexts[static_cast<std::size_t>(column)]);
+        html.Ascii("</button></th>");
     }
-    html += QStringLiteral("</tr></thead>\n<tbody>\n");
+    html.Ascii("</tr></thead>\n<tbody>\n");
+    const DateColumn isoDates(QLocale::c(), DateForm::Iso);
+    QString scratch;
     for (int row : rows)
-        html += RowHtml(store, row);
-    html += QStringLiteral("</tbody>\n</table>\n");
-    html += QString::fromUtf8(PageTail);
-    return html.toUtf8();
+        WriteRow(html, store, row, isoDates, scratch);
+    html.Ascii("</tbody>\n</table>\n");
+    html.Ascii(PageTail);
+}
+
+QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows)
+{
+    return Rendered([&](QIODevice& output) { WriteHtml(description, store, rows, output); });
 }
 
 } // namespace qm::results

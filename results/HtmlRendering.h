@@ -9,6 +9,7 @@
 #include "results/ResultsStore.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <vector>
@@ -16,6 +17,10 @@
 namespace qm::results {
 
 // The given rows of the store (indices in row order, top to bottom), UTF-8, LF line ends.
+void WriteHtml(const ReportDescription& description,
+               const ResultsStore& store,
+               const std::vector<int>& rows,
+               QIODevice& output);
 QByteArray RenderHtml(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows);
 
 } // namespace qm::results

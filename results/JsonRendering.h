@@ -22,13 +22,18 @@
 #include "results/ResultsStore.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <vector>
 
 namespace qm::results {
 
 // The given rows of the store (indices in row order, top to bottom), indented, UTF-8, LF line
-// ends as JSON tools expect.
+// ends as JSON tools expect; the layout, the member order and the escapes QJsonDocument's.
+void WriteJson(const ReportDescription& description,
+               const ResultsStore& store,
+               const std::vector<int>& rows,
+               QIODevice& output);
 QByteArray RenderJson(const ReportDescription& description, const ResultsStore& store, const std::vector<int>& rows);
 
 // "2006-03-20T14:03:22", or an empty text when the date is not valid.

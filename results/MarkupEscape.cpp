@@ -13,7 +13,7 @@ bool IsForbidden(char16_t c, Markup markup)
 
 } // namespace
 
-QString EscapeForMarkup(const QString& text, Markup markup)
+QString EscapeForMarkup(QStringView text, Markup markup)
 {
     QString escaped;
     escaped.reserve(text.size());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace qm::results {
 
@@ -16,6 +17,6 @@ enum class Markup
     Html
 };
 
-QString EscapeForMarkup(const QString& text, Markup markup);
+QString EscapeForMarkup(QStringView text, Markup markup);
 
 } // namespace qm::results

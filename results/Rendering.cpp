@@ -1,9 +1,10 @@
 #include "results/Rendering.h"
 
-#include "common/Text.h"
 #include "results/DisplayWidth.h"
 #include "results/MarkupEscape.h"
+#include "results/Utf8Output.h"
 
+#include <QBuffer>
 #include <QDir>
 
 namespace qm::results {
@@ -11,57 +12,65 @@ namespace qm::results {
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+constexpr std::string_view LineEndBytes = "\r\n";
 
-QByteArray RenderTabDelimited(const std::vector<RowTexts>& rows)
+void WriteTabDelimited(RowSource& rows, QIODevice& output)
 {
-    // Sized once: a report of a million rows is a text of a hundred million characters.
-    qsizetype size = 0;
-    for (const RowTexts& row : rows) {
-        for (const QString& cell : row)
-            size += cell.size() + 1;
-        size += LineEnd.size();
-    }
-    QString text;
-    text.reserve(size);
-    for (const RowTexts& row : rows) {
-        for (const QString& cell : row) {
-            text += cell;
-            text += u'\t';
+    // Trailing white space is cut from the end of the whole text, not of each line.
+    Utf8Output text(output, Utf8Output::Ends::Trimmed);
+    for (std::size_t row = 0; row < rows.Count(); ++row) {
+        for (std::size_t column = 0; column < ColumnCount; ++column) {
+            text.Text(rows.Cell(row, column));
+            text.Ascii("\t");
         }
-        text += LineEnd;
+        text.Ascii(LineEndBytes);
     }
-    return TrimEnd(std::move(text)).toUtf8();
 }
 
-QByteArray RenderFormatted(const std::vector<RowTexts>& rows, const std::array<std::uint16_t, ColumnCount>& textWidths)
+void WriteFormatted(RowSource& rows, const std::array<std::uint16_t, ColumnCount>& textWidths, QIODevice& output)
 {
-    qsizetype lineWidth = LineEnd.size();
-    for (std::uint16_t width : textWidths)
-        lineWidth += width + 3;
-    QString text;
-    text.reserve(static_cast<qsizetype>(rows.size()) * lineWidth);
-    for (const RowTexts& row : rows) {
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            const QString& cell = row[column];
-            text += cell;
-            qsizetype padding = textWidths[column] + 3 - DisplayWidth(cell);
-            if (padding > 0)
-                text += QString(padding, u' ');
+    Utf8Output text(output);
+    for (std::size_t row = 0; row < rows.Count(); ++row) {
+        for (std::size_t column = 0; column < ColumnCount; ++column) {
+            const QStringView cell = rows.Cell(row, column);
+            text.Text(cell);
+            text.Spaces(textWidths[column] + 3 - DisplayWidth(cell));
         }
-        text += LineEnd;
+        text.Ascii(LineEndBytes);
     }
-    return text.toUtf8();
 }
 
 } // namespace
+
+QByteArray Rendered(const std::function<void(QIODevice&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    buffer.close();
+    return bytes;
+}
+
+void WriteText(RowSource& selectedRows,
+               const std::array<std::uint16_t, ColumnCount>& textWidths,
+               bool tabDelimited,
+               QIODevice& output)
+{
+    if (selectedRows.Count() == 0)
+        return;
+    if (tabDelimited)
+        WriteTabDelimited(selectedRows, output);
+    else
+        WriteFormatted(selectedRows, textWidths, output);
+}
 
 QByteArray RenderText(const std::vector<RowTexts>& selectedRows,
                       const std::array<std::uint16_t, ColumnCount>& textWidths,
                       bool tabDelimited)
 {
-    if (selectedRows.empty())
-        return {};
-    return tabDelimited ? RenderTabDelimited(selectedRows) : RenderFormatted(selectedRows, textWidths);
+    ListedRows rows(selectedRows);
+    return Rendered([&](QIODevice& output) { WriteText(rows, textWidths, tabDelimited, output); });
 }
 
 QByteArray RenderHeading(const ReportDescription& description, bool tabDelimited)
@@ -77,34 +86,41 @@ QByteArray RenderHeading(const ReportDescription& description, bool tabDelimited
     return (heading + LineEnd).toUtf8();
 }
 
-QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary)
+void WriteXml(RowSource& selectedRows, const QString& querySummary, QIODevice& output)
 {
-    if (selectedRows.empty())
-        return {};
+    if (selectedRows.Count() == 0)
+        return;
     struct Field
     {
-        QString tag;
+        std::string_view tag;
         std::size_t column;
     };
     // The label column and the image column are not written.
-    const Field fields[] = {{QStringLiteral("FILE"), 1},
-                            {QStringLiteral("PATH"), 2},
-                            {QStringLiteral("VERSION"), 3},
-                            {QStringLiteral("USER"), 5},
-                            {QStringLiteral("DATE"), 6},
-                            {QStringLiteral("COMMENT"), 7}};
-    QString xml = QStringLiteral("<RESULTS>") + LineEnd;
-    xml +=
-        QStringLiteral("\t<QUERY>") + EscapeForMarkup(querySummary, Markup::Xml) + QStringLiteral("</QUERY>") + LineEnd;
-    for (const RowTexts& row : selectedRows) {
-        xml += QStringLiteral("\t<RESULT>") + LineEnd;
-        for (const Field& field : fields)
-            xml += QStringLiteral("\t\t<") + field.tag + u'>' + EscapeForMarkup(row[field.column], Markup::Xml) +
-                   QStringLiteral("</") + field.tag + u'>' + LineEnd;
-        xml += QStringLiteral("\t</RESULT>") + LineEnd;
+    constexpr Field fields[] = {{"FILE", 1}, {"PATH", 2}, {"VERSION", 3}, {"USER", 5}, {"DATE", 6}, {"COMMENT", 7}};
+    Utf8Output xml(output);
+    xml.Ascii("<RESULTS>\r\n\t<QUERY>");
+    xml.Text(EscapeForMarkup(querySummary, Markup::Xml));
+    xml.Ascii("</QUERY>\r\n");
+    for (std::size_t row = 0; row < selectedRows.Count(); ++row) {
+        xml.Ascii("\t<RESULT>\r\n");
+        for (const Field& field : fields) {
+            xml.Ascii("\t\t<");
+            xml.Ascii(field.tag);
+            xml.Ascii(">");
+            xml.Text(EscapeForMarkup(selectedRows.Cell(row, field.column), Markup::Xml));
+            xml.Ascii("</");
+            xml.Ascii(field.tag);
+            xml.Ascii(">\r\n");
+        }
+        xml.Ascii("\t</RESULT>\r\n");
     }
-    xml += QStringLiteral("</RESULTS>") + LineEnd;
-    return xml.toUtf8();
+    xml.Ascii("</RESULTS>\r\n");
+}
+
+QByteArray RenderXml(const std::vector<RowTexts>& selectedRows, const QString& querySummary)
+{
+    ListedRows rows(selectedRows);
+    return Rendered([&](QIODevice& output) { WriteXml(rows, querySummary, output); });
 }
 
 } // namespace qm::results

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <tuple>
 
 namespace qm::results {
 
@@ -36,9 +35,6 @@ inline constexpr std::array<const char*, ColumnCount> ColumnHeaderTexts = {
 inline constexpr std::array<const char*, ColumnCount> ColumnKeys = {
     "kind", "name", "path", "ver", "label", "user", "date", "comment"};
 
-// The texts of columns 1 to 7 of one row, in column order.
-using CellTexts = RowCellTexts;
-static_assert(std::tuple_size_v<CellTexts> == TextColumnCount);
 // The texts of all eight columns of one row; column 0 is always empty.
 using RowTexts = std::array<QString, ColumnCount>;
 

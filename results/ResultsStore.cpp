@@ -6,59 +6,23 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qm::results {
 
-static bool IsTextColumn(int column)
-{
-    switch (static_cast<Column>(column)) {
-    case Column::Name:
-    case Column::Path:
-    case Column::Label:
-    case Column::User:
-    case Column::Comment:
-        return true;
-    case Column::Image:
-    case Column::Version:
-    case Column::Date:
-        return false;
-    }
-    return false;
-}
-
-// The record field a text column sorts by.
-static const QString& SortText(const VersionRecord& record, int column)
-{
-    switch (static_cast<Column>(column)) {
-    case Column::Path:
-        return record.Path;
-    case Column::Label:
-        return record.Label;
-    case Column::User:
-        return record.User;
-    case Column::Comment:
-        return record.Comment;
-    case Column::Name:
-    case Column::Image:
-    case Column::Version:
-    case Column::Date:
-        break;
-    }
-    return record.Name;
-}
-
 // The number a number column sorts by; the date counts whole days only.
-static double SortNumber(const VersionRecord& record, int column)
+static double SortNumber(const ResultRow& row, int column)
 {
     switch (static_cast<Column>(column)) {
     case Column::Image:
-        return static_cast<int>(record.Kind);
+        return static_cast<int>(row.Kind);
     case Column::Version:
-        return record.VersionNumber;
+        return row.VersionNumber;
     case Column::Date:
-        return std::trunc(record.Date.Days());
+        return std::trunc(row.Moment);
     case Column::Name:
     case Column::Path:
     case Column::Label:
@@ -74,7 +38,7 @@ static int Sign(double difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
-static std::uint16_t WidthOf(const QString& text)
+static std::uint16_t WidthOf(QStringView text)
 {
     const auto width = DisplayWidth(text);
     return static_cast<std::uint16_t>(std::clamp<decltype(width)>(width, 0, std::numeric_limits<std::uint16_t>::max()));
@@ -104,8 +68,16 @@ void ResultsStore::SetLocale(const QLocale& locale)
     WaitForSort();
     m_Collator = QCollator(locale);
     m_Collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (auto& keys : m_Keys)
-        keys.clear();
+    for (SharedTexts* texts : {&m_Names, &m_Paths, &m_Users, &m_Labels, &m_Comments})
+        texts->ForgetRanks();
+    m_Locale = locale;
+    m_Dates = DateColumn(m_Locale, m_DateForm);
+}
+
+void ResultsStore::SetDateForm(DateForm form)
+{
+    m_DateForm = form;
+    m_Dates = DateColumn(m_Locale, m_DateForm);
 }
 
 void ResultsStore::ClearResults()
@@ -117,74 +89,155 @@ void ResultsStore::ClearResults()
     m_SortAgain = false;
     emit AboutToBeCleared();
     m_Records.clear();
-    m_Texts.clear();
+    for (SharedTexts* texts : {&m_Names, &m_Paths, &m_Users, &m_Labels, &m_Comments})
+        texts->Clear();
     m_RowOrder.clear();
-    for (auto& keys : m_Keys)
-        keys.clear();
-    for (auto& numbers : m_Numbers)
-        numbers.clear();
     m_TextWidths.fill(0);
     emit Cleared();
 }
 
-int ResultsStore::AppendRow(const VersionRecord& record, const CellTexts& texts)
+SharedTexts& ResultsStore::TableOf(Column column)
+{
+    return const_cast<SharedTexts&>(*std::as_const(*this).ColumnTexts(static_cast<int>(column)));
+}
+
+const SharedTexts* ResultsStore::ColumnTexts(int column) const
+{
+    switch (static_cast<Column>(column)) {
+    case Column::Name:
+        return &m_Names;
+    case Column::Path:
+        return &m_Paths;
+    case Column::Label:
+        return &m_Labels;
+    case Column::User:
+        return &m_Users;
+    case Column::Comment:
+        return &m_Comments;
+    case Column::Image:
+    case Column::Version:
+    case Column::Date:
+        break;
+    }
+    return nullptr;
+}
+
+std::uint32_t ResultsStore::IndexIn(const ResultRow& row, Column column)
+{
+    switch (column) {
+    case Column::Name:
+        return row.Name;
+    case Column::Path:
+        return row.Path;
+    case Column::Label:
+        return row.Label;
+    case Column::User:
+        return row.User;
+    case Column::Comment:
+        return row.Comment;
+    case Column::Image:
+    case Column::Version:
+    case Column::Date:
+        break;
+    }
+    return 0;
+}
+
+std::uint32_t ResultsStore::TextIndex(int row, int column) const
+{
+    if (row < 0 || row >= RowCount())
+        return 0;
+    return IndexIn(RowNumbers(row), static_cast<Column>(column));
+}
+
+// The digits of a version number, without a text to hold them.
+struct VersionDigits
+{
+    explicit VersionDigits(std::int32_t number)
+    {
+        Size = static_cast<std::size_t>(std::to_chars(std::begin(Digits), std::end(Digits), number).ptr - Digits);
+    }
+    QLatin1StringView Text() const { return QLatin1StringView(Digits, static_cast<qsizetype>(Size)); }
+
+    char Digits[12];
+    std::size_t Size = 0;
+};
+
+int ResultsStore::AppendRow(const VersionRecord& record)
 {
     if (m_RowOrder.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return -1;
     WaitForSort();
-    const int row = RowCount();
+    ResultRow row;
+    row.Moment = record.Moment.Days();
+    row.MomentStatus = record.Moment.GetStatus();
+    row.VersionNumber = record.VersionNumber;
+    row.Kind = record.Kind;
+    std::array<bool, ColumnCount> newTexts{};
+    const auto intern = [&](Column column, const QString& text) {
+        SharedTexts& texts = TableOf(column);
+        const std::uint32_t count = texts.Count();
+        const std::uint32_t index = texts.Intern(text);
+        newTexts[static_cast<std::size_t>(column)] = index == count;
+        return index;
+    };
+    row.Name = intern(Column::Name, record.Name);
+    row.Path = intern(Column::Path, record.Path);
+    row.User = intern(Column::User, record.User);
+    row.Label = intern(Column::Label, record.Label);
+    row.Comment = intern(Column::Comment, record.Comment);
+    UpdateWidths(row, newTexts);
+
+    const int rowIndex = RowCount();
     m_RowOrder.push_back(static_cast<int>(m_Records.size()));
-    m_Records.push_back(record);
-    m_Texts.push_back(texts);
-    for (int column = 1; column < ColumnCount; ++column) {
-        auto& width = m_TextWidths[static_cast<std::size_t>(column)];
-        width = std::max(width, WidthOf(texts[static_cast<std::size_t>(column - 1)]));
-    }
-    emit RowAppended(row);
-    return row;
+    m_Records.push_back(row);
+    emit RowAppended(rowIndex);
+    return rowIndex;
 }
 
-// The text a column sorts by, its case folded: the collators of the C and POSIX locales keep case
-// in their sort keys whatever they are told, and the text columns sort case-blind in every locale.
-static QString CollationText(const VersionRecord& record, int column)
+void ResultsStore::UpdateWidths(const ResultRow& row, const std::array<bool, ColumnCount>& newTexts)
 {
-    return SortText(record, column).toCaseFolded();
+    const auto widen = [this](Column column, std::uint16_t width) {
+        auto& widest = m_TextWidths[static_cast<std::size_t>(column)];
+        widest = std::max(widest, width);
+    };
+    // A text met before cannot be wider than the widest.
+    for (const Column column : {Column::Name, Column::Path, Column::Label, Column::User, Column::Comment}) {
+        if (newTexts[static_cast<std::size_t>(column)])
+            widen(column, WidthOf(TableOf(column).Text(IndexIn(row, column))));
+    }
+    if (row.Kind == ActionKind::DeletedItem)
+        return;
+    widen(Column::Version, static_cast<std::uint16_t>(VersionDigits(row.VersionNumber).Size));
+    widen(Column::Date, m_Dates.Width(OleDate(row.Moment, row.MomentStatus)));
 }
 
 void ResultsStore::FillSortKeys(int column)
 {
-    if (!IsTextColumn(column)) {
-        auto& numbers = m_Numbers[static_cast<std::size_t>(column)];
-        numbers.reserve(m_Records.size());
-        for (std::size_t record = numbers.size(); record < m_Records.size(); ++record)
-            numbers.push_back(SortNumber(m_Records[record], column));
-        return;
-    }
-    auto& keys = m_Keys[static_cast<std::size_t>(column)];
-    keys.reserve(m_Records.size());
-    for (std::size_t record = keys.size(); record < m_Records.size(); ++record)
-        keys.push_back(m_Collator.sortKey(CollationText(m_Records[record], column)));
+    if (ColumnTexts(column) != nullptr)
+        TableOf(static_cast<Column>(column)).Rank(m_Collator);
 }
 
 int ResultsStore::CompareRecords(std::size_t recordA, std::size_t recordB, int column, bool ascendingOrder) const
 {
     if (column < 0 || column >= ColumnCount)
         return 0;
-    // Sorting fills the keys first; a single comparison outside a sort reads the records.
+    const ResultRow& a = m_Records[recordA];
+    const ResultRow& b = m_Records[recordB];
     int ascending = 0;
-    if (!IsTextColumn(column)) {
-        const auto& numbers = m_Numbers[static_cast<std::size_t>(column)];
-        if (recordA < numbers.size() && recordB < numbers.size())
-            ascending = Sign(numbers[recordA] - numbers[recordB]);
+    if (const SharedTexts* texts = ColumnTexts(column)) {
+        const std::uint32_t textA = IndexIn(a, static_cast<Column>(column));
+        const std::uint32_t textB = IndexIn(b, static_cast<Column>(column));
+        // Sorting ranks the texts first; a single comparison outside a sort collates them.
+        if (textA == textB)
+            ascending = 0;
+        else if (texts->Ranked(textA) && texts->Ranked(textB))
+            ascending = Sign(static_cast<double>(texts->RankOf(textA)) - static_cast<double>(texts->RankOf(textB)));
         else
-            ascending = Sign(SortNumber(m_Records[recordA], column) - SortNumber(m_Records[recordB], column));
+            ascending = m_Collator.compare(texts->Text(textA).toString().toCaseFolded(),
+                                           texts->Text(textB).toString().toCaseFolded());
     } else {
-        const auto& keys = m_Keys[static_cast<std::size_t>(column)];
-        if (recordA < keys.size() && recordB < keys.size())
-            ascending = keys[recordA].compare(keys[recordB]);
-        else
-            ascending = m_Collator.compare(CollationText(m_Records[recordA], column),
-                                           CollationText(m_Records[recordB], column));
+        ascending = Sign(SortNumber(a, column) - SortNumber(b, column));
     }
     return ascendingOrder ? ascending : -ascending;
 }
@@ -268,25 +321,58 @@ int ResultsStore::HeaderImage(int column) const
     return m_SortAscending ? 1 : 0;
 }
 
-const VersionRecord& ResultsStore::Record(int row) const
+VersionRecord ResultsStore::Record(int row) const
 {
-    return m_Records.at(static_cast<std::size_t>(RecordIndex(row)));
+    return RecordAt(static_cast<std::size_t>(RecordIndex(row)));
+}
+
+VersionRecord ResultsStore::RecordAt(std::size_t recordIndex) const
+{
+    const ResultRow& row = m_Records.at(recordIndex);
+    VersionRecord record;
+    record.Name = m_Names.Text(row.Name).toString();
+    record.Path = m_Paths.Text(row.Path).toString();
+    record.User = m_Users.Text(row.User).toString();
+    record.VersionNumber = row.VersionNumber;
+    record.Moment = OleDate(row.Moment, row.MomentStatus);
+    record.Date = record.Moment.DatePart();
+    record.Comment = m_Comments.Text(row.Comment).toString();
+    record.Label = m_Labels.Text(row.Label).toString();
+    record.Kind = row.Kind;
+    return record;
+}
+
+QStringView ResultsStore::CellView(int row, int column, QString& scratch) const
+{
+    if (row < 0 || row >= RowCount() || column < 1 || column >= ColumnCount)
+        return {};
+    const ResultRow& numbers = RowNumbers(row);
+    if (const SharedTexts* texts = ColumnTexts(column))
+        return texts->Text(IndexIn(numbers, static_cast<Column>(column)));
+    if (numbers.Kind == ActionKind::DeletedItem)
+        return {};
+    scratch.resize(0);
+    if (static_cast<Column>(column) == Column::Version)
+        scratch += VersionDigits(numbers.VersionNumber).Text();
+    else
+        m_Dates.AppendText(OleDate(numbers.Moment, numbers.MomentStatus), scratch);
+    return scratch;
 }
 
 QString ResultsStore::CellText(int row, int column) const
 {
-    if (row < 0 || row >= RowCount() || column < 1 || column >= ColumnCount)
-        return {};
-    return m_Texts[static_cast<std::size_t>(RecordIndex(row))][static_cast<std::size_t>(column - 1)];
+    QString scratch;
+    const QStringView text = CellView(row, column, scratch);
+    return text.data() == scratch.constData() && text.size() == scratch.size() ? scratch : text.toString();
 }
 
 QVariant ResultsStore::SortValue(int row, int column) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount)
         return {};
-    if (IsTextColumn(column))
-        return SortText(Record(row), column);
-    return SortNumber(Record(row), column);
+    if (const SharedTexts* texts = ColumnTexts(column))
+        return texts->Text(TextIndex(row, column)).toString();
+    return SortNumber(RowNumbers(row), column);
 }
 
 RowTexts ResultsStore::TextsOfRow(int row) const

@@ -1,9 +1,14 @@
 // ResultsStore: the records behind the results list, their cell texts, the row order, the sort
 // state and the longest text per column; shared by the window and the command-line report.
+// A record is kept as numbers (ResultRow), its texts once per distinct text in a table per text
+// column (SharedTexts); a cell's text is made when it is shown or written.
 #pragma once
 
+#include "results/DateColumn.h"
 #include "results/ReportDescription.h"
 #include "results/ResultColumns.h"
+#include "results/ResultRow.h"
+#include "results/SharedTexts.h"
 #include "results/VersionRecord.h"
 
 #include <QCollator>
@@ -39,7 +44,11 @@ public:
     explicit ResultsStore(const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
     ~ResultsStore() override;
 
+    // The collation of the text columns and the locale's form of the Date column.
     void SetLocale(const QLocale& locale);
+    // The Date column in the locale's form (the default) or in ISO 8601; for the rows appended
+    // from now on as for those already there.
+    void SetDateForm(DateForm form);
 
     // Deletes all rows and records and sets every text width to 0.
     void ClearResults();
@@ -47,9 +56,10 @@ public:
     // them is headed with it, whatever has changed in the window since.
     void SetDescription(const ReportDescription& description) { m_Description = description; }
     const ReportDescription& Description() const { return m_Description; }
-    // Puts a row at the end for the record and the texts of columns 1 to 7; returns its row
-    // index, or -1 when no more rows can be held.
-    int AppendRow(const VersionRecord& record, const CellTexts& texts);
+    // Puts a row at the end for the record; returns its row index, or -1 when no more rows can
+    // be held. Its cells show the record's texts, its version number and its Moment in the Date
+    // column's form; a deleted file's row has no version and no date.
+    int AppendRow(const VersionRecord& record);
     // Reorders the rows (never the records) by CompareRows under the current sort state.
     // Rows that compare equal keep their previous relative order.
     void SortResults();
@@ -69,15 +79,31 @@ public:
     // The image the header of a column shows: 1 ascending, 0 descending, -1 none.
     int HeaderImage(int column) const;
 
-    const std::deque<VersionRecord>& ResultRecords() const { return m_Records; }
     int RowCount() const { return static_cast<int>(m_RowOrder.size()); }
     // Record indices in row order.
     const std::vector<int>& RowOrder() const { return m_RowOrder; }
     int RecordIndex(int row) const { return m_RowOrder.at(static_cast<std::size_t>(row)); }
-    const VersionRecord& Record(int row) const;
+    std::size_t RecordCount() const { return m_Records.size(); }
+    // The record behind a row, made from its numbers and shared texts (its Date the Moment's day).
+    VersionRecord Record(int row) const;
+    // The same by record index.
+    VersionRecord RecordAt(std::size_t record) const;
+    // The numbers of the record behind a row, without making its texts.
+    const ResultRow& RowNumbers(int row) const { return m_Records[static_cast<std::size_t>(RecordIndex(row))]; }
     // The text of a cell as the list shows it; empty for column 0 and outside the table.
     QString CellText(int row, int column) const;
+    // The same without a copy of a shared text: a view of it, or for the Ver and Date columns of
+    // the text made in scratch (whose room is kept between calls). Valid until the rows change.
+    QStringView CellView(int row, int column, QString& scratch) const;
     RowTexts TextsOfRow(int row) const;
+
+    // The distinct texts of a text column (Name, Path, Label, User, Comment), for a test per text
+    // rather than per row; nullptr for the other columns.
+    const SharedTexts* ColumnTexts(int column) const;
+    // The index into ColumnTexts(column) of a row's text; 0 (the empty text) for other columns.
+    std::uint32_t TextIndex(int row, int column) const;
+    // The Date column's texts.
+    const DateColumn& Dates() const { return m_Dates; }
     // What a cell sorts by: the record's text for a text column, else its number (the kind,
     // the version, the whole day); nothing outside the table.
     QVariant SortValue(int row, int column) const;
@@ -96,9 +122,12 @@ signals:
     void SortStateChanged(int previousColumn);
 
 private:
-    // Brings the sort keys of a column (collation keys, or numbers) up to the record count, before
-    // it is sorted: a comparison of keys reads no record.
+    // Brings the sort ranks of a text column's shared texts up to date, before it is sorted: a
+    // comparison of ranks reads no text.
     void FillSortKeys(int column);
+    SharedTexts& TableOf(Column column);
+    static std::uint32_t IndexIn(const ResultRow& row, Column column);
+    void UpdateWidths(const ResultRow& row, const std::array<bool, ColumnCount>& newTexts);
     int CompareRecords(std::size_t recordA, std::size_t recordB, int column, bool ascending) const;
     // The rows of order put in the order of the column, ties kept in place; reads the records
     // and writes only the column's sort keys.
@@ -108,14 +137,19 @@ private:
     void WaitForSort();
 
     QCollator m_Collator;
+    QLocale m_Locale;
+    DateForm m_DateForm = DateForm::Locale;
+    DateColumn m_Dates{QLocale::c()};
     ReportDescription m_Description;
-    // Deques, so that a growing report never moves all its rows at once (a vector of half a
+    // A deque, so that a growing report never moves all its rows at once (a vector of half a
     // million rows took a tenth of a second to grow, the window answering nothing meanwhile).
-    std::deque<VersionRecord> m_Records;
-    std::deque<CellTexts> m_Texts;
+    std::deque<ResultRow> m_Records;
+    SharedTexts m_Names;
+    SharedTexts m_Paths;
+    SharedTexts m_Users;
+    SharedTexts m_Labels;
+    SharedTexts m_Comments;
     std::vector<int> m_RowOrder;
-    std::array<std::vector<QCollatorSortKey>, ColumnCount> m_Keys;
-    std::array<std::vector<double>, ColumnCount> m_Numbers;
     std::array<std::uint16_t, ColumnCount> m_TextWidths{};
     int m_SortColumn = 0;
     bool m_SortAscending = true;

@@ -5,7 +5,10 @@
 #include "common/FileCalls.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 namespace qm::results {
 
@@ -18,5 +21,10 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix);
 // existing file as it was; a device or pipe of that name is written into instead. Returns the
 // system's reason why the file could not be written, or an empty text.
 QString WriteTextFile(const QString& path, const QByteArray& text, FileCalls& calls = FileCalls::System());
+// The same with the bytes that write puts on the device it is given, as it makes them: a large
+// rendering goes to the file in pieces and is never whole in memory.
+QString WriteTextFile(const QString& path,
+                      const std::function<void(QIODevice&)>& write,
+                      FileCalls& calls = FileCalls::System());
 
 } // namespace qm::results

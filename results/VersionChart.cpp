@@ -57,34 +57,50 @@ QString Number(double value)
 
 } // namespace
 
-VersionChart::VersionChart(const std::vector<const VersionRecord*>& records)
+VersionChart::VersionChart(const ResultsStore& store, const std::vector<int>& rows)
 {
-    std::vector<std::pair<QDate, QString>> versions;
-    for (const VersionRecord* record : records) {
-        if (record->Kind == ActionKind::DeletedItem || !record->Date.IsValid())
+    // The day of a row that is counted, or an invalid day.
+    const auto dayOf = [&](int row) {
+        const ResultRow& numbers = store.RowNumbers(row);
+        if (numbers.Kind == ActionKind::DeletedItem || numbers.MomentStatus != OleDate::Status::Valid)
+            return QDate();
+        return OleDate(numbers.Moment).DatePart().Date();
+    };
+    QDate earliest;
+    QDate latest;
+    for (const int row : rows) {
+        const QDate day = dayOf(row);
+        if (!day.isValid())
             continue;
-        const QDate day = record->Date.Date();
-        if (day.isValid())
-            versions.emplace_back(day, record->User);
+        earliest = earliest.isValid() ? std::min(earliest, day) : day;
+        latest = latest.isValid() ? std::max(latest, day) : day;
     }
-    if (versions.empty())
+    if (!earliest.isValid())
         return;
-    const auto [earliest, latest] = std::minmax_element(
-        versions.begin(), versions.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const qint64 spanDays = earliest->first.daysTo(latest->first);
+    const qint64 spanDays = earliest.daysTo(latest);
     m_Period = spanDays <= 183 ? Period::Week : (spanDays <= 50 * 366 ? Period::Month : Period::Year);
 
-    const QDate first = PeriodStart(earliest->first);
-    const QDate last = PeriodStart(latest->first);
+    const QDate first = PeriodStart(earliest);
+    const QDate last = PeriodStart(latest);
     for (QDate start = first; start <= last; start = NextPeriod(start))
         m_PeriodStarts.push_back(start);
 
-    std::map<QString, std::vector<int>> countsByUser;
-    for (const auto& [day, user] : versions) {
-        std::vector<int>& counts = countsByUser[user];
+    // Counted by the user's shared text, then put in the users' order.
+    const int userColumn = static_cast<int>(Column::User);
+    std::vector<std::vector<int>> countsByText(store.ColumnTexts(userColumn)->Count());
+    for (const int row : rows) {
+        const QDate day = dayOf(row);
+        if (!day.isValid())
+            continue;
+        std::vector<int>& counts = countsByText[store.TextIndex(row, userColumn)];
         counts.resize(m_PeriodStarts.size());
         const auto period = std::lower_bound(m_PeriodStarts.begin(), m_PeriodStarts.end(), PeriodStart(day));
         ++counts[static_cast<std::size_t>(period - m_PeriodStarts.begin())];
+    }
+    std::map<QString, std::vector<int>> countsByUser;
+    for (std::uint32_t user = 0; user < countsByText.size(); ++user) {
+        if (!countsByText[user].empty())
+            countsByUser[store.ColumnTexts(userColumn)->Text(user).toString()] = std::move(countsByText[user]);
     }
     for (auto& [user, counts] : countsByUser)
         m_Series.push_back({user, QString(), std::move(counts)});

@@ -3,7 +3,7 @@
 // they span up to fifty years, else years, so that the bars stay few enough to read.
 #pragma once
 
-#include "results/VersionRecord.h"
+#include "results/ResultsStore.h"
 
 #include <QDate>
 #include <QString>
@@ -24,8 +24,9 @@ public:
         std::vector<int> Counts;
     };
 
-    // Deleted rows and versions without a valid date are not counted.
-    explicit VersionChart(const std::vector<const VersionRecord*>& records);
+    // The versions of the given rows of the store (indices in row order); deleted rows and
+    // versions without a valid date are not counted.
+    VersionChart(const ResultsStore& store, const std::vector<int>& rows);
 
     enum class Period
     {

@@ -1,4 +1,5 @@
-// VersionRecord: one result row, the values the results list keeps behind it and sorts by.
+// VersionRecord: one result row as the report hands it to the results and the commands read it
+// back; the results store keeps it as numbers (ResultRow).
 #pragma once
 
 #include "common/OleDate.h"
@@ -6,7 +7,6 @@
 
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace qm::results {
@@ -19,10 +19,11 @@ struct VersionRecord
     QString Path;
     QString User;
     int VersionNumber = 0;
-    // The version's date cut to the whole day, so that versions of one day sort as equal.
+    // The version's date cut to the whole day, so that versions of one day sort as equal. The
+    // store keeps only the Moment and gives back its day here.
     OleDate Date;
-    // The version's date and time of day as the database holds them, for the forms that carry
-    // the whole moment.
+    // The version's date and time of day as the database holds them: the Date column's text and
+    // the forms that carry the whole moment.
     OleDate Moment;
     QString Comment;
     QString Label;
@@ -36,8 +37,5 @@ inline std::optional<int> VersionOf(const VersionRecord& record)
         return std::nullopt;
     return record.VersionNumber;
 }
-
-// The texts of columns 1 to 7 of a row: Name, Path, Ver, Label, User, Date, Comment.
-using RowCellTexts = std::array<QString, 7>;
 
 } // namespace qm::results

@@ -34,7 +34,7 @@ protected:
         record.Name = name;
         record.Path = QStringLiteral("$/Web");
         record.VersionNumber = 1;
-        window.AppendRow(record, {name, QStringLiteral("$/Web"), QStringLiteral("1")});
+        window.AppendRow(record);
     }
 };
 

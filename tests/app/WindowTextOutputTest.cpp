@@ -89,14 +89,10 @@ protected:
         record.Path = QStringLiteral("$/Web");
         record.VersionNumber = 3;
         record.Comment = comment;
-        Window->AppendRow(record,
-                          {name,
-                           record.Path,
-                           QStringLiteral("3"),
-                           QString(),
-                           QStringLiteral("admin"),
-                           QStringLiteral("3/5/2006 (9:00:00 AM)"),
-                           comment});
+        record.User = QStringLiteral("admin");
+        record.Moment = OleDate::FromDateAndTime(QDate(2006, 3, 5), QTime(9, 0));
+        record.Date = record.Moment.DatePart();
+        Window->AppendRow(record);
         Window->UpdateControls();
     }
 

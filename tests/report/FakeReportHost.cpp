@@ -111,11 +111,11 @@ void FakeReportHost::ClearResults()
     Events.append(QStringLiteral("clear"));
 }
 
-int FakeReportHost::AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts)
+int FakeReportHost::AppendRow(const results::VersionRecord& record)
 {
     if (RowLimit >= 0 && RowCount() >= RowLimit)
         return -1;
-    Rows.push_back({record, texts});
+    Rows.push_back({record});
     Events.append(QStringLiteral("row ") + Summary(record));
     return RowCount() - 1;
 }

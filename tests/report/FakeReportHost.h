@@ -19,7 +19,6 @@ public:
     struct Row
     {
         results::VersionRecord Record;
-        results::RowCellTexts Texts;
     };
 
     explicit FakeReportHost(const MemoryDatabase& database);
@@ -83,7 +82,7 @@ public:
     std::unique_ptr<sourcesafe::SourceSafeSession> CreateSession() override;
     void SetReportConnection(std::unique_ptr<sourcesafe::SourceSafeSession> session) override;
     void ClearResults() override;
-    int AppendRow(const results::VersionRecord& record, const results::RowCellTexts& texts) override;
+    int AppendRow(const results::VersionRecord& record) override;
     void SortResults() override;
     int RowCount() const override { return static_cast<int>(Rows.size()); }
     void ShowMessage(const QString& text) override;

@@ -258,7 +258,7 @@ TEST(FileExaminationTest, FindKindsReportTheVersionsTheyShould)
         host.Query = row.query;
         host.IgnoreDeletedField = row.ignoreDeleted;
         host.UserNameField = row.userName;
-        report::ReportRun(host, QLocale(QLocale::English, QLocale::UnitedStates)).RunReport();
+        report::ReportRun(host).RunReport();
         EXPECT_EQ(host.RowSummaries(), row.rows);
         EXPECT_TRUE(host.Messages().isEmpty());
     }

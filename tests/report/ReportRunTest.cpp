@@ -48,7 +48,7 @@ c.txt
 
 report::ReportOutcome RunReport(FakeReportHost& host)
 {
-    return report::ReportRun(host, QLocale(QLocale::English, QLocale::UnitedStates)).RunReport();
+    return report::ReportRun(host).RunReport();
 }
 
 // A row left by an earlier run, to see whether a run touches the list.
@@ -57,7 +57,7 @@ void AddEarlierRow(FakeReportHost& host)
     results::VersionRecord record;
     record.Name = QStringLiteral("earlier.txt");
     record.Path = QStringLiteral("$");
-    host.Rows.push_back({record, {}});
+    host.Rows.push_back({record});
 }
 
 TEST(ReportRunTest, WalksDepthFirstInCollectionOrderAndEndsSorted)

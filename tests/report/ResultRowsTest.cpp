@@ -1,6 +1,8 @@
-// How an accepted version becomes a row: the record, the seven texts, the count line.
-#include "report/DateColumn.h"
+// How an accepted version becomes a row: the record, the seven texts the store makes of it, the
+// count line.
 #include "report/ResultRows.h"
+#include "results/DateColumn.h"
+#include "results/ResultsStore.h"
 #include "tests/report/FakeReportHost.h"
 #include "tests/report/ReportQueries.h"
 
@@ -9,9 +11,11 @@
 namespace qm::test {
 namespace {
 
-using report::DateColumn;
 using report::ResultRows;
 using results::ActionKind;
+using results::DateColumn;
+using results::DateForm;
+using results::RowTexts;
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
 
@@ -58,9 +62,7 @@ TEST(ResultRowsTest, RecordKeepsTheWholeDayAndTheTextsKeepTheTime)
     EXPECT_EQ(record.Comment, "Fixed crash");
     EXPECT_EQ(record.Label, "Release 1.0");
     EXPECT_EQ(record.Kind, ActionKind::CheckedIn);
-    const results::RowCellTexts expected{
-        "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "3/21/2006 (2:02:07 PM)", "Fixed crash"};
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates)), expected);
+    EXPECT_EQ(record.Moment, version.Date);
 }
 
 TEST(ResultRowsTest, ALabelCommentStandsInForAnEmptyComment)
@@ -69,7 +71,6 @@ TEST(ResultRowsTest, ALabelCommentStandsInForAnEmptyComment)
     version.Comment.clear();
     const auto record = ResultRows::MakeRecord("$/a.txt", version, ActionKind::Labeled);
     EXPECT_EQ(record.Comment, "shipped");
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates))[6], "shipped");
 }
 
 TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
@@ -84,8 +85,95 @@ TEST(ResultRowsTest, ADeletedRowHoldsOnlyNameAndPath)
     EXPECT_EQ(record.Comment, "");
     EXPECT_EQ(record.Label, "");
     EXPECT_EQ(record.Kind, ActionKind::DeletedItem);
-    const results::RowCellTexts expected{"old.htm", "$/Web", "", "", "", "", ""};
-    EXPECT_EQ(ResultRows::MakeCellTexts(record, version, DateColumn(UnitedStates)), expected);
+}
+
+// The store keeps a row as numbers and shared texts and makes its cell texts when asked: each
+// column must read as the texts the rows held when they were made as they were added.
+TEST(ResultRowsTest, TheStoreShowsEveryColumnAsTheRowsTextsWere)
+{
+    struct Case
+    {
+        const char* filePath;
+        const char* fileName;
+        sourcesafe::SourceSafeVersion version;
+        ActionKind kind;
+        DateForm form;
+        RowTexts texts;
+    };
+    auto noComment = Version(3, "2006-03-21 09:05:00");
+    noComment.Comment.clear();
+    auto unlabelled = Version(7, "1999-12-31 23:59:59");
+    unlabelled.Label.clear();
+    unlabelled.User = QStringLiteral("Bj\u00f6rn");
+    auto wide = Version(100, "2006-03-22 00:00:00");
+    wide.Comment = QStringLiteral("\u4fee\u6b63 line one\r\nline two");
+    const Case cases[] = {
+        {"$/Web/site/index.htm",
+         "index.htm",
+         Version(12, "2006-03-21 14:02:07"),
+         ActionKind::CheckedIn,
+         DateForm::Locale,
+         {"", "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "3/21/2006 (2:02:07 PM)", "Fixed crash"}},
+        {"$/a.txt",
+         "a.txt",
+         noComment,
+         ActionKind::Labeled,
+         DateForm::Locale,
+         {"", "a.txt", "$", "3", "Release 1.0", "alice", "3/21/2006 (9:05:00 AM)", "shipped"}},
+        {"$/a.txt",
+         "a.txt",
+         unlabelled,
+         ActionKind::Created,
+         DateForm::Locale,
+         {"", "a.txt", "$", "7", "", "Bj\u00f6rn", "12/31/1999 (11:59:59 PM)", "Fixed crash"}},
+        {"$/Web/old.htm",
+         "old.htm",
+         Version(12, "2006-03-21 14:02"),
+         ActionKind::DeletedItem,
+         DateForm::Locale,
+         {"", "old.htm", "$/Web", "", "", "", "", ""}},
+        {"$/x/y/z.c",
+         "z.c",
+         wide,
+         ActionKind::Other,
+         DateForm::Locale,
+         {"", "z.c", "$/x/y", "100", "Release 1.0", "alice", "3/22/2006 (12:00:00 AM)", wide.Comment}},
+        {"$/Web/site/index.htm",
+         "index.htm",
+         Version(12, "2006-03-21 14:02:07"),
+         ActionKind::CheckedIn,
+         DateForm::Iso,
+         {"", "index.htm", "$/Web/site", "12", "Release 1.0", "alice", "2006-03-21T14:02:07", "Fixed crash"}},
+        {"$/Web/old.htm",
+         "old.htm",
+         Version(12, "2006-03-21 14:02"),
+         ActionKind::DeletedItem,
+         DateForm::Iso,
+         {"", "old.htm", "$/Web", "", "", "", "", ""}},
+    };
+    for (const DateForm form : {DateForm::Locale, DateForm::Iso}) {
+        // All rows in one store, so that the rows that share a text are seen to keep their own.
+        results::ResultsStore store(UnitedStates);
+        store.SetDateForm(form);
+        std::vector<const Case*> added;
+        for (const Case& c : cases) {
+            if (c.form != form)
+                continue;
+            store.AppendRow(ResultRows::MakeRecord(QString::fromUtf8(c.filePath), c.version, c.kind));
+            added.push_back(&c);
+        }
+        for (int row = 0; row < store.RowCount(); ++row) {
+            const Case& c = *added[static_cast<std::size_t>(row)];
+            SCOPED_TRACE(std::string(c.filePath) + (form == DateForm::Iso ? " in ISO" : ""));
+            EXPECT_EQ(store.TextsOfRow(row), c.texts);
+            QString scratch;
+            for (int column = 0; column < results::ColumnCount; ++column) {
+                EXPECT_EQ(store.CellText(row, column), c.texts[static_cast<std::size_t>(column)]) << column;
+                EXPECT_EQ(store.CellView(row, column, scratch), c.texts[static_cast<std::size_t>(column)]) << column;
+            }
+            EXPECT_EQ(store.Record(row).Name, c.fileName);
+        }
+    }
 }
 
 TEST(ResultRowsTest, DateColumnFollowsTheLocale)
@@ -116,7 +204,7 @@ TEST(ResultRowsTest, EveryRowSetsTheCountAndDatelessVersionsGiveNone)
 {
     const MemoryDatabase database{QString()};
     FakeReportHost host(database);
-    ResultRows rows(host, UnitedStates);
+    ResultRows rows(host);
     rows.AddResultRow("$/a.txt", Version(2, "2006-03-21"), ActionKind::CheckedIn);
     rows.AddResultRow("$/a.txt", Version(1, ""), ActionKind::Created);
     rows.AddResultRow("$/b.txt", Version(1, "2006-03-20"), ActionKind::Created);
@@ -131,7 +219,7 @@ TEST(ResultRowsTest, ARefusedRowLeavesTheCountAlone)
     const MemoryDatabase database{QString()};
     FakeReportHost host(database);
     host.RowLimit = 1;
-    ResultRows rows(host, UnitedStates);
+    ResultRows rows(host);
     rows.AddResultRow("$/a.txt", Version(2, "2006-03-21"), ActionKind::CheckedIn);
     rows.AddResultRow("$/b.txt", Version(1, "2006-03-20"), ActionKind::Created);
     EXPECT_EQ(host.Events, QStringList({"row $/a.txt v2 CheckedIn", "found Files Found: 1"}));

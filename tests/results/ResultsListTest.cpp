@@ -259,7 +259,8 @@ TEST_F(ResultsListTest, SelectedRowTextFollowsTheSelectedRowsTopToBottom)
     Select({4, 0});
     const std::vector<RowTexts> texts = m_List.SelectedRowTexts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], (RowTexts{"", "main.cpp", "$/Proj/src", "12", "", "ann", "38797", "fix"}));
+    const QString date = m_List.Store().Dates().Text(OleDate(38797.0));
+    EXPECT_EQ(texts[0], (RowTexts{"", "main.cpp", "$/Proj/src", "12", "", "ann", date, "fix"}));
     EXPECT_EQ(texts[1][1], "misc.bin");
 }
 

@@ -21,6 +21,9 @@ const TestRow SortRows[] = {
     {"gamma.cpp",  "$/C",    2,  "rc",  "mia",  38799.0, "Boost", ActionKind::Labeled},
     {"delta.cpp",  "$",      0,  "",    "",         0.0, "",      ActionKind::DeletedItem},
     {"eps.cpp",    "$/d",    1,  "x",   "bob",  38790.0, "c",     ActionKind::Other},
+    // Equal to the first row in every column but the label, which equals the second's, as a
+    // column sorts it: its texts differ only in case, its date only in the time of day.
+    {"BETA.cpp",   "$/B",   10,  "V1",  "ZOE",  38800.7, "FIX",   ActionKind::CheckedIn},
 };
 // clang-format on
 
@@ -46,21 +49,24 @@ TEST(ResultsStore, SortsEveryColumnByItsRecordValue)
         bool ascending;
         std::vector<int> records;
     };
-    // Rows that compare equal keep the order they had; the descending label order shows it.
+    // Rows that compare equal keep the order they had, in either direction.
     const Case cases[] = {
-        {"kind ascending: Other, Created, CheckedIn, Labeled, DeletedItem", 0, true, {4, 1, 0, 2, 3}},
-        {"kind descending", 0, false, {3, 2, 0, 1, 4}},
-        {"name ignores case", 1, true, {1, 0, 3, 4, 2}},
-        {"name descending", 1, false, {2, 4, 3, 0, 1}},
-        {"path ignores case, the root first", 2, true, {3, 1, 0, 2, 4}},
-        {"version as a number: 9 before 10", 3, true, {3, 4, 2, 1, 0}},
-        {"version descending", 3, false, {0, 1, 2, 4, 3}},
-        {"label, empty ones first in their order", 4, true, {0, 3, 2, 1, 4}},
-        {"label descending keeps equal rows in order", 4, false, {4, 1, 2, 0, 3}},
-        {"user", 5, true, {3, 1, 4, 2, 0}},
-        {"date as a day number", 6, true, {3, 4, 2, 0, 1}},
-        {"date descending", 6, false, {1, 0, 2, 4, 3}},
-        {"comment ignores case", 7, true, {3, 1, 2, 4, 0}},
+        {"kind ascending: Other, Created, CheckedIn, Labeled, DeletedItem", 0, true, {4, 1, 0, 5, 2, 3}},
+        {"kind descending", 0, false, {3, 2, 0, 5, 1, 4}},
+        {"name ignores case", 1, true, {1, 0, 5, 3, 4, 2}},
+        {"name descending", 1, false, {2, 4, 3, 0, 5, 1}},
+        {"path ignores case, the root first", 2, true, {3, 1, 0, 5, 2, 4}},
+        {"path descending", 2, false, {4, 2, 0, 5, 1, 3}},
+        {"version as a number: 9 before 10", 3, true, {3, 4, 2, 1, 0, 5}},
+        {"version descending", 3, false, {0, 5, 1, 2, 4, 3}},
+        {"label, empty ones first in their order", 4, true, {0, 3, 2, 1, 5, 4}},
+        {"label descending", 4, false, {4, 1, 5, 2, 0, 3}},
+        {"user", 5, true, {3, 1, 4, 2, 0, 5}},
+        {"user descending", 5, false, {0, 5, 2, 4, 1, 3}},
+        {"date as a day number", 6, true, {3, 4, 2, 0, 5, 1}},
+        {"date descending", 6, false, {1, 0, 5, 2, 4, 3}},
+        {"comment ignores case", 7, true, {3, 1, 2, 4, 0, 5}},
+        {"comment descending", 7, false, {0, 5, 4, 2, 1, 3}},
     };
     // The window sorts on a thread of its own, to the same order.
     for (const bool onThread : {false, true})
@@ -77,7 +83,7 @@ TEST(ResultsStore, SortsEveryColumnByItsRecordValue)
             EXPECT_FALSE(store.Sorting());
             EXPECT_EQ(RecordsInRowOrder(store), row.records);
             // The records themselves never move.
-            EXPECT_EQ(store.ResultRecords()[1].Name, "Alpha.cpp");
+            EXPECT_EQ(store.RecordAt(1).Name, "Alpha.cpp");
             for (int r = 0; r + 1 < store.RowCount(); ++r)
                 EXPECT_LE(store.CompareRows(r, r + 1), 0) << "rows " << r << " and " << r + 1;
         }
@@ -118,7 +124,7 @@ TEST(ResultsStore, SortColumnOutsideTheColumnsComparesAllRowsEqual)
         test::AppendRows(store, SortRows);
         store.SetSortColumn(column, SortDirection::Ascending);
         store.SortResults();
-        EXPECT_EQ(RecordsInRowOrder(store), (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(RecordsInRowOrder(store), (std::vector<int>{0, 1, 2, 3, 4, 5}));
         for (int a = 0; a < store.RowCount(); ++a)
             for (int b = 0; b < store.RowCount(); ++b)
                 EXPECT_EQ(store.CompareRows(a, b), 0);
@@ -163,27 +169,28 @@ TEST(ResultsStore, SetSortColumnStartsANewColumnInThePreviousDirection)
             EXPECT_EQ(store.HeaderImage(header), expected) << "header " << header;
         }
         // Setting the sort state does not sort.
-        EXPECT_EQ(RecordsInRowOrder(store), (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(RecordsInRowOrder(store), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     }
 }
 
 TEST(ResultsStore, AppendsAtTheEndAndKeepsTheLongestTextPerColumn)
 {
-    ResultsStore store;
+    ResultsStore store(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(store.TextWidths(), (std::array<std::uint16_t, ColumnCount>{}));
     test::AppendRows(store, SortRows);
-    // Name "Alpha.cpp", Path "$/a", Ver "10", Label "v1", User "Adam", Date "38800", Comment "Boost".
-    EXPECT_EQ(store.TextWidths(), (std::array<std::uint16_t, ColumnCount>{0, 9, 3, 2, 2, 4, 5, 5}));
+    // Name "Alpha.cpp", Path "$/a", Ver "10", Label "v1", User "Adam", Date "3/25/2006 (12:00:00 AM)",
+    // Comment "Boost".
+    EXPECT_EQ(store.TextWidths(), (std::array<std::uint16_t, ColumnCount>{0, 9, 3, 2, 2, 4, 23, 5}));
 
     store.SetSortColumn(1, SortDirection::Ascending);
     store.SortResults();
     const TestRow late = {"a.c", "$/a/much/longer", 7, "", "", 1.0, "", ActionKind::CheckedIn};
-    EXPECT_EQ(store.AppendRow(test::RecordOf(late), test::TextsOf(late)), 5);
-    EXPECT_EQ(store.Record(5).Name, "a.c");
-    EXPECT_EQ(store.CellText(5, 2), "$/a/much/longer");
-    EXPECT_EQ(store.CellText(5, 0), "");
-    EXPECT_EQ(store.CellText(5, 8), "");
-    EXPECT_EQ(store.CellText(6, 1), "");
+    EXPECT_EQ(store.AppendRow(test::RecordOf(late)), 6);
+    EXPECT_EQ(store.Record(6).Name, "a.c");
+    EXPECT_EQ(store.CellText(6, 2), "$/a/much/longer");
+    EXPECT_EQ(store.CellText(6, 0), "");
+    EXPECT_EQ(store.CellText(6, 8), "");
+    EXPECT_EQ(store.CellText(7, 1), "");
     EXPECT_EQ(store.TextWidths()[2], 15);
     const RowTexts texts = store.TextsOfRow(0);
     EXPECT_EQ(texts[0], "");
@@ -193,18 +200,18 @@ TEST(ResultsStore, AppendsAtTheEndAndKeepsTheLongestTextPerColumn)
     // Widths count display columns: a wide character takes two, a combining mark none.
     const TestRow wide = {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.txt", "$", 1, "", "", 1.0, "", ActionKind::CheckedIn};
     const TestRow combining = {"", "$", 1, "", "", 1.0, "cafe\xcc\x81 au lait du matin", ActionKind::CheckedIn};
-    store.AppendRow(test::RecordOf(wide), test::TextsOf(wide));
-    store.AppendRow(test::RecordOf(combining), test::TextsOf(combining));
+    store.AppendRow(test::RecordOf(wide));
+    store.AppendRow(test::RecordOf(combining));
     EXPECT_EQ(store.TextWidths()[1], 10);
     EXPECT_EQ(store.TextWidths()[7], 21);
 
     store.ClearResults();
     EXPECT_EQ(store.RowCount(), 0);
-    EXPECT_TRUE(store.ResultRecords().empty());
+    EXPECT_EQ(store.RecordCount(), 0U);
     EXPECT_EQ(store.TextWidths(), (std::array<std::uint16_t, ColumnCount>{}));
     // The sort state outlives the rows.
     EXPECT_EQ(store.SortColumn(), 1);
-    EXPECT_EQ(store.AppendRow(test::RecordOf(late), test::TextsOf(late)), 0);
+    EXPECT_EQ(store.AppendRow(test::RecordOf(late)), 0);
 }
 
 TEST(ResultsStore, CollatesInTheGivenLocale)
@@ -269,7 +276,7 @@ TEST(ResultsStore, SignalsEveryChangeOfTheRows)
     });
     QObject::connect(
         &store, &ResultsStore::Cleared, [&] { events.push_back(QStringLiteral("cleared %1").arg(store.RowCount())); });
-    store.AppendRow(test::RecordOf(SortRows[0]), test::TextsOf(SortRows[0]));
+    store.AppendRow(test::RecordOf(SortRows[0]));
     store.SetSortColumn(2, SortDirection::Toggle);
     store.SortResults();
     store.ClearResults();

@@ -28,29 +28,17 @@ inline results::VersionRecord RecordOf(const TestRow& row)
     record.VersionNumber = row.VersionNumber;
     record.Label = QString::fromUtf8(row.Label);
     record.User = QString::fromUtf8(row.User);
-    record.Date = OleDate(row.Date);
+    record.Moment = OleDate(row.Date);
+    record.Date = record.Moment.DatePart();
     record.Comment = QString::fromUtf8(row.Comment);
     record.Kind = row.Kind;
     return record;
 }
 
-// The texts the list shows for the row; the date as its day number, enough for these tests.
-inline results::CellTexts TextsOf(const TestRow& row)
-{
-    const bool deleted = row.Kind == results::ActionKind::DeletedItem;
-    return {QString::fromUtf8(row.Name),
-            QString::fromUtf8(row.Path),
-            deleted ? QString() : QString::number(row.VersionNumber),
-            QString::fromUtf8(row.Label),
-            QString::fromUtf8(row.User),
-            deleted ? QString() : QString::number(row.Date),
-            QString::fromUtf8(row.Comment)};
-}
-
 template <typename Rows> void AppendRows(results::ResultsStore& store, const Rows& rows)
 {
     for (const TestRow& row : rows)
-        store.AppendRow(RecordOf(row), TextsOf(row));
+        store.AppendRow(RecordOf(row));
 }
 
 } // namespace qm::test

@@ -108,10 +108,7 @@ protected:
     ReportFormsTest()
     {
         for (const TestRow& row : Rows) {
-            results::VersionRecord record = test::RecordOf(row);
-            record.Moment = record.Date;
-            record.Date = record.Date.DatePart();
-            m_Store.AppendRow(record, test::TextsOf(row));
+            m_Store.AppendRow(test::RecordOf(row));
         }
         m_AllRows.resize(std::size(Rows));
         std::iota(m_AllRows.begin(), m_AllRows.end(), 0);
@@ -265,9 +262,20 @@ results::VersionRecord Version(const char* user, QDate day, ActionKind kind = Ac
 {
     results::VersionRecord record;
     record.User = QString::fromUtf8(user);
-    record.Date = OleDate::FromDateAndTime(day, QTime(0, 0));
+    record.Moment = OleDate::FromDateAndTime(day, QTime(0, 0));
+    record.Date = record.Moment;
     record.Kind = kind;
     return record;
+}
+
+// The chart of the versions, as the HTML form draws it from the rows of a store.
+VersionChart ChartOf(const std::vector<results::VersionRecord>& versions)
+{
+    ResultsStore store;
+    std::vector<int> rows;
+    for (const results::VersionRecord& version : versions)
+        rows.push_back(store.AppendRow(version));
+    return VersionChart(store, rows);
 }
 
 TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
@@ -311,10 +319,7 @@ TEST(VersionChart, CountsEachUsersVersionsPerPeriod)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<const results::VersionRecord*> records;
-        for (const results::VersionRecord& version : c.versions)
-            records.push_back(&version);
-        const VersionChart chart(records);
+        const VersionChart chart = ChartOf(c.versions);
         EXPECT_EQ(chart.PeriodLength(), c.period);
         if (!c.starts.empty()) {
             EXPECT_EQ(chart.PeriodStarts(), c.starts);
@@ -334,10 +339,7 @@ TEST(VersionChart, GivesEveryUserAColourOfItsOwn)
     std::vector<results::VersionRecord> versions;
     for (int user = 0; user < 40; ++user)
         versions.push_back(Version(QByteArray::number(user).constData(), {2006, 1, 2}));
-    std::vector<const results::VersionRecord*> records;
-    for (const results::VersionRecord& version : versions)
-        records.push_back(&version);
-    const VersionChart chart(records);
+    const VersionChart chart = ChartOf(versions);
     std::set<QString> colours;
     for (const VersionChart::Series& series : chart.UserSeries()) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^#[0-9a-f]{6}$")).match(series.Colour).hasMatch())
@@ -345,7 +347,7 @@ TEST(VersionChart, GivesEveryUserAColourOfItsOwn)
         colours.insert(series.Colour);
     }
     EXPECT_EQ(colours.size(), 40u);
-    EXPECT_TRUE(VersionChart({}).IsEmpty());
+    EXPECT_TRUE(ChartOf({}).IsEmpty());
 }
 
 } // namespace

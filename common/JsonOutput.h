@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-namespace qm::cli {
+namespace qm {
 
 class JsonOutput
 {
@@ -54,4 +54,4 @@ private:
     char m_DayText[10] = {};
 };
 
-} // namespace qm::cli
+} // namespace qm

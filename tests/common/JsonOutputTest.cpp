@@ -1,7 +1,7 @@
 // The dump's JSON writer gives the bytes QJsonDocument gives: every UTF-16 unit of a string,
 // alone and in surrogate pairs, and the wall-clock dates across the whole range a version's date
 // can take.
-#include "cli/JsonOutput.h"
+#include "common/JsonOutput.h"
 #include "common/OleDate.h"
 
 #include <QBuffer>
@@ -25,12 +25,12 @@ QByteArray QtString(const QString& text)
     return json.mid(1, json.size() - 2);
 }
 
-QByteArray Written(const std::function<void(cli::JsonOutput&)>& write)
+QByteArray Written(const std::function<void(JsonOutput&)>& write)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    cli::JsonOutput json(buffer);
+    JsonOutput json(buffer);
     write(json);
     json.Flush();
     return bytes;
@@ -57,11 +57,11 @@ TEST(JsonOutputTest, StringsAreEscapedAsQJsonDocumentEscapesThem)
     texts.push_back(QString(40000, QChar(u'\u20ac')) + QString(30000, QChar(u'\n')) + QStringLiteral("end"));
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toUcs4().isEmpty() ? 0U : text.toUcs4().front());
-        ASSERT_EQ(Written([&](cli::JsonOutput& json) { json.String(text); }), QtString(text));
+        ASSERT_EQ(Written([&](JsonOutput& json) { json.String(text); }), QtString(text));
     }
     // All of them in one run, so that strings meet the end of the buffer at every offset.
     QByteArray expected;
-    const QByteArray all = Written([&](cli::JsonOutput& json) {
+    const QByteArray all = Written([&](JsonOutput& json) {
         for (const QString& text : texts) {
             json.String(text);
             json.Raw(",");
@@ -96,19 +96,19 @@ TEST(JsonOutputTest, DatesAndNumbersAreThoseQtWrites)
         SCOPED_TRACE(second);
         const QString qt =
             QDateTime::fromSecsSinceEpoch(second, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        ASSERT_EQ(Written([&](cli::JsonOutput& json) { json.WallClock(second); }), '"' + qt.toUtf8() + '"');
+        ASSERT_EQ(Written([&](JsonOutput& json) { json.WallClock(second); }), '"' + qt.toUtf8() + '"');
     }
     for (const int number : {0, 1, -1, 42, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(number);
         const QByteArray qt = QJsonDocument(QJsonArray{number}).toJson(QJsonDocument::Compact);
-        EXPECT_EQ(Written([&](cli::JsonOutput& json) { json.Integer(number); }), qt.mid(1, qt.size() - 2));
+        EXPECT_EQ(Written([&](JsonOutput& json) { json.Integer(number); }), qt.mid(1, qt.size() - 2));
     }
 }
 
 TEST(JsonOutputTest, ALongDocumentReachesTheDeviceWholeAndInOrder)
 {
     QByteArray expected;
-    const QByteArray bytes = Written([&](cli::JsonOutput& json) {
+    const QByteArray bytes = Written([&](JsonOutput& json) {
         for (int i = 0; i < 200000; ++i) {
             json.Integer(i);
             json.Raw(",");

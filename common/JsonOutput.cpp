@@ -1,8 +1,8 @@
-#include "cli/JsonOutput.h"
+#include "common/JsonOutput.h"
 
 #include <charconv>
 
-namespace qm::cli {
+namespace qm {
 
 static char HexDigit(unsigned value)
 {
@@ -166,4 +166,4 @@ void JsonOutput::Write(const char* bytes, std::size_t size)
         m_Output.write(bytes, static_cast<qint64>(size));
 }
 
-} // namespace qm::cli
+} // namespace qm
