@@ -33,6 +33,23 @@ static double SortNumber(const ResultRow& row, int column)
     return 0.0;
 }
 
+static bool IsTextColumn(Column column)
+{
+    switch (column) {
+    case Column::Name:
+    case Column::Path:
+    case Column::Label:
+    case Column::User:
+    case Column::Comment:
+        return true;
+    case Column::Image:
+    case Column::Version:
+    case Column::Date:
+        break;
+    }
+    return false;
+}
+
 static int Sign(double difference)
 {
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
@@ -71,13 +88,15 @@ void ResultsStore::SetLocale(const QLocale& locale)
     for (SharedTexts* texts : {&m_Names, &m_Paths, &m_Users, &m_Labels, &m_Comments})
         texts->ForgetRanks();
     m_Locale = locale;
-    m_Dates = DateColumn(m_Locale, m_DateForm);
+    SetDateForm(m_DateForm);
 }
 
 void ResultsStore::SetDateForm(DateForm form)
 {
     m_DateForm = form;
     m_Dates = DateColumn(m_Locale, m_DateForm);
+    m_TextWidths[static_cast<std::size_t>(Column::Date)] = 0;
+    m_DatesMeasured = 0;
 }
 
 void ResultsStore::ClearResults()
@@ -93,6 +112,7 @@ void ResultsStore::ClearResults()
         texts->Clear();
     m_RowOrder.clear();
     m_TextWidths.fill(0);
+    m_DatesMeasured = 0;
     emit Cleared();
 }
 
@@ -122,25 +142,29 @@ const SharedTexts* ResultsStore::ColumnTexts(int column) const
     return nullptr;
 }
 
-std::uint32_t ResultsStore::IndexIn(const ResultRow& row, Column column)
+std::uint32_t ResultRow::*ResultsStore::TextMember(Column column)
 {
     switch (column) {
-    case Column::Name:
-        return row.Name;
     case Column::Path:
-        return row.Path;
+        return &ResultRow::Path;
     case Column::Label:
-        return row.Label;
+        return &ResultRow::Label;
     case Column::User:
-        return row.User;
+        return &ResultRow::User;
     case Column::Comment:
-        return row.Comment;
+        return &ResultRow::Comment;
+    case Column::Name:
     case Column::Image:
     case Column::Version:
     case Column::Date:
         break;
     }
-    return 0;
+    return &ResultRow::Name;
+}
+
+std::uint32_t ResultsStore::IndexIn(const ResultRow& row, Column column)
+{
+    return IsTextColumn(column) ? row.*TextMember(column) : 0;
 }
 
 std::uint32_t ResultsStore::TextIndex(int row, int column) const
@@ -209,7 +233,17 @@ void ResultsStore::UpdateWidths(const ResultRow& row, const std::array<bool, Col
     if (row.Kind == ActionKind::DeletedItem)
         return;
     widen(Column::Version, static_cast<std::uint16_t>(VersionDigits(row.VersionNumber).Size));
-    widen(Column::Date, m_Dates.Width(OleDate(row.Moment, row.MomentStatus)));
+}
+
+const std::array<std::uint16_t, ColumnCount>& ResultsStore::TextWidths() const
+{
+    auto& widest = m_TextWidths[static_cast<std::size_t>(Column::Date)];
+    for (; m_DatesMeasured < m_Records.size(); ++m_DatesMeasured) {
+        const ResultRow& row = m_Records[m_DatesMeasured];
+        if (row.Kind != ActionKind::DeletedItem)
+            widest = std::max(widest, m_Dates.Width(OleDate(row.Moment, row.MomentStatus)));
+    }
+    return m_TextWidths;
 }
 
 void ResultsStore::FillSortKeys(int column)
@@ -255,9 +289,30 @@ void ResultsStore::SortOrder(std::vector<int>& order, int column, bool ascending
     if (column < 0 || column >= ColumnCount)
         return;
     FillSortKeys(column);
-    std::stable_sort(order.begin(), order.end(), [this, column, ascending](int a, int b) {
-        return CompareRecords(static_cast<std::size_t>(a), static_cast<std::size_t>(b), column, ascending) < 0;
-    });
+    // One comparison of two keys per step, the key read straight from the row.
+    const auto sortBy = [&](auto key) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto keyA = key(m_Records[static_cast<std::size_t>(a)]);
+            const auto keyB = key(m_Records[static_cast<std::size_t>(b)]);
+            return ascending ? keyA < keyB : keyB < keyA;
+        });
+    };
+    if (const SharedTexts* texts = ColumnTexts(column)) {
+        const auto text = TextMember(static_cast<Column>(column));
+        sortBy([texts, text](const ResultRow& row) { return texts->RankOf(row.*text); });
+        return;
+    }
+    switch (static_cast<Column>(column)) {
+    case Column::Image:
+        sortBy([](const ResultRow& row) { return static_cast<int>(row.Kind); });
+        break;
+    case Column::Version:
+        sortBy([](const ResultRow& row) { return row.VersionNumber; });
+        break;
+    default:
+        sortBy([](const ResultRow& row) { return std::trunc(row.Moment); });
+        break;
+    }
 }
 
 void ResultsStore::ApplyOrder(const std::vector<int>& order)

@@ -110,7 +110,7 @@ public:
 
     // Per column, the display width of the longest text put into it since the last clear (a
     // wide East Asian character counts two columns, as its two bytes did in its code page).
-    const std::array<std::uint16_t, ColumnCount>& TextWidths() const { return m_TextWidths; }
+    const std::array<std::uint16_t, ColumnCount>& TextWidths() const;
 
 signals:
     void AboutToBeCleared();
@@ -126,6 +126,8 @@ private:
     // comparison of ranks reads no text.
     void FillSortKeys(int column);
     SharedTexts& TableOf(Column column);
+    // The field of a row that holds a text column's index.
+    static std::uint32_t ResultRow::*TextMember(Column column);
     static std::uint32_t IndexIn(const ResultRow& row, Column column);
     void UpdateWidths(const ResultRow& row, const std::array<bool, ColumnCount>& newTexts);
     int CompareRecords(std::size_t recordA, std::size_t recordB, int column, bool ascending) const;
@@ -150,7 +152,10 @@ private:
     SharedTexts m_Labels;
     SharedTexts m_Comments;
     std::vector<int> m_RowOrder;
-    std::array<std::uint16_t, ColumnCount> m_TextWidths{};
+    // The Date column's width is brought up to the records when asked for: only the formatted
+    // form needs it, and a date's text costs more to make than its record.
+    mutable std::array<std::uint16_t, ColumnCount> m_TextWidths{};
+    mutable std::size_t m_DatesMeasured = 0;
     int m_SortColumn = 0;
     bool m_SortAscending = true;
     // The thread of the sort under way, if any, and whether another sort was asked for meanwhile.

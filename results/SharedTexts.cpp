@@ -24,6 +24,7 @@ void SharedTexts::Clear()
     m_Current = nullptr;
     m_CurrentUsed = 0;
     m_Texts.assign(1, QStringView());
+    m_Last = 0;
     m_Texts.shrink_to_fit();
     m_Slots.assign(FirstSlots, 0);
     m_Slots.shrink_to_fit();
@@ -45,10 +46,14 @@ std::uint32_t SharedTexts::Intern(QStringView text)
 {
     if (text.isEmpty())
         return 0;
+    // The rows of one file come one after another, with its name and path.
+    if (m_Texts[m_Last] == text)
+        return m_Last;
     std::size_t slot = SlotOf(text, qHash(text));
     if (m_Slots[slot] != 0)
-        return m_Slots[slot] - 1;
+        return m_Last = m_Slots[slot] - 1;
     const auto index = static_cast<std::uint32_t>(m_Texts.size());
+    m_Last = index;
     m_Texts.push_back(Keep(text));
     m_Slots[slot] = index + 1;
     if (2 * m_Texts.size() > m_Slots.size())

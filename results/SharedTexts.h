@@ -54,6 +54,8 @@ private:
     // Open addressing: index + 1 of the text in each slot, 0 for an empty slot; at most half full.
     std::vector<std::uint32_t> m_Slots;
     std::vector<std::uint32_t> m_Ranks;
+    // The index Intern gave last.
+    std::uint32_t m_Last = 0;
 };
 
 } // namespace qm::results

@@ -129,6 +129,21 @@ protected:
     ReportDescription m_Description;
 };
 
+// The document is written in pieces, not built as values: its layout, member order and escapes
+// must still be those QJsonDocument gives the same values.
+TEST_F(ReportFormsTest, JsonIsLaidOutAsQJsonDocumentLaysItOut)
+{
+    const std::vector<int> cases[] = {m_AllRows, {}, {2}};
+    for (const std::vector<int>& rows : cases) {
+        SCOPED_TRACE(rows.size());
+        const QByteArray written = RenderJson(m_Description, m_Store, rows);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(written, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(written, document.toJson(QJsonDocument::Indented));
+    }
+}
+
 TEST_F(ReportFormsTest, JsonCarriesTheQueryTheOptionsAndTypedRows)
 {
     QJsonParseError error;
