@@ -83,7 +83,8 @@ public:
     // Record indices in row order.
     const std::vector<int>& RowOrder() const { return m_RowOrder; }
     int RecordIndex(int row) const { return m_RowOrder.at(static_cast<std::size_t>(row)); }
-    std::size_t RecordCount() const { return m_Records.size(); }
+    // The records as the store keeps them, in the order they were appended.
+    const std::deque<ResultRow>& ResultRecords() const { return m_Records; }
     // The record behind a row, made from its numbers and shared texts (its Date the Moment's day).
     VersionRecord Record(int row) const;
     // The same by record index.

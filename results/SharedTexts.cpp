@@ -89,6 +89,14 @@ void SharedTexts::Grow()
         m_Slots[SlotOf(m_Texts[index], qHash(m_Texts[index]))] = index + 1;
 }
 
+std::vector<bool> SharedTexts::Containing(QStringView part) const
+{
+    std::vector<bool> holds(m_Texts.size());
+    for (std::size_t index = 0; index < m_Texts.size(); ++index)
+        holds[index] = m_Texts[index].contains(part, Qt::CaseInsensitive);
+    return holds;
+}
+
 void SharedTexts::Rank(const QCollator& collator)
 {
     if (m_Ranks.size() == m_Texts.size())

@@ -25,6 +25,10 @@ public:
     // A text by its index: valid until the table is cleared.
     QStringView Text(std::uint32_t index) const { return m_Texts[index]; }
 
+    // Per index, whether the text holds the part, case ignored: a filter asks once per distinct
+    // text, then looks up each row's index.
+    std::vector<bool> Containing(QStringView part) const;
+
     // Brings the sort ranks up to the texts: equal ranks for texts the collator (which is told
     // to ignore case) finds equal, lower ranks first. Recomputed for all texts when texts were
     // added since, as a new text may fall between any two.

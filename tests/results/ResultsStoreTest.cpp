@@ -207,7 +207,7 @@ TEST(ResultsStore, AppendsAtTheEndAndKeepsTheLongestTextPerColumn)
 
     store.ClearResults();
     EXPECT_EQ(store.RowCount(), 0);
-    EXPECT_EQ(store.RecordCount(), 0U);
+    EXPECT_TRUE(store.ResultRecords().empty());
     EXPECT_EQ(store.TextWidths(), (std::array<std::uint16_t, ColumnCount>{}));
     // The sort state outlives the rows.
     EXPECT_EQ(store.SortColumn(), 1);
@@ -282,6 +282,36 @@ TEST(ResultsStore, SignalsEveryChangeOfTheRows)
     store.ClearResults();
     const std::vector<QString> expected = {"appended 0 of 1", "state 0 -> 2", "sort", "sorted", "clear 1", "cleared 0"};
     EXPECT_EQ(events, expected);
+}
+
+// Each distinct text is held once, and a test of a text is made once for all rows that have it.
+TEST(ResultsStore, RowsShareTheirTextsAndATestOfThemIsMadeOncePerText)
+{
+    ResultsStore store(QLocale(QLocale::English, QLocale::UnitedStates));
+    test::AppendRows(store, SortRows);
+    test::AppendRows(store, SortRows);
+    for (const int column : {1, 2, 4, 5, 7}) {
+        SCOPED_TRACE(column);
+        const SharedTexts* texts = store.ColumnTexts(column);
+        ASSERT_NE(texts, nullptr);
+        for (int row = 0; row < store.RowCount(); ++row)
+            EXPECT_EQ(texts->Text(store.TextIndex(row, column)), store.CellText(row, column)) << row;
+        // The second run of rows found every text there already.
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(store.TextIndex(row, column), store.TextIndex(row + 6, column)) << row;
+    }
+    EXPECT_EQ(store.ColumnTexts(1)->Count(), 7U) << "six names and the empty text";
+    EXPECT_EQ(store.ColumnTexts(5)->Count(), 6U) << "zoe and ZOE are two texts, \"\" is always there";
+    for (const int column : {0, 3, 6, 8})
+        EXPECT_EQ(store.ColumnTexts(column), nullptr) << column;
+
+    const std::vector<bool> holds = store.ColumnTexts(1)->Containing(u"ETA");
+    std::vector<QString> found;
+    for (int row = 0; row < store.RowCount(); ++row) {
+        if (holds[store.TextIndex(row, 1)])
+            found.push_back(store.CellText(row, 1));
+    }
+    EXPECT_EQ(found, (std::vector<QString>{"beta.cpp", "BETA.cpp", "beta.cpp", "BETA.cpp"}));
 }
 
 // The copy and difference commands take a row's version as a number, never from its Ver text.
