@@ -3,6 +3,7 @@
 // quotes are doubled. UTF-8 without a byte order mark, CR LF line ends.
 #pragma once
 
+#include "results/ListedRows.h"
 #include "results/ResultColumns.h"
 #include "results/RowSource.h"
 

@@ -4,6 +4,7 @@
 #include "results/HtmlRendering.h"
 #include "results/JsonRendering.h"
 #include "results/Rendering.h"
+#include "results/StoreRows.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 // row by row as they are made.
 #pragma once
 
+#include "results/ListedRows.h"
 #include "results/ReportDescription.h"
 #include "results/ResultColumns.h"
 #include "results/RowSource.h"

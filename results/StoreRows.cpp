@@ -1,4 +1,4 @@
-#include "results/RowSource.h"
+#include "results/StoreRows.h"
 
 #include "results/ResultsStore.h"
 
