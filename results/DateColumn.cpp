@@ -23,28 +23,34 @@ DateColumn::Kept DateColumn::Made(const QString& text) const
 std::pair<const DateColumn::Kept*, const DateColumn::Kept*>
 DateColumn::Parts(const QDate& day, const QTime& time, Kept& timeText) const
 {
-    auto kept = m_DayTexts.constFind(day.toJulianDay());
-    if (kept == m_DayTexts.constEnd()) {
-        if (m_DayTexts.size() >= KeptDayLimit)
-            m_DayTexts.clear();
-        kept = m_DayTexts.insert(
-            day.toJulianDay(),
-            Made(m_Form == DateForm::Iso ? day.toString(Qt::ISODate) : m_Locale.toString(day, m_DateFormat)));
+    // Rows come in runs of one day often enough that the last day is worth a look first.
+    if (day.toJulianDay() != m_LastDay) {
+        auto kept = m_DayTexts.constFind(day.toJulianDay());
+        if (kept == m_DayTexts.constEnd()) {
+            if (m_DayTexts.size() >= KeptDayLimit)
+                m_DayTexts.clear();
+            kept = m_DayTexts.insert(
+                day.toJulianDay(),
+                Made(m_Form == DateForm::Iso ? day.toString(Qt::ISODate) : m_Locale.toString(day, m_DateFormat)));
+        }
+        m_LastDay = day.toJulianDay();
+        m_LastDayText = *kept;
     }
+    const Kept* const dayText = &m_LastDayText;
     const auto timeString = [&] {
         return m_Form == DateForm::Iso ? time.toString(m_TimeFormat) : m_Locale.toString(time, m_TimeFormat);
     };
     const int milliseconds = time.isValid() ? time.msecsSinceStartOfDay() : -1;
     if (milliseconds < 0 || milliseconds % 1000 != 0) {
         timeText = Made(timeString());
-        return {&*kept, nullptr};
+        return {dayText, nullptr};
     }
     if (m_TimeTexts.empty())
         m_TimeTexts.resize(SecondsPerDay);
     Kept& keptTime = m_TimeTexts[static_cast<std::size_t>(milliseconds / 1000)];
     if (keptTime.Text.isNull())
         keptTime = Made(timeString());
-    return {&*kept, &keptTime};
+    return {dayText, &keptTime};
 }
 
 void DateColumn::AppendText(const OleDate& date, QString& text) const

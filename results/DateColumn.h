@@ -55,6 +55,9 @@ private:
     QString m_DateFormat;
     QString m_TimeFormat;
     mutable QHash<qint64, Kept> m_DayTexts;
+    // The day met last and its text; no day has the Julian day number of an invalid date.
+    mutable qint64 m_LastDay = QDate().toJulianDay();
+    mutable Kept m_LastDayText;
     // By the second of the day (SourceSafe keeps whole seconds), made as the seconds are met.
     mutable std::vector<Kept> m_TimeTexts;
 };

@@ -32,12 +32,19 @@ void SharedTexts::Clear()
     m_Ranks.shrink_to_fit();
 }
 
-std::size_t SharedTexts::SlotOf(QStringView text, std::size_t hash) const
+// A slot holds the text's index + 1 in its low half and its hash in its high half, so that a
+// probe past another text compares numbers, not characters, and growing hashes nothing again.
+static constexpr std::uint64_t SlotOfText(std::uint32_t index, std::uint32_t hash)
+{
+    return (std::uint64_t{hash} << 32U) | (index + 1U);
+}
+
+std::size_t SharedTexts::SlotOf(QStringView text, std::uint32_t hash) const
 {
     const std::size_t mask = m_Slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t held = m_Slots[slot];
-        if (held == 0 || m_Texts[held - 1] == text)
+        const std::uint64_t held = m_Slots[slot];
+        if (held == 0 || ((held >> 32U) == hash && m_Texts[(held & 0xffffffffU) - 1] == text))
             return slot;
     }
 }
@@ -49,14 +56,16 @@ std::uint32_t SharedTexts::Intern(QStringView text)
     // The rows of one file come one after another, with its name and path.
     if (m_Texts[m_Last] == text)
         return m_Last;
-    std::size_t slot = SlotOf(text, qHash(text));
+    const auto hash = static_cast<std::uint32_t>(qHash(text));
+    const std::size_t slot = SlotOf(text, hash);
     if (m_Slots[slot] != 0)
-        return m_Last = m_Slots[slot] - 1;
+        return m_Last = static_cast<std::uint32_t>(m_Slots[slot] & 0xffffffffU) - 1;
     const auto index = static_cast<std::uint32_t>(m_Texts.size());
     m_Last = index;
     m_Texts.push_back(Keep(text));
-    m_Slots[slot] = index + 1;
-    if (2 * m_Texts.size() > m_Slots.size())
+    m_Slots[slot] = SlotOfText(index, hash);
+    // At most three quarters full: linear probing stays short, the slots few.
+    if (4 * m_Texts.size() > 3 * m_Slots.size())
         Grow();
     return index;
 }
@@ -84,9 +93,17 @@ QStringView SharedTexts::Keep(QStringView text)
 
 void SharedTexts::Grow()
 {
-    m_Slots.assign(2 * m_Slots.size(), 0);
-    for (std::uint32_t index = 1; index < m_Texts.size(); ++index)
-        m_Slots[SlotOf(m_Texts[index], qHash(m_Texts[index]))] = index + 1;
+    std::vector<std::uint64_t> grown(2 * m_Slots.size(), 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t held : m_Slots) {
+        if (held == 0)
+            continue;
+        std::size_t slot = (held >> 32U) & mask;
+        while (grown[slot] != 0)
+            slot = (slot + 1) & mask;
+        grown[slot] = held;
+    }
+    m_Slots = std::move(grown);
 }
 
 std::vector<bool> SharedTexts::Containing(QStringView part) const

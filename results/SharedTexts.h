@@ -47,7 +47,7 @@ private:
     QStringView Keep(QStringView text);
     void Grow();
     // The slot of the text in the hash table, or of the empty slot where it would go.
-    std::size_t SlotOf(QStringView text, std::size_t hash) const;
+    std::size_t SlotOf(QStringView text, std::uint32_t hash) const;
 
     // The characters live in blocks that never move, so that the views stay valid as texts are
     // added; a growing array would copy all of them (and need twice their memory meanwhile).
@@ -55,8 +55,8 @@ private:
     char16_t* m_Current = nullptr;
     std::size_t m_CurrentUsed = 0;
     std::vector<QStringView> m_Texts;
-    // Open addressing: index + 1 of the text in each slot, 0 for an empty slot; at most half full.
-    std::vector<std::uint32_t> m_Slots;
+    // Open addressing: the text's index and hash in each slot, 0 for an empty slot.
+    std::vector<std::uint64_t> m_Slots;
     std::vector<std::uint32_t> m_Ranks;
     // The index Intern gave last.
     std::uint32_t m_Last = 0;
