@@ -52,6 +52,8 @@ public:
     int AppendRow(const results::VersionRecord& record) override { return m_Results.AppendRow(record); }
     void SortResults() override { m_Results.SortResults(); }
     int RowCount() const override { return m_Results.RowCount(); }
+    // Standard output carries the rows only: there is no count line.
+    bool ShowsCount() const override { return false; }
     void ShowMessage(const QString& text) override { m_Messages.append(text); }
     // A script's user has no window to look in: the reason goes on the line.
     void ShowOpenFailure(const QString& reason) override

@@ -71,6 +71,8 @@ public:
     virtual void StatusChanged(const QString&) {}
     // The count line's new text, after every row and when the list was emptied.
     virtual void CountChanged(const QString&) {}
+    // Whether the host shows a count line: a host without one is spared its text for every row.
+    virtual bool ShowsCount() const { return true; }
     // The run is over and Reporting cleared; the status line is emptied after this.
     virtual void ReportEnded() {}
 

@@ -52,7 +52,8 @@ void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeV
     if (m_Host.AppendRow(record) < 0)
         return;
     // The host shows the count at its own pace; a row only changes it.
-    m_Host.CountChanged(FoundText(m_Host.RowCount()));
+    if (m_Host.ShowsCount())
+        m_Host.CountChanged(FoundText(m_Host.RowCount()));
 }
 
 } // namespace qm::report

@@ -38,6 +38,8 @@ public:
     bool SessionCreatable = true;
     // Refuses every row from this index on (-1: none), as a full list would.
     int RowLimit = -1;
+    // Whether the host has a count line, as the window has and quillmark-report has not.
+    bool ShowsCountLine = true;
 
     // Called at every pump with its number (1 for the first); may change fields or clear Reporting.
     std::function<void(FakeReportHost&, int)> OnPump;
@@ -67,6 +69,7 @@ public:
     void ReportStarted() override { ReportingAtStartAndEnd.push_back(m_Reporting); }
     void StatusChanged(const QString& text) override;
     void CountChanged(const QString& text) override;
+    bool ShowsCount() const override { return ShowsCountLine; }
     void ReportEnded() override { ReportingAtStartAndEnd.push_back(m_Reporting); }
     bool Recursive() const override { return RecursiveField; }
     bool IgnoreDeleted() const override { return IgnoreDeletedField; }

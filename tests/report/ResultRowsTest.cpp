@@ -214,6 +214,17 @@ TEST(ResultRowsTest, EveryRowSetsTheCountAndDatelessVersionsGiveNone)
             {"row $/a.txt v2 CheckedIn", "found Files Found: 1", "row $/b.txt v1 Created", "found Files Found: 2"}));
 }
 
+TEST(ResultRowsTest, AHostWithoutACountLineIsToldNoCount)
+{
+    const MemoryDatabase database{QString()};
+    FakeReportHost host(database);
+    host.ShowsCountLine = false;
+    ResultRows rows(host);
+    rows.AddResultRow("$/a.txt", Version(2, "2006-03-21"), ActionKind::CheckedIn);
+    rows.AddResultRow("$/b.txt", Version(1, "2006-03-20"), ActionKind::Created);
+    EXPECT_EQ(host.Events, QStringList({"row $/a.txt v2 CheckedIn", "row $/b.txt v1 Created"}));
+}
+
 TEST(ResultRowsTest, ARefusedRowLeavesTheCountAlone)
 {
     const MemoryDatabase database{QString()};
