@@ -174,6 +174,8 @@ std::uint32_t ResultsStore::TextIndex(int row, int column) const
     return IndexIn(RowNumbers(row), static_cast<Column>(column));
 }
 
+namespace {
+
 // The digits of a version number, without a text to hold them.
 struct VersionDigits
 {
@@ -186,6 +188,8 @@ struct VersionDigits
     char Digits[12];
     std::size_t Size = 0;
 };
+
+} // namespace
 
 int ResultsStore::AppendRow(const VersionRecord& record)
 {
@@ -289,11 +293,16 @@ void ResultsStore::SortOrder(std::vector<int>& order, int column, bool ascending
     if (column < 0 || column >= ColumnCount)
         return;
     FillSortKeys(column);
-    // One comparison of two keys per step, the key read straight from the row.
+    // Each row's key read once into an array of its own: the sort's steps then compare keys that
+    // lie side by side, not rows scattered over the records.
     const auto sortBy = [&](auto key) {
+        std::vector<decltype(key(m_Records.front()))> keys;
+        keys.reserve(m_Records.size());
+        for (const ResultRow& row : m_Records)
+            keys.push_back(key(row));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const auto keyA = key(m_Records[static_cast<std::size_t>(a)]);
-            const auto keyB = key(m_Records[static_cast<std::size_t>(b)]);
+            const auto& keyA = keys[static_cast<std::size_t>(a)];
+            const auto& keyB = keys[static_cast<std::size_t>(b)];
             return ascending ? keyA < keyB : keyB < keyA;
         });
     };
