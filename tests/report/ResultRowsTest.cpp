@@ -2,11 +2,15 @@
 // count line.
 #include "report/ResultRows.h"
 #include "results/DateColumn.h"
+#include "results/DisplayWidth.h"
 #include "results/ResultsStore.h"
 #include "tests/report/FakeReportHost.h"
 #include "tests/report/ReportQueries.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace qm::test {
 namespace {
@@ -173,6 +177,14 @@ TEST(ResultRowsTest, TheStoreShowsEveryColumnAsTheRowsTextsWere)
             }
             EXPECT_EQ(store.Record(row).Name, c.fileName);
         }
+        // The widths are those of the longest texts the rows show.
+        std::array<std::uint16_t, results::ColumnCount> widths{};
+        for (const Case* c : added) {
+            for (std::size_t column = 0; column < widths.size(); ++column)
+                widths[column] =
+                    std::max(widths[column], static_cast<std::uint16_t>(results::DisplayWidth(c->texts[column])));
+        }
+        EXPECT_EQ(store.TextWidths(), widths);
     }
 }
 
