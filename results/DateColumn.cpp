@@ -24,7 +24,7 @@ std::pair<const DateColumn::Kept*, const DateColumn::Kept*>
 DateColumn::Parts(const QDate& day, const QTime& time, Kept& timeText) const
 {
     // Rows come in runs of one day often enough that the last day is worth a look first.
-    if (day.toJulianDay() != m_LastDay) {
+    if (day.toJulianDay() != m_LastDay || m_LastDayText == nullptr) {
         auto kept = m_DayTexts.constFind(day.toJulianDay());
         if (kept == m_DayTexts.constEnd()) {
             if (m_DayTexts.size() >= KeptDayLimit)
@@ -34,9 +34,10 @@ DateColumn::Parts(const QDate& day, const QTime& time, Kept& timeText) const
                 Made(m_Form == DateForm::Iso ? day.toString(Qt::ISODate) : m_Locale.toString(day, m_DateFormat)));
         }
         m_LastDay = day.toJulianDay();
-        m_LastDayText = *kept;
+        // Valid until the next insertion, which comes only here.
+        m_LastDayText = &*kept;
     }
-    const Kept* const dayText = &m_LastDayText;
+    const Kept* const dayText = m_LastDayText;
     const auto timeString = [&] {
         return m_Form == DateForm::Iso ? time.toString(m_TimeFormat) : m_Locale.toString(time, m_TimeFormat);
     };

@@ -27,6 +27,9 @@ class DateColumn
 {
 public:
     explicit DateColumn(QLocale locale, DateForm form = DateForm::Locale);
+    // It points into its own tables.
+    DateColumn(const DateColumn&) = delete;
+    DateColumn& operator=(const DateColumn&) = delete;
 
     // "3/20/2006 (2:03:22 PM)" in en_US; in the ISO form an empty text for a date out of range.
     QString Text(const OleDate& date) const;
@@ -55,9 +58,9 @@ private:
     QString m_DateFormat;
     QString m_TimeFormat;
     mutable QHash<qint64, Kept> m_DayTexts;
-    // The day met last and its text; no day has the Julian day number of an invalid date.
-    mutable qint64 m_LastDay = QDate().toJulianDay();
-    mutable Kept m_LastDayText;
+    // The day met last and its kept text.
+    mutable qint64 m_LastDay = 0;
+    mutable const Kept* m_LastDayText = nullptr;
     // By the second of the day (SourceSafe keeps whole seconds), made as the seconds are met.
     mutable std::vector<Kept> m_TimeTexts;
 };

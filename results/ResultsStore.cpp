@@ -94,7 +94,7 @@ void ResultsStore::SetLocale(const QLocale& locale)
 void ResultsStore::SetDateForm(DateForm form)
 {
     m_DateForm = form;
-    m_Dates = DateColumn(m_Locale, m_DateForm);
+    m_Dates = std::make_unique<DateColumn>(m_Locale, m_DateForm);
     m_TextWidths[static_cast<std::size_t>(Column::Date)] = 0;
     m_DatesMeasured = 0;
 }
@@ -245,7 +245,7 @@ const std::array<std::uint16_t, ColumnCount>& ResultsStore::TextWidths() const
     for (; m_DatesMeasured < m_Records.size(); ++m_DatesMeasured) {
         const ResultRow& row = m_Records[m_DatesMeasured];
         if (row.Kind != ActionKind::DeletedItem)
-            widest = std::max(widest, m_Dates.Width(OleDate(row.Moment, row.MomentStatus)));
+            widest = std::max(widest, m_Dates->Width(OleDate(row.Moment, row.MomentStatus)));
     }
     return m_TextWidths;
 }
@@ -419,7 +419,7 @@ QStringView ResultsStore::CellView(int row, int column, QString& scratch) const
     if (static_cast<Column>(column) == Column::Version)
         scratch += VersionDigits(numbers.VersionNumber).Text();
     else
-        m_Dates.AppendText(OleDate(numbers.Moment, numbers.MomentStatus), scratch);
+        m_Dates->AppendText(OleDate(numbers.Moment, numbers.MomentStatus), scratch);
     return scratch;
 }
 

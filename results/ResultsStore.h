@@ -104,7 +104,7 @@ public:
     // The index into ColumnTexts(column) of a row's text; 0 (the empty text) for other columns.
     std::uint32_t TextIndex(int row, int column) const;
     // The Date column's texts.
-    const DateColumn& Dates() const { return m_Dates; }
+    const DateColumn& Dates() const { return *m_Dates; }
     // What a cell sorts by: the record's text for a text column, else its number (the kind,
     // the version, the whole day); nothing outside the table.
     QVariant SortValue(int row, int column) const;
@@ -142,7 +142,7 @@ private:
     QCollator m_Collator;
     QLocale m_Locale;
     DateForm m_DateForm = DateForm::Locale;
-    DateColumn m_Dates{QLocale::c()};
+    std::unique_ptr<DateColumn> m_Dates;
     ReportDescription m_Description;
     // A deque, so that a growing report never moves all its rows at once (a vector of half a
     // million rows took a tenth of a second to grow, the window answering nothing meanwhile).
