@@ -1,7 +1,8 @@
 // Reads a whole database through the SourceSafe API and compares the time with a plain read of
 // its files: first every item and every version's metadata, then every version's content.
 //   qm_read_database_benchmark [SRCSAFE_INI [USER [ROUNDS]]]   (default: the medium fixture, Admin)
-// Prints the median of the rounds; each round opens a fresh session.
+// Prints the median of the rounds; each round opens a fresh session. Each pass is one walk of the
+// session, as the report and the dump read: one moment of the database, each file looked at once.
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/SourceSafeItems.h"
 
@@ -98,10 +99,16 @@ Round RunRound(const QString& ini, const QString& user)
     const std::unique_ptr<SourceSafeItem> root = session->GetItem(QStringLiteral("$/"), false);
     std::vector<std::pair<const SourceSafeItem*, std::vector<int>>> files;
     std::vector<std::unique_ptr<qm::sourcesafe::SourceSafeItems>> keep;
-    WalkMetadata(*root, round, files, keep);
+    {
+        const std::unique_ptr<qm::sourcesafe::WalkScope> walk =
+            session->BeginWalk(qm::sourcesafe::WalkReads::Histories);
+        WalkMetadata(*root, round, files, keep);
+    }
     round.MetadataSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
     timer.restart();
+    const std::unique_ptr<qm::sourcesafe::WalkScope> walk =
+        session->BeginWalk(qm::sourcesafe::WalkReads::HistoriesAndContents);
     for (const auto& [file, numbers] : files) {
         for (const int number : numbers) {
             try {

@@ -1,10 +1,11 @@
 // The report and the dump at scale. Writes, once per build folder, three databases with the
 // generator: the base one (20,000 files in 300 projects, a quarter of them in one flat project,
 // 1,000,000 versions, 100 labels), the same at half and at double the files and versions, and
-// one of 600,000 versions for a search of a label bound.
+// one of 600,000 versions for a search of a label bound; with --large, one of four times the
+// base too (80,000 files, 4,000,000 versions).
 // Then measures, in one run, what shows whether the engine and the report stay linear and
-// bounded as a database grows, each figure beside the ratio it should keep:
-//   qm_scale_benchmark [DATA_FOLDER]   (default: scale-databases in the build folder)
+// bounded as a database grows, each figure beside the goal it should meet:
+//   qm_scale_benchmark [--large] [DATA_FOLDER]   (default: scale-databases in the build folder)
 // One round of each (two of the in-process reports); the engine's read is
 // qm_read_database_benchmark's own, run as a process.
 #include "app/CQuillmarkDlg.h"
@@ -59,6 +60,7 @@ constexpr DatabaseSize Half{"half", 10000, 500000};
 constexpr DatabaseSize Base{"base", 20000, 1000000};
 constexpr DatabaseSize Double{"double", 40000, 2000000};
 constexpr DatabaseSize LabelBound{"label", 12000, 600000};
+constexpr DatabaseSize Large{"large", 80000, 4000000};
 // Applied late, so that the search for it reads every file and few versions follow it.
 const QString LateLabel = QStringLiteral("Release 10.9");
 const QString User = QStringLiteral("Admin");
@@ -378,11 +380,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QM_SCALE_DATA_DIR);
+    QStringList options = QApplication::arguments().mid(1);
+    const bool large = options.removeAll(QStringLiteral("--large")) > 0;
+    const QString folder = !options.isEmpty() ? options.front() : QStringLiteral(QM_SCALE_DATA_DIR);
     try {
         std::map<std::string, QString> inis;
         for (const DatabaseSize& size : {Half, Base, Double, LabelBound})
             inis[size.Name] = EnsureDatabase(folder, size);
+        if (large)
+            inis[Large.Name] = EnsureDatabase(folder, Large);
         const QString ini = inis["base"];
         std::printf("database        %s: %u files in %u projects, %u versions, %u labels, %.0f MB\n",
                     qPrintable(ini),
@@ -401,24 +407,41 @@ int main(int argc, char** argv)
 
         // The processes first, while this one is small: a spawned child starts out counted with
         // the memory of its parent, so that a parent grown by the runs below would hide its figure.
-        QStringList nothing = benchmarks::AllVersionsArguments(ini, User);
-        nothing.remove(nothing.indexOf(QStringLiteral("--find")), 4);
-        nothing << QStringLiteral("--find") << QStringLiteral("comment") << QStringLiteral("--match")
-                << QStringLiteral("no comment holds this");
+        const auto nothing = [](const QString& database) {
+            QStringList arguments = benchmarks::AllVersionsArguments(database, User);
+            arguments.remove(arguments.indexOf(QStringLiteral("--find")), 4);
+            arguments << QStringLiteral("--find") << QStringLiteral("comment") << QStringLiteral("--match")
+                      << QStringLiteral("no comment holds this");
+            return arguments;
+        };
         const ProcessRun allRows =
             RunProcess(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(ini, User), false);
-        const ProcessRun noRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing, false);
+        const ProcessRun noRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing(ini), false);
+        const ProcessRun doubleNoRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing(inis["double"]), false);
+        // At four million versions: the report that matches nothing, and every row, as processes.
+        std::optional<ProcessRun> largeNoRows;
+        std::optional<ProcessRun> largeRows;
+        if (large) {
+            largeNoRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing(inis["large"]), false);
+            largeRows = RunProcess(
+                QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(inis["large"], User), false);
+            if (!largeNoRows->Ok || !largeRows->Ok)
+                return 1;
+        }
         const QStringList dumpArguments{QStringLiteral("--password-stdin"), ini};
         const ProcessRun dump = RunProcess(QStringLiteral(QM_DUMP_PROGRAM), dumpArguments, false);
         const ProcessRun hashes =
             RunProcess(QStringLiteral(QM_DUMP_PROGRAM), QStringList{QStringLiteral("--hashes")} + dumpArguments, false);
-        if (!allRows.Ok || !noRows.Ok || !dump.Ok || !hashes.Ok)
+        if (!allRows.Ok || !noRows.Ok || !doubleNoRows.Ok || !dump.Ok || !hashes.Ok)
             return 1;
 
         const double tree = OpenInTree(ini);
         const std::optional<EngineRead> engine = ReadThroughEngine(ini);
         if (!engine)
             throw std::runtime_error("the engine's read gave no figures");
+        const std::optional<EngineRead> largeEngine = large ? ReadThroughEngine(inis["large"]) : std::nullopt;
+        if (large && !largeEngine)
+            throw std::runtime_error("the engine's read of the large database gave no figures");
         const CommandReport command = ReportInProcess(benchmarks::AllVersionsArguments(ini, User));
         // Growth from quillmark-report as a process, so that no run inherits the memory of
         // another; the faster of two runs for each size, so that a first read from disk does not
@@ -505,12 +528,42 @@ int main(int argc, char** argv)
                     hashes.Milliseconds - dump.Milliseconds,
                     sha,
                     Verdict(hashes.Milliseconds - dump.Milliseconds <= 1.2 * sha));
-        std::printf("peak memory     all-versions report %.0f MB (%.0f ms); report that matches nothing %.0f MB "
-                    "(under 150: %s)\n",
+        const auto bytesPerRow = [](const ProcessRun& run, qint64 rows) {
+            return run.PeakMegabytes * 1024 * 1024 / static_cast<double>(std::max<qint64>(1, rows));
+        };
+        std::printf("peak memory     all-versions report %.0f MB (%.0f ms), %.0f bytes a row  (at most 150: %s)\n",
                     allRows.PeakMegabytes,
                     allRows.Milliseconds,
+                    bytesPerRow(allRows, command.Rows),
+                    Verdict(bytesPerRow(allRows, command.Rows) <= 150));
+        std::printf("  report that matches nothing, 1 M %.0f MB, 2 M %.0f MB  (under 150: %s)\n",
                     noRows.PeakMegabytes,
-                    Verdict(noRows.PeakMegabytes < 150));
+                    doubleNoRows.PeakMegabytes,
+                    Verdict(std::max(noRows.PeakMegabytes, doubleNoRows.PeakMegabytes) < 150));
+        if (largeNoRows && largeRows && largeEngine) {
+            const EngineRead largeRead = *largeEngine;
+            const qint64 rows = static_cast<qint64>(command.Rows) * Large.Versions / Base.Versions;
+            std::printf("4 M versions    %s\n", qPrintable(inis["large"]));
+            std::printf("  report that matches nothing %.0f MB (%.0f ms)  (under 150: %s)\n",
+                        largeNoRows->PeakMegabytes,
+                        largeNoRows->Milliseconds,
+                        Verdict(largeNoRows->PeakMegabytes < 150));
+            std::printf("  all-versions report %.0f MB (%.0f ms), about %.0f bytes a row  (at most 150: %s)\n",
+                        largeRows->PeakMegabytes,
+                        largeRows->Milliseconds,
+                        bytesPerRow(*largeRows, rows),
+                        Verdict(bytesPerRow(*largeRows, rows) <= 150));
+            std::printf("  engine read raw %.0f ms, metadata %.0f ms, contents %.0f ms\n",
+                        largeRead.Raw,
+                        largeRead.Metadata,
+                        largeRead.Contents);
+            std::printf("  metadata/raw      %6.2f  (at most 1.5: %s)\n",
+                        largeRead.Metadata / largeRead.Raw,
+                        Verdict(largeRead.Metadata <= 1.5 * largeRead.Raw));
+            std::printf("  contents/raw      %6.2f  (at most 3: %s)\n",
+                        largeRead.Contents / largeRead.Raw,
+                        Verdict(largeRead.Contents <= 3 * largeRead.Raw));
+        }
         std::printf("tree            open and show the root's subprojects %.0f ms  (under 300: %s)\n",
                     tree,
                     Verdict(tree < 300));

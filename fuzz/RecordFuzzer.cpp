@@ -7,6 +7,8 @@
 #include "sourcesafe/engine/DeltaApplier.h"
 #include "sourcesafe/engine/HistoryWalker.h"
 #include "sourcesafe/engine/ItemHeader.h"
+#include "sourcesafe/engine/LogEntry.h"
+#include "sourcesafe/engine/LogRecord.h"
 #include "sourcesafe/engine/NamesFile.h"
 #include "sourcesafe/engine/ProjectEntry.h"
 #include "sourcesafe/engine/RecordReader.h"
@@ -56,14 +58,17 @@ void ReadItemFile(const std::vector<std::uint8_t>& bytes)
     const ItemHeader header = ItemHeader::Read(whole);
     const RecordReader file(bytes, "fuzz", header.EndOffset);
     if (header.IsProject()) {
-        for (const LogEntry& entry : WalkHistory(file, header.LastLogOffset))
+        for (const LogRecord& record : WalkHistory(file, header.LastLogOffset)) {
+            const LogEntry entry = LogEntry::ReadAgain(file, record.Offset);
             ReadComment(file, entry.CommentOffset, entry.CommentLength);
+        }
         return;
     }
     // A made-up current content, taken back through every check-in's reverse delta.
     std::vector<std::uint8_t> content(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 8));
     const DeltaLimits limits{std::size_t{1} << 20, std::size_t{1} << 16};
-    for (const LogEntry& entry : WalkHistory(file, header.LastLogOffset)) {
+    for (const LogRecord& record : WalkHistory(file, header.LastLogOffset)) {
+        const LogEntry entry = LogEntry::ReadAgain(file, record.Offset);
         ReadComment(file, entry.CommentOffset, entry.CommentLength);
         ReadComment(file, entry.LabelCommentOffset, entry.LabelCommentLength);
         if (entry.DeltaOffset == 0)

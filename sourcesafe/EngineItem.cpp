@@ -103,38 +103,68 @@ VersionHistory EngineItem::ReadVersions() const
 {
     RequireSound();
     const engine::Database::CallScope call(*m_Database);
-    const engine::ReadableVersions readable = m_Database->VersionsBeforeFailure(m_Place.Physical);
-    const engine::VersionList& own = readable.Versions;
-    static const std::vector<EngineLabels::Label> None;
-    const std::vector<EngineLabels::Label>& labels = m_Place.Above && !own->empty() ? m_Place.Above->Labels() : None;
-
-    // Labels older than the item's first version do not cover it.
-    const std::int64_t first = own->empty() ? 0 : own->back().Time;
-    std::vector<SourceSafeVersion> versions;
-    versions.reserve(own->size() + labels.size());
-    std::size_t next = 0;
+    std::vector<SourceSafeVersion> own;
+    std::vector<std::int64_t> times; // beside own, as the engine reads them
     VersionConverter converter;
-    for (const engine::ItemVersion& version : *own) {
-        for (; next < labels.size() && labels[next].Time >= version.Time; ++next) {
-            if (labels[next].Time >= first) {
-                versions.push_back(labels[next].Version);
-                versions.back().VersionNumber = version.VersionNumber;
+    std::optional<engine::SourceSafeError> failure =
+        m_Database->VisitVersions(m_Place.Physical, [&](const engine::ItemVersion& version) {
+            own.push_back(converter.Convert(version, version.VersionNumber));
+            times.push_back(version.Time);
+        });
+    if (!failure)
+        m_Listed = ListedVersions::Of(own);
+    static const std::vector<EngineLabels::Label> None;
+    const std::vector<EngineLabels::Label>& labels = m_Place.Above && !own.empty() ? m_Place.Above->Labels() : None;
+
+    std::vector<SourceSafeVersion> versions;
+    if (labels.empty()) {
+        versions = std::move(own);
+    } else {
+        // Labels older than the item's first version do not cover it.
+        const std::int64_t first = times.back();
+        versions.reserve(own.size() + labels.size());
+        std::size_t next = 0;
+        for (std::size_t at = 0; at < own.size(); ++at) {
+            for (; next < labels.size() && labels[next].Time >= times[at]; ++next) {
+                if (labels[next].Time >= first) {
+                    versions.push_back(labels[next].Version);
+                    versions.back().VersionNumber = own[at].VersionNumber;
+                }
             }
+            versions.push_back(std::move(own[at]));
         }
-        versions.push_back(converter.Convert(version, version.VersionNumber));
     }
     if (m_AtVersion > 0)
         std::erase_if(versions,
                       [this](const SourceSafeVersion& version) { return version.VersionNumber > m_AtVersion; });
-    return {std::move(versions), readable.Failure};
+    return {std::move(versions), std::move(failure)};
+}
+
+EngineItem::ListedVersions EngineItem::ListedVersions::Of(const std::vector<SourceSafeVersion>& versions)
+{
+    ListedVersions listed;
+    if (versions.empty())
+        return listed;
+    std::vector<int> numbers;
+    numbers.reserve(versions.size());
+    for (const SourceSafeVersion& version : versions)
+        numbers.push_back(version.VersionNumber);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    listed.Lowest = numbers.front();
+    listed.Highest = numbers.back();
+    listed.Gapless = static_cast<std::size_t>(listed.Highest - listed.Lowest) + 1 == numbers.size();
+    return listed;
 }
 
 std::unique_ptr<SourceSafeItem> EngineItem::GetItemAtVersion(int versionNumber) const
 {
     RequireSound();
     const engine::Database::CallScope call(*m_Database);
-    const bool known =
-        versionNumber >= 0 && m_Database->HasVersion(m_Place.Physical, static_cast<unsigned>(versionNumber));
+    // A version the item listed needs no look at its log, which may have left the cache since.
+    const bool listed = m_Listed.Gapless && versionNumber >= m_Listed.Lowest && versionNumber <= m_Listed.Highest;
+    const bool known = listed || (versionNumber >= 0 &&
+                                  m_Database->HasVersion(m_Place.Physical, static_cast<unsigned>(versionNumber)));
     if (!known || (m_AtVersion > 0 && versionNumber > m_AtVersion))
         throw engine::SourceSafeError(
             engine::ErrorCode::NotFound, "no version " + std::to_string(versionNumber), m_Place.Physical);

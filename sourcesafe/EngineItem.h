@@ -47,10 +47,20 @@ private:
     // Corrupt with the entry's damage, for an item whose entry in its parent could not be read.
     void RequireSound() const;
 
+    // The span of version numbers a full read of the history listed, each of them once at least.
+    struct ListedVersions
+    {
+        int Lowest = 0;
+        int Highest = 0;
+        bool Gapless = false; // every number from Lowest to Highest is listed
+        static ListedVersions Of(const std::vector<SourceSafeVersion>& versions);
+    };
+
     std::shared_ptr<engine::Database> m_Database;
     EnginePlace m_Place;
     std::shared_ptr<EngineProject> m_Project;
-    int m_AtVersion; // 0: the newest
+    int m_AtVersion;                 // 0: the newest
+    mutable ListedVersions m_Listed; // from the last read of the history that met no failure
 };
 
 } // namespace qm::sourcesafe

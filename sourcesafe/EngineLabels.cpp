@@ -44,7 +44,8 @@ void EngineLabels::ReadLabels()
     // damage, and the items below it keep theirs.
     try {
         VersionConverter converter;
-        for (const engine::ItemVersion& version : *m_Database->Versions(m_Project)) {
+        const engine::VersionList versions = m_Database->Versions(m_Project);
+        for (const engine::ItemVersion& version : *versions) {
             if (version.IsLabel())
                 labels.push_back(Label{version.Time, converter.Convert(version, 0)});
         }

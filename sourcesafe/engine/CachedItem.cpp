@@ -1,53 +1,58 @@
 #include "sourcesafe/engine/CachedItem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace qm::engine {
 
+// What a vector held by a shared pointer costs: its block, the pointer's count and the bytes.
+template <class T> static std::size_t SharedVectorBytes(const std::shared_ptr<const std::vector<T>>& kept)
+{
+    return kept ? 2 * sizeof(void*) + sizeof(std::vector<T>) + kept->capacity() * sizeof(T) : 0;
+}
+
 std::size_t CachedItem::Footprint() const
 {
-    std::size_t bytes = sizeof(CachedItem) + (File ? File->size() : 0);
+    std::size_t bytes = sizeof(CachedItem) + TextHeapBytes(Physical) + TextHeapBytes(Path.native()) +
+                        TextHeapBytes(Header.Name.ShortName) + TextHeapBytes(Header.DataExt) +
+                        TextHeapBytes(Header.ParentPath) + TextHeapBytes(Header.ParentPhysical) +
+                        TextHeapBytes(Header.BranchedFrom) + SharedVectorBytes(File);
     if (CurrentData && CurrentData != File)
-        bytes += CurrentData->size();
-    if (CachedContent && CachedContent != CurrentData)
-        bytes += CachedContent->size();
-    if (Entries)
-        bytes += Entries->size() * (sizeof(LogEntry) + 64 + sizeof(std::uint16_t));
-    bytes += VersionBytes;
+        bytes += SharedVectorBytes(CurrentData);
+    if (CachedContent && CachedContent != CurrentData && CachedContent != File)
+        bytes += SharedVectorBytes(CachedContent);
+    if (Log)
+        bytes += Log->capacity() * sizeof(LogRecord);
     if (Children) {
-        for (const ChildItem& child : *Children)
-            bytes += sizeof(ChildItem) + TextFootprint(child.Name);
+        bytes += SharedVectorBytes(Children);
+        for (const ChildItem& child : *Children) {
+            bytes += TextHeapBytes(child.Name) + TextHeapBytes(child.Physical);
+            if (child.Damage)
+                bytes += TextHeapBytes(child.Damage->Message()) + TextHeapBytes(child.Damage->File()) +
+                         std::strlen(child.Damage->what()) + 1;
+        }
     }
     return bytes;
 }
 
 std::size_t CachedItem::FirstEntryAtMost(unsigned version) const
 {
+    const auto below = [&](const LogRecord& entry, unsigned number) { return entry.Version > number; };
     if (NumbersFall)
-        return static_cast<std::size_t>(std::lower_bound(Numbers.begin(), Numbers.end(), version, std::greater<>()) -
-                                        Numbers.begin());
-    const auto first = std::find_if(Numbers.begin(), Numbers.end(), [&](unsigned number) { return number <= version; });
-    return static_cast<std::size_t>(first - Numbers.begin());
+        return static_cast<std::size_t>(std::lower_bound(Log->begin(), Log->end(), version, below) - Log->begin());
+    const auto first =
+        std::find_if(Log->begin(), Log->end(), [&](const LogRecord& entry) { return entry.Version <= version; });
+    return static_cast<std::size_t>(first - Log->begin());
 }
 
 bool CachedItem::HasEntryFor(unsigned version) const
 {
     if (NumbersFall) {
         const std::size_t at = FirstEntryAtMost(version);
-        return at < Numbers.size() && Numbers[at] == version;
+        return at < Log->size() && (*Log)[at].Version == version;
     }
-    return std::find(Numbers.begin(), Numbers.end(), version) != Numbers.end();
-}
-
-std::size_t VersionsFootprint(const std::vector<ItemVersion>& versions)
-{
-    std::size_t bytes = 0;
-    for (const ItemVersion& version : versions) {
-        bytes += sizeof(ItemVersion) + TextFootprint(version.User) + TextFootprint(version.Action) +
-                 TextFootprint(version.Comment) + TextFootprint(version.Label) + TextFootprint(version.LabelComment);
-    }
-    return bytes;
+    return std::any_of(Log->begin(), Log->end(), [&](const LogRecord& entry) { return entry.Version == version; });
 }
 
 } // namespace qm::engine

@@ -57,7 +57,7 @@ ContentBytes ContentRebuilder::Content(const std::shared_ptr<CachedItem>& file, 
     if (!owner)
         throw SourceSafeError(ErrorCode::NotFound, "no version " + std::to_string(version), file->Physical);
     CachedItem& item = *owner;
-    const std::vector<LogEntry>& entries = m_History.Entries(item);
+    const std::vector<LogRecord>& entries = m_History.Log(item);
     std::shared_ptr<const std::vector<std::uint8_t>> content;
     unsigned contentVersion = 0;
     std::size_t stored = 0;
@@ -77,7 +77,7 @@ ContentBytes ContentRebuilder::Content(const std::shared_ptr<CachedItem>& file, 
     // history downwards costs each delta once, not the whole log again for every version.
     const std::size_t start = item.FirstEntryAtMost(contentVersion);
     for (auto at = entries.begin() + static_cast<std::ptrdiff_t>(start); at != entries.end(); ++at) {
-        const LogEntry& entry = *at;
+        const LogRecord& entry = *at;
         if (entry.Version <= version)
             break;
         if (entry.Version > contentVersion || entry.Action != static_cast<std::uint16_t>(format::ActionCode::CheckIn))

@@ -274,6 +274,13 @@ ReadableVersions Database::VersionsBeforeFailure(const std::string& physical)
     return m_History.VersionsBeforeFailure(m_Items.Get(physical));
 }
 
+std::optional<SourceSafeError> Database::VisitVersions(const std::string& physical,
+                                                       const ItemHistory::VersionVisitor& visit)
+{
+    const CallScope call(*this);
+    return m_History.VisitVersions(m_Items.Get(physical), visit);
+}
+
 bool Database::HasVersion(const std::string& physical, unsigned version)
 {
     const CallScope call(*this);

@@ -116,6 +116,9 @@ public:
     // fails part-way still gives the versions above the failure. The failure is empty when
     // Versions reads them all; an item whose file cannot be read at all fails as Versions does.
     ReadableVersions VersionsBeforeFailure(const std::string& physical);
+    // The versions VersionsBeforeFailure lists, handed to visit one by one as they are decoded
+    // (the version handed over is reused for the next), and the failure that ended them early.
+    std::optional<SourceSafeError> VisitVersions(const std::string& physical, const ItemHistory::VersionVisitor& visit);
     // Whether Versions lists that version number, and the newest it lists (Corrupt when none),
     // found from the log alone: neither decodes a text.
     bool HasVersion(const std::string& physical, unsigned version);

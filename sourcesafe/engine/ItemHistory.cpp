@@ -13,107 +13,110 @@
 
 namespace qm::engine {
 
-const std::vector<LogEntry>& ItemHistory::Entries(CachedItem& item)
+const std::vector<LogRecord>& ItemHistory::Log(CachedItem& item)
 {
-    if (!item.Entries) {
+    if (!item.Log) {
         const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
-        item.Entries = WalkHistory(reader, item.Header.LastLogOffset, item.Header.LogEntryCount);
-        item.Numbers.reserve(item.Entries->size());
-        for (const LogEntry& entry : *item.Entries)
-            item.Numbers.push_back(entry.Version);
-        item.NumbersFall = std::is_sorted(item.Numbers.rbegin(), item.Numbers.rend());
+        item.Log = WalkHistory(reader, item.Header.LastLogOffset, item.Header.LogEntryCount);
+        item.NumbersFall = std::is_sorted(item.Log->begin(),
+                                          item.Log->end(),
+                                          [](const LogRecord& a, const LogRecord& b) { return a.Version > b.Version; });
         m_Items.Charge(item);
     }
-    return *item.Entries;
+    return *item.Log;
 }
 
-ItemVersion ItemHistory::ReadVersion(const CachedItem& item, const RecordReader& reader, const LogEntry& entry)
+void ItemHistory::Decode(const CachedItem& holder,
+                         const RecordReader& reader,
+                         const LogRecord& record,
+                         ItemVersion& version)
 {
     const auto text = [this](std::string bytes) { return m_CodePage.ToUtf8(std::move(bytes)); };
-    ItemVersion version;
+    LogEntry entry = LogEntry::ReadAgain(reader, record.Offset);
     version.VersionNumber = entry.Version;
     version.ActionCode = entry.Action;
     version.Time = entry.Time;
-    version.User = text(entry.User);
-    version.Label = text(entry.Label);
+    version.User = text(std::move(entry.User));
+    version.Label = text(std::move(entry.Label));
     version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
     version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
     ActionParts parts;
     parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
     parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
     parts.Label = version.Label;
-    parts.ProjectPath = text(entry.ProjectPath);
-    parts.Branched = !item.Header.BranchedFrom.empty();
+    parts.ProjectPath = text(std::move(entry.ProjectPath));
+    parts.Branched = !holder.Header.BranchedFrom.empty();
     version.Action = ActionText(entry, parts);
-    return version;
 }
 
-VersionList ItemHistory::OwnVersions(CachedItem& item)
+std::optional<SourceSafeError> ItemHistory::VisitVersions(const std::shared_ptr<CachedItem>& item,
+                                                          const VersionVisitor& visit)
 {
-    if (item.OwnVersions)
-        return item.OwnVersions;
-    const RecordReader reader(*item.File, item.Physical, item.Header.EndOffset);
-    std::vector<ItemVersion> versions;
-    versions.reserve(Entries(item).size());
-    for (const LogEntry& entry : Entries(item))
-        versions.push_back(ReadVersion(item, reader, entry));
-    item.OwnVersions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
-    item.VersionBytes += VersionsFootprint(*item.OwnVersions);
-    m_Items.Charge(item);
-    return item.OwnVersions;
+    const RecordReader reader(*item->File, item->Physical, item->Header.EndOffset);
+    // Only the item's own log fails a history (a branch parent's failure costs the versions kept
+    // there alone): a log that cannot be walked to its end gives the entries before the failure.
+    std::optional<SourceSafeError> failure;
+    std::vector<LogRecord> partial;
+    const std::vector<LogRecord>* own = nullptr;
+    try {
+        own = &Log(*item);
+    } catch (const SourceSafeError& stop) {
+        partial = WalkHistory(reader, item->Header.LastLogOffset, item->Header.LogEntryCount, &failure);
+        failure = failure.value_or(stop);
+        own = &partial;
+    }
+    ItemVersion version;
+    for (const LogRecord& entry : *own) {
+        try {
+            Decode(*item, reader, entry, version);
+        } catch (const SourceSafeError& unreadable) {
+            return unreadable;
+        }
+        visit(version);
+    }
+    if (failure)
+        return failure;
+    const std::vector<HistoryPart> chain = HistoryChain(item);
+    for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
+        if (!VisitInherited(*part->Holder, part->Below, visit))
+            break;
+    }
+    return std::nullopt;
+}
+
+bool ItemHistory::VisitInherited(CachedItem& holder, unsigned below, const VersionVisitor& visit)
+{
+    std::vector<ItemVersion> inherited;
+    try {
+        const RecordReader reader(*holder.File, holder.Physical, holder.Header.EndOffset);
+        for (const LogRecord& entry : Log(holder)) {
+            ItemVersion version;
+            Decode(holder, reader, entry, version);
+            if (version.VersionNumber < below)
+                inherited.push_back(std::move(version));
+        }
+    } catch (const SourceSafeError&) {
+        return false;
+    }
+    for (const ItemVersion& version : inherited)
+        visit(version);
+    return true;
 }
 
 ReadableVersions ItemHistory::VersionsBeforeFailure(const std::shared_ptr<CachedItem>& item)
 {
-    try {
-        return {Versions(item), std::nullopt};
-    } catch (const SourceSafeError& failure) {
-        // Only the item's own log fails a history (a branch parent's failure costs the versions
-        // kept there alone): read it again up to the entry that fails.
-        std::optional<SourceSafeError> stop;
-        const RecordReader reader(*item->File, item->Physical, item->Header.EndOffset);
-        std::vector<ItemVersion> versions;
-        for (const LogEntry& entry :
-             WalkHistory(reader, item->Header.LastLogOffset, item->Header.LogEntryCount, &stop)) {
-            try {
-                versions.push_back(ReadVersion(*item, reader, entry));
-            } catch (const SourceSafeError& unreadable) {
-                stop = unreadable;
-                break;
-            }
-        }
-        return {std::make_shared<const std::vector<ItemVersion>>(std::move(versions)), stop.value_or(failure)};
-    }
+    std::vector<ItemVersion> versions;
+    std::optional<SourceSafeError> failure =
+        VisitVersions(item, [&versions](const ItemVersion& version) { versions.push_back(version); });
+    return {std::make_shared<const std::vector<ItemVersion>>(std::move(versions)), std::move(failure)};
 }
 
 VersionList ItemHistory::Versions(const std::shared_ptr<CachedItem>& item)
 {
-    if (item->Versions)
-        return item->Versions;
-    const std::vector<HistoryPart> chain = HistoryChain(item);
-    if (chain.size() == 1) {
-        item->Versions = OwnVersions(*item);
-        return item->Versions;
-    }
-    std::vector<ItemVersion> versions = *OwnVersions(*item);
-    // A branch parent whose history cannot be read costs only the versions kept there, which are
-    // not listed; the file's own versions stay.
-    for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
-        VersionList inherited;
-        try {
-            inherited = OwnVersions(*part->Holder);
-        } catch (const SourceSafeError&) {
-            break;
-        }
-        for (const ItemVersion& version : *inherited) {
-            if (version.VersionNumber < part->Below)
-                versions.push_back(version);
-        }
-    }
-    item->Versions = std::make_shared<const std::vector<ItemVersion>>(std::move(versions));
-    item->VersionBytes += VersionsFootprint(*item->Versions);
-    m_Items.Charge(*item);
-    return item->Versions;
+    ReadableVersions readable = VersionsBeforeFailure(item);
+    if (readable.Failure)
+        throw *readable.Failure;
+    return readable.Versions;
 }
 
 std::vector<ItemHistory::HistoryPart> ItemHistory::HistoryChain(const std::shared_ptr<CachedItem>& item)
@@ -127,7 +130,7 @@ std::vector<ItemHistory::HistoryPart> ItemHistory::HistoryChain(const std::share
             return chain;
         try {
             std::shared_ptr<CachedItem> parent = m_Items.Get(from);
-            Entries(*parent);
+            Log(*parent);
             chain.push_back({std::move(parent), header.FirstVersion});
         } catch (const SourceSafeError&) {
             return chain;
@@ -138,12 +141,12 @@ std::vector<ItemHistory::HistoryPart> ItemHistory::HistoryChain(const std::share
 std::shared_ptr<CachedItem> ItemHistory::HolderOfVersion(const std::shared_ptr<CachedItem>& item, unsigned version)
 {
     // Most versions asked for are the file's own: only the others need the branch parents.
-    Entries(*item);
+    Log(*item);
     if (item->HasEntryFor(version))
         return item;
     const std::vector<HistoryPart> chain = HistoryChain(item);
     for (auto part = chain.begin() + 1; part != chain.end(); ++part) {
-        Entries(*part->Holder);
+        Log(*part->Holder);
         if (version < part->Below && part->Holder->HasEntryFor(version))
             return part->Holder;
     }
@@ -152,10 +155,10 @@ std::shared_ptr<CachedItem> ItemHistory::HolderOfVersion(const std::shared_ptr<C
 
 unsigned ItemHistory::LatestVersion(const std::shared_ptr<CachedItem>& item)
 {
-    if (!Entries(*item).empty())
-        return Entries(*item).front().Version;
+    if (!Log(*item).empty())
+        return Log(*item).front().Version;
     for (const HistoryPart& part : HistoryChain(item)) {
-        for (const LogEntry& entry : Entries(*part.Holder)) {
+        for (const LogRecord& entry : Log(*part.Holder)) {
             if (entry.Version < part.Below)
                 return entry.Version;
         }
@@ -165,7 +168,7 @@ unsigned ItemHistory::LatestVersion(const std::shared_ptr<CachedItem>& item)
 
 std::string ItemHistory::Damage(const std::shared_ptr<CachedItem>& item)
 {
-    const std::size_t own = Entries(*item).size();
+    const std::size_t own = Log(*item).size();
     const std::size_t counted = item->Header.LogEntryCount;
     // A branched file's header may count the versions it inherits too.
     if (own == counted || (!item->Header.BranchedFrom.empty() && Versions(item)->size() == counted))

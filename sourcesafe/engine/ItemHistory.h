@@ -1,14 +1,19 @@
-// ItemHistory: the versions of items, read from the log entries of their item files and kept
-// in the item cache. A branched file's older versions live in the file it was branched from.
+// ItemHistory: the versions of items, read from the log entries of their item files. The item
+// cache keeps the numbers of each log (LogRecord); the texts are decoded from the item's bytes
+// each time they are asked for. A branched file's older versions live in the file it was
+// branched from.
 #pragma once
 
 #include "sourcesafe/engine/CachedItem.h"
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/ItemCache.h"
+#include "sourcesafe/engine/ItemVersion.h"
+#include "sourcesafe/engine/LogEntry.h"
 #include "sourcesafe/engine/NamesFile.h"
 #include "sourcesafe/engine/RecordReader.h"
 #include "sourcesafe/engine/SourceSafeError.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,18 +31,24 @@ struct ReadableVersions
 class ItemHistory
 {
 public:
+    // Called with each version in turn; the version handed over is reused for the next one.
+    using VersionVisitor = std::function<void(const ItemVersion&)>;
+
     ItemHistory(ItemCache& items, const CodePage& codePage, const NamesFile& names)
         : m_Items(items), m_CodePage(codePage), m_Names(names)
     {
     }
 
     // The item's own log entries, newest first.
-    const std::vector<LogEntry>& Entries(CachedItem& item);
+    const std::vector<LogRecord>& Log(CachedItem& item);
     // The item's versions, newest first, the ones a branched file inherits included.
     VersionList Versions(const std::shared_ptr<CachedItem>& item);
     // The same up to the first version that cannot be read, with the failure; nothing of it is
     // kept, so that the next read meets the failure again.
     ReadableVersions VersionsBeforeFailure(const std::shared_ptr<CachedItem>& item);
+    // The versions VersionsBeforeFailure lists, handed to visit one by one as they are decoded,
+    // and the failure that ended them early, if any.
+    std::optional<SourceSafeError> VisitVersions(const std::shared_ptr<CachedItem>& item, const VersionVisitor& visit);
     // The item of the history whose log holds the version; null when none does.
     std::shared_ptr<CachedItem> HolderOfVersion(const std::shared_ptr<CachedItem>& item, unsigned version);
     // The newest version Versions lists; Corrupt when it lists none.
@@ -46,8 +57,11 @@ public:
     std::string Damage(const std::shared_ptr<CachedItem>& item);
 
 private:
-    VersionList OwnVersions(CachedItem& item);
-    ItemVersion ReadVersion(const CachedItem& item, const RecordReader& reader, const LogEntry& entry);
+    // The texts of one entry of holder's log, into version.
+    void Decode(const CachedItem& holder, const RecordReader& reader, const LogRecord& entry, ItemVersion& version);
+    // Every version of holder's own log, each decoded before the first is visited, so that a
+    // branch parent whose log cannot be read gives none; false when it cannot be read.
+    bool VisitInherited(CachedItem& holder, unsigned below, const VersionVisitor& visit);
     // The items that hold a file's history, the file first: each holds the versions below the
     // Below of the one before it (a branch parent, those older than the branch point). A parent
     // that cannot be read, or one met twice, ends the chain: its versions are not listed.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::engine {
 
@@ -19,5 +21,7 @@ struct ItemVersion
 
     bool IsLabel() const { return ActionCode == 0; }
 };
+
+using VersionList = std::shared_ptr<const std::vector<ItemVersion>>;
 
 } // namespace qm::engine

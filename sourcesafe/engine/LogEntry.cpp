@@ -74,10 +74,19 @@ static void ReadActionPart(ByteCursor& cursor, LogEntry& entry)
 
 LogEntry LogEntry::Read(const RecordReader& file, std::size_t offset)
 {
-    const Record record = file.ReadAt(offset, format::LogEntryRecord, format::LogEntryCommonSize);
+    return Decode(file, file.ReadAt(offset, format::LogEntryRecord, format::LogEntryCommonSize));
+}
+
+LogEntry LogEntry::ReadAgain(const RecordReader& file, std::size_t offset)
+{
+    return Decode(file, file.ReadAgainAt(offset));
+}
+
+LogEntry LogEntry::Decode(const RecordReader& file, const Record& record)
+{
     ByteCursor cursor = file.PayloadCursor(record);
     LogEntry entry;
-    entry.Offset = offset;
+    entry.Offset = record.Offset;
     entry.PreviousOffset = cursor.ReadU32();
     entry.Action = cursor.ReadU16();
     entry.Version = cursor.ReadU16();

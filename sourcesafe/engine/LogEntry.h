@@ -37,6 +37,12 @@ struct LogEntry
     std::string BranchedFrom;      // Branch
 
     static LogEntry Read(const RecordReader& file, std::size_t offset);
+    // An entry that Read or the history walk has checked in these same bytes: decoded again
+    // without its CRC.
+    static LogEntry ReadAgain(const RecordReader& file, std::size_t offset);
+
+private:
+    static LogEntry Decode(const RecordReader& file, const Record& record);
 };
 
 } // namespace qm::engine

@@ -32,6 +32,16 @@ RecordReader::RecordReader(Bytes file, std::string fileName, std::size_t end)
 
 Record RecordReader::ReadAt(std::size_t offset) const
 {
+    return Frame(offset, true);
+}
+
+Record RecordReader::ReadAgainAt(std::size_t offset) const
+{
+    return Frame(offset, false);
+}
+
+Record RecordReader::Frame(std::size_t offset, bool checkCrc) const
+{
     if (offset > m_End || m_End - offset < format::RecordHeaderSize)
         Fail("record header outside the file", offset);
     ByteCursor header(m_File.subspan(offset, format::RecordHeaderSize), m_FileName, offset);
@@ -47,7 +57,7 @@ Record RecordReader::ReadAt(std::size_t offset) const
                  " runs past the end of the data at " + std::to_string(m_End),
              offset);
     record.Payload = m_File.subspan(payloadStart, length);
-    if (record.Type != format::CommentRecord) {
+    if (checkCrc && record.Type != format::CommentRecord) {
         const std::uint16_t computed = Crc16(record.Payload);
         if (computed != record.StoredCrc)
             Fail("CRC mismatch in record of type " + RecordTypeText(record.Type) + ": stored " +

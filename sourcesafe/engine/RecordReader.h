@@ -38,6 +38,8 @@ public:
 
     // The record whose header is at offset; its CRC is checked except for comments, which have none.
     Record ReadAt(std::size_t offset) const;
+    // A record that ReadAt has checked in these same bytes, framed again without its CRC.
+    Record ReadAgainAt(std::size_t offset) const;
     // The same, failing unless the record is of the expected type.
     Record ReadAt(std::size_t offset, format::RecordType expected) const;
     // The same, also failing unless the payload is at least minimumPayload bytes long.
@@ -49,6 +51,8 @@ public:
     [[noreturn]] void Fail(const std::string& message, std::size_t offset) const;
 
 private:
+    Record Frame(std::size_t offset, bool checkCrc) const;
+
     Bytes m_File;
     std::string m_FileName;
     std::size_t m_End;

@@ -331,7 +331,7 @@ TEST(HistoryWalkerTest, FollowsTheChainAnyWayAndRefusesALoop)
             continue;
         }
         std::vector<std::uint16_t> versions;
-        for (const engine::LogEntry& entry : engine::WalkHistory(file, last, 3))
+        for (const engine::LogRecord& entry : engine::WalkHistory(file, last, 3))
             versions.push_back(entry.Version);
         EXPECT_EQ(versions, test.Versions);
     }

@@ -70,6 +70,31 @@ TEST_P(ItemCacheTest, KeepsNoMoreThanItsLimitButTheItemUsedLast)
     EXPECT_GT(file->Footprint(), root->Footprint());
 }
 
+// What a kept item is charged: itself, its bytes, and the numbers of its log, which take no room
+// beyond the entries; the texts of its versions are decoded each time and never kept.
+TEST_P(ItemCacheTest, ChargesTheNumbersOfTheLogButNoDecodedText)
+{
+    EngineParts parts(DatabaseIni().toStdString());
+    const CacheCall call(parts.Items);
+    const std::shared_ptr<CachedItem> file = parts.Items.Get("DAAAAAAA");
+    const std::size_t unread = file->Footprint();
+    EXPECT_EQ(parts.Items.Cost(), unread);
+    EXPECT_GE(unread, sizeof(CachedItem) + file->File->size());
+    EXPECT_LE(unread, sizeof(CachedItem) + file->File->size() + 512) << "little beside the bytes";
+
+    const std::vector<engine::LogRecord>& log = parts.History.Log(*file);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.capacity(), log.size());
+    const std::size_t withLog = unread + log.size() * sizeof(engine::LogRecord);
+    EXPECT_EQ(file->Footprint(), withLog);
+    EXPECT_EQ(parts.Items.Cost(), withLog);
+
+    const engine::VersionList versions = parts.History.Versions(file);
+    EXPECT_EQ(versions->size(), log.size());
+    EXPECT_EQ(file->Footprint(), withLog) << "the versions handed out are not kept";
+    EXPECT_EQ(parts.Items.Cost(), withLog);
+}
+
 TEST_P(ItemCacheTest, RefusesWhatIsNoItemFile)
 {
     const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();

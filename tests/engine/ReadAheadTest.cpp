@@ -65,7 +65,8 @@ private:
     {
         m_Out << path << "\n";
         Guarded("versions", [&] {
-            for (const engine::ItemVersion& version : *m_Database.Versions(physical)) {
+            const engine::VersionList versions = m_Database.Versions(physical);
+            for (const engine::ItemVersion& version : *versions) {
                 m_Out << "  " << version.VersionNumber << " " << version.User << " " << version.Action << "\n";
                 if (!isProject && m_Reads == WalkReads::HistoriesAndContents)
                     Guarded("content", [&] {

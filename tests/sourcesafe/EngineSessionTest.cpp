@@ -504,6 +504,27 @@ TEST_P(EngineSessionOnTinyTest, GetItemAtVersionRefusesVersionsThatDoNotExist)
     EXPECT_EQ(file->GetItemAtVersion(1)->ReadContent(), QByteArray());
 }
 
+// A version the file listed is taken without a second read of its log: once its item file has
+// gone, the versions it listed are still taken (their content then fails to read), while one it
+// did not list is looked for in the log, which is missing now.
+TEST_P(EngineSessionOnTinyTest, AListedVersionIsTakenWithoutReadingTheLogAgain)
+{
+    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+    ASSERT_TRUE(copied->IsValid());
+    const std::unique_ptr<SourceSafeSession> session = OpenEngine(copied->IniPath(), QStringLiteral("Admin"));
+    const std::unique_ptr<SourceSafeItem> file =
+        session->GetItem(QStringLiteral("$/esign-java-authenticator/clingBling.txt"), false);
+    ASSERT_EQ(file->GetVersions().size(), 3U);
+    ASSERT_TRUE(QFile::remove(copied->PhysicalFile(file->PhysicalName())));
+    for (const int number : {1, 2, 3}) {
+        SCOPED_TRACE(number);
+        std::unique_ptr<SourceSafeItem> atVersion;
+        QM_EXPECT_NO_ERROR(atVersion = file->GetItemAtVersion(number));
+        ExpectFailure([&] { atVersion->ReadContent(); }, ErrorCode::MissingData);
+    }
+    ExpectFailure([&] { file->GetItemAtVersion(4); }, ErrorCode::MissingData);
+}
+
 // Working folders come from the logged-in user's ss.ini: the nearest project section above the
 // item with a Dir for this machine, else one without a machine, the rest of the path appended with
 // the folder's own separator.

@@ -60,7 +60,8 @@ struct Census
 void Count(engine::Database& database, const std::string& project, Census& census)
 {
     ++census.Projects;
-    for (const engine::ItemVersion& version : *database.Versions(project))
+    const engine::VersionList projectVersions = database.Versions(project);
+    for (const engine::ItemVersion& version : *projectVersions)
         census.Labels += version.IsLabel() ? 1 : 0;
     std::size_t files = 0;
     for (const engine::ChildItem& child : *database.Children(project)) {
@@ -73,7 +74,8 @@ void Count(engine::Database& database, const std::string& project, Census& censu
         census.Shared += child.Shared ? 1 : 0;
         if (!census.Files.insert(child.Physical).second)
             continue;
-        for (const engine::ItemVersion& version : *database.Versions(child.Physical)) {
+        const engine::VersionList versions = database.Versions(child.Physical);
+        for (const engine::ItemVersion& version : *versions) {
             ++census.FileVersions;
             census.Labels += version.IsLabel() ? 1 : 0;
             database.Content(child.Physical, version.VersionNumber);

@@ -64,7 +64,8 @@ static void List(engine::Database& database,
                  std::ostringstream& out)
 {
     out << (isProject ? "project " : "file ") << path << (deleted ? " (deleted)" : "") << "\n";
-    for (const engine::ItemVersion& version : *database.Versions(physical)) {
+    const engine::VersionList versions = database.Versions(physical);
+    for (const engine::ItemVersion& version : *versions) {
         out << "  " << version.VersionNumber << " | " << version.User << " | " << Date(version.Time) << " | "
             << version.Action << " | " << Escaped(version.Comment);
         if (!version.Label.empty() || !version.LabelComment.empty())

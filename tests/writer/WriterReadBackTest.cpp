@@ -288,7 +288,8 @@ TEST_F(WriterReadBackTest, LabelsDeletesSharesPinsBranchesAndRenames)
     const std::string app = Child(*database, "AAAAAAAA", "App");
     const std::string lib = Child(*database, "AAAAAAAA", "Lib");
     std::vector<std::string> actions;
-    for (const engine::ItemVersion& version : *database->Versions(app))
+    const engine::VersionList appVersions = database->Versions(app);
+    for (const engine::ItemVersion& version : *appVersions)
         actions.push_back(version.Action);
     EXPECT_EQ(actions,
               (std::vector<std::string>{"Renamed to front.txt from back.txt",
@@ -306,7 +307,8 @@ TEST_F(WriterReadBackTest, LabelsDeletesSharesPinsBranchesAndRenames)
                                         "Labeled '1.0'",
                                         "Shared common.h",
                                         "Created App"}));
-    const engine::ItemVersion& label = (*database->Versions(app))[12];
+    const engine::VersionList labelled = database->Versions(app);
+    const engine::ItemVersion& label = (*labelled)[12];
     EXPECT_EQ(label.Label, "1.0");
     EXPECT_EQ(label.LabelComment, "First release");
 
@@ -320,7 +322,8 @@ TEST_F(WriterReadBackTest, LabelsDeletesSharesPinsBranchesAndRenames)
     const std::string original = Child(*database, lib, "common.h");
     EXPECT_NE(branched, original);
     std::vector<std::string> history;
-    for (const engine::ItemVersion& version : *database->Versions(branched))
+    const engine::VersionList branchedVersions = database->Versions(branched);
+    for (const engine::ItemVersion& version : *branchedVersions)
         history.push_back(std::to_string(version.VersionNumber) + " " + version.Action);
     EXPECT_EQ(history,
               (std::vector<std::string>{"5 Checked in $/App",
