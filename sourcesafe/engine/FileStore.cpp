@@ -237,6 +237,10 @@ FileBytes FileStore::Fetch(const std::filesystem::path& path,
     ++m_DiskReads;
     if (fresh)
         *fresh = true;
+    if (ahead)
+        m_AheadIn = moment;
+    if (m_Files.size() >= m_ForgetAt)
+        ForgetUnheld();
     Entry& entry = m_Files[name];
     LetGoOfKept(entry);
     entry.Stamp = StampOf(opened);
@@ -297,6 +301,17 @@ void FileStore::LetGoOfKept(Entry& entry)
     m_Changed.notify_all();
 }
 
+void FileStore::ForgetUnheld()
+{
+    const bool aheadInMoment = m_AheadIn != 0 && InMoment(m_AheadIn);
+    std::erase_if(m_Files, [&](const auto& file) {
+        const Entry& entry = file.second;
+        return !entry.Kept && entry.Bytes.expired() && !(aheadInMoment && entry.Moment == m_Moment) &&
+               m_Reading.count(file.first) == 0;
+    });
+    m_ForgetAt = std::max<std::size_t>(1024, 2 * m_Files.size());
+}
+
 void FileStore::Take(Entry& entry)
 {
     if (!entry.Kept)
@@ -313,6 +328,8 @@ void FileStore::OpenMoment(bool walkInOrder)
         ++m_Moment;
         m_InOrder = walkInOrder;
         m_WalkAt.clear();
+        // What was found in unwatched folders holds for the moment it was found in only.
+        m_Found.clear();
     }
 }
 
@@ -350,6 +367,12 @@ std::size_t FileStore::DiskReads() const
     return m_DiskReads;
 }
 
+std::size_t FileStore::FilesTracked() const
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Files.size();
+}
+
 bool FileStore::ChangesReported(const std::filesystem::path& folder)
 {
     const std::lock_guard<std::mutex> lock(m_Mutex);
@@ -381,15 +404,15 @@ std::optional<std::filesystem::path> FileStore::Find(const std::filesystem::path
         generation = m_Watch.Generation();
         moment = m_MomentDepth > 0 ? m_Moment : 0;
         const auto found = m_Found.find(key);
-        if (found != m_Found.end() &&
-            (found->second.Generation == generation || (moment != 0 && found->second.Moment == moment)))
+        if (found != m_Found.end() && moment != 0 && found->second.Moment == moment)
             return found->second.Path;
         watched = m_Watch.Watch(folder);
     }
     std::optional<std::filesystem::path> path = Look(folder, name, watched ? generation : 0);
-    if (watched || moment != 0) {
+    if (!watched && moment != 0) {
         const std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Found[key] = Found{path, watched ? generation : 0, moment};
+        if (m_MomentDepth > 0 && m_Moment == moment)
+            m_Found[key] = Found{path, 0, moment};
     }
     return path;
 }
@@ -409,25 +432,37 @@ FileStore::Look(const std::filesystem::path& folder, const std::string& name, st
     const std::lock_guard<std::mutex> lock(m_Mutex);
     auto listing = m_Listings.find(folder);
     if (listing == m_Listings.end() || (watchedAt != 0 && listing->second.Generation != watchedAt)) {
-        Listing names{watchedAt, {}, {}};
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const std::string file = it->path().filename().string();
-            names.Names.insert(file);
-            names.ByLower.emplace(AsciiLower(file), file);
-        }
+        Listing names{watchedAt, {}};
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.Names.push_back(it->path().filename().string());
+        std::sort(names.Names.begin(), names.Names.end(), [](const std::string& a, const std::string& b) {
+            const std::string lowerA = AsciiLower(a);
+            const std::string lowerB = AsciiLower(b);
+            return lowerA != lowerB ? lowerA < lowerB : a < b;
+        });
+        names.Names.shrink_to_fit();
         listing = m_Listings.insert_or_assign(folder, std::move(names)).first;
     }
+    const auto [first, last] = listing->second.Named(candidates[1]);
     // While no change is reported in the folder, its listing stands for a look at each name.
     if (watchedAt != 0) {
         for (const std::string& candidate : candidates) {
-            if (listing->second.Names.count(candidate) > 0)
+            if (std::find(first, last, candidate) != last)
                 return folder / candidate;
         }
     }
-    const auto found = listing->second.ByLower.find(candidates[1]);
-    if (found == listing->second.ByLower.end())
+    if (first == last)
         return std::nullopt;
-    return folder / found->second;
+    return folder / *first;
+}
+
+std::pair<std::vector<std::string>::const_iterator, std::vector<std::string>::const_iterator>
+FileStore::Listing::Named(const std::string& lower) const
+{
+    const auto before = [](const std::string& name, const std::string& key) { return AsciiLower(name) < key; };
+    const auto after = [](const std::string& key, const std::string& name) { return key < AsciiLower(name); };
+    return {std::lower_bound(Names.begin(), Names.end(), lower, before),
+            std::upper_bound(Names.begin(), Names.end(), lower, after)};
 }
 
 } // namespace qm::engine

@@ -66,6 +66,9 @@ public:
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
     // How many times a file was actually read from disk (not served from the cache).
     std::size_t DiskReads() const;
+    // How many files the store keeps a record of: those whose bytes some holder keeps, those the
+    // read-ahead of the open moment read, and about a thousand others at most.
+    std::size_t FilesTracked() const;
 
     // Moments nest; the outermost one's end lets go of what was read ahead and not taken. In a
     // walk in order, what comes before the furthest file the walk took goes first when room is
@@ -113,12 +116,14 @@ private:
         std::uint64_t Moment = 0; // in which it was found, when the folder is not watched
     };
 
-    // The names in a folder, by themselves and by their lower case.
+    // The names in a folder, in the order of their lower case: a few bytes a name.
     struct Listing
     {
         std::uint64_t Generation = 0; // at which it was read in a watched folder, else 0
-        std::unordered_set<std::string> Names;
-        std::map<std::string, std::string> ByLower;
+        std::vector<std::string> Names;
+        // The names whose lower case is lower's.
+        std::pair<std::vector<std::string>::const_iterator, std::vector<std::string>::const_iterator>
+        Named(const std::string& lower) const;
     };
 
     // What Find looks for when it keeps no answer; watchedAt: the generation, when changes to
@@ -140,6 +145,10 @@ private:
                   const std::atomic<bool>& stop,
                   std::uint64_t moment);
     void LetGoOfKept(Entry& entry);
+    // Forgets the files whose bytes no holder keeps any more, unless the read-ahead of the open
+    // moment still needs to know it read them, so that the table follows what is held, not
+    // every file ever read.
+    void ForgetUnheld();
     // The walk took this file.
     void Take(Entry& entry);
     bool InMoment(std::uint64_t moment) const { return m_MomentDepth > 0 && moment == m_Moment; }
@@ -148,7 +157,11 @@ private:
     std::condition_variable m_Changed; // a read ended, room was made or a moment ended
     FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
-    std::unordered_map<std::string, Found> m_Found; // by the path looked for
+    std::size_t m_ForgetAt = 1024; // the size of m_Files at which ForgetUnheld runs next
+    std::uint64_t m_AheadIn = 0;   // the moment in which files were last read ahead
+    // By the path looked for, in folders whose changes are not reported, for the open moment only:
+    // a watched folder's listing answers at once.
+    std::unordered_map<std::string, Found> m_Found;
     std::map<std::filesystem::path, Listing> m_Listings;
     std::size_t m_DiskReads = 0;
 
