@@ -113,23 +113,25 @@ VersionHistory EngineItem::ReadVersions() const
         });
     if (!failure)
         m_Listed = ListedVersions::Of(own);
-    static const std::vector<EngineLabels::Label> None;
-    const std::vector<EngineLabels::Label>& labels = m_Place.Above && !own.empty() ? m_Place.Above->Labels() : None;
+    std::optional<EngineLabels::Cursor> labels;
+    if (m_Place.Above && !own.empty())
+        labels.emplace(*m_Place.Above);
 
     std::vector<SourceSafeVersion> versions;
-    if (labels.empty()) {
+    if (!labels || labels->Peek() == nullptr) {
         versions = std::move(own);
     } else {
         // Labels older than the item's first version do not cover it.
         const std::int64_t first = times.back();
-        versions.reserve(own.size() + labels.size());
-        std::size_t next = 0;
+        versions.reserve(own.size());
         for (std::size_t at = 0; at < own.size(); ++at) {
-            for (; next < labels.size() && labels[next].Time >= times[at]; ++next) {
-                if (labels[next].Time >= first) {
-                    versions.push_back(labels[next].Version);
+            for (const EngineLabels::Label* label = labels->Peek(); label != nullptr && label->Time >= times[at];
+                 label = labels->Peek()) {
+                if (label->Time >= first) {
+                    versions.push_back(label->Version);
                     versions.back().VersionNumber = own[at].VersionNumber;
                 }
+                labels->Pop();
             }
             versions.push_back(std::move(own[at]));
         }
