@@ -1,5 +1,7 @@
 #include "sourcesafe/engine/Ascii.h"
 
+#include <algorithm>
+
 namespace qm::engine {
 
 std::string AsciiLower(std::string_view text)
@@ -22,21 +24,30 @@ std::string AsciiUpper(std::string_view text)
     return upper;
 }
 
+static unsigned char LowerByte(char c)
+{
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        if (LowerByte(a[i]) != LowerByte(b[i]))
             return false;
     }
     return true;
+}
+
+bool LessNoCase(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (LowerByte(a[i]) != LowerByte(b[i]))
+            return LowerByte(a[i]) < LowerByte(b[i]);
+    }
+    return a.size() < b.size();
 }
 
 } // namespace qm::engine

@@ -10,5 +10,7 @@ namespace qm::engine {
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Whether a comes before b in the order of their lower case.
+bool LessNoCase(std::string_view a, std::string_view b);
 
 } // namespace qm::engine

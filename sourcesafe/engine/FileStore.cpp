@@ -436,9 +436,7 @@ FileStore::Look(const std::filesystem::path& folder, const std::string& name, st
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
             names.Names.push_back(it->path().filename().string());
         std::sort(names.Names.begin(), names.Names.end(), [](const std::string& a, const std::string& b) {
-            const std::string lowerA = AsciiLower(a);
-            const std::string lowerB = AsciiLower(b);
-            return lowerA != lowerB ? lowerA < lowerB : a < b;
+            return LessNoCase(a, b) || (!LessNoCase(b, a) && a < b);
         });
         names.Names.shrink_to_fit();
         listing = m_Listings.insert_or_assign(folder, std::move(names)).first;
@@ -459,8 +457,8 @@ FileStore::Look(const std::filesystem::path& folder, const std::string& name, st
 std::pair<std::vector<std::string>::const_iterator, std::vector<std::string>::const_iterator>
 FileStore::Listing::Named(const std::string& lower) const
 {
-    const auto before = [](const std::string& name, const std::string& key) { return AsciiLower(name) < key; };
-    const auto after = [](const std::string& key, const std::string& name) { return key < AsciiLower(name); };
+    const auto before = [](const std::string& name, const std::string& key) { return LessNoCase(name, key); };
+    const auto after = [](const std::string& key, const std::string& name) { return LessNoCase(key, name); };
     return {std::lower_bound(Names.begin(), Names.end(), lower, before),
             std::upper_bound(Names.begin(), Names.end(), lower, after)};
 }
