@@ -418,7 +418,14 @@ int main(int argc, char** argv)
             RunProcess(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(ini, User), false);
         const ProcessRun noRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing(ini), false);
         const ProcessRun doubleNoRows = RunProcess(QStringLiteral(QM_REPORT_PROGRAM), nothing(inis["double"]), false);
-        // At four million versions: the report that matches nothing, and every row, as processes.
+        const QStringList dumpArguments{QStringLiteral("--password-stdin"), ini};
+        const ProcessRun dump = RunProcess(QStringLiteral(QM_DUMP_PROGRAM), dumpArguments, false);
+        const ProcessRun hashes =
+            RunProcess(QStringLiteral(QM_DUMP_PROGRAM), QStringList{QStringLiteral("--hashes")} + dumpArguments, false);
+        if (!allRows.Ok || !noRows.Ok || !doubleNoRows.Ok || !dump.Ok || !hashes.Ok)
+            return 1;
+        // At four million versions, after the dump of the base database, whose files they would
+        // push out of the page cache: the report that matches nothing, and every row.
         std::optional<ProcessRun> largeNoRows;
         std::optional<ProcessRun> largeRows;
         if (large) {
@@ -428,20 +435,11 @@ int main(int argc, char** argv)
             if (!largeNoRows->Ok || !largeRows->Ok)
                 return 1;
         }
-        const QStringList dumpArguments{QStringLiteral("--password-stdin"), ini};
-        const ProcessRun dump = RunProcess(QStringLiteral(QM_DUMP_PROGRAM), dumpArguments, false);
-        const ProcessRun hashes =
-            RunProcess(QStringLiteral(QM_DUMP_PROGRAM), QStringList{QStringLiteral("--hashes")} + dumpArguments, false);
-        if (!allRows.Ok || !noRows.Ok || !doubleNoRows.Ok || !dump.Ok || !hashes.Ok)
-            return 1;
 
         const double tree = OpenInTree(ini);
         const std::optional<EngineRead> engine = ReadThroughEngine(ini);
         if (!engine)
             throw std::runtime_error("the engine's read gave no figures");
-        const std::optional<EngineRead> largeEngine = large ? ReadThroughEngine(inis["large"]) : std::nullopt;
-        if (large && !largeEngine)
-            throw std::runtime_error("the engine's read of the large database gave no figures");
         const CommandReport command = ReportInProcess(benchmarks::AllVersionsArguments(ini, User));
         // Growth from quillmark-report as a process, so that no run inherits the memory of
         // another; the faster of two runs for each size, so that a first read from disk does not
@@ -464,6 +462,10 @@ int main(int argc, char** argv)
         const std::optional<WindowReport> labelWindow = ReportInWindow(labelIni, WriteLabelBoundSettings);
         if (!window || !doubleWindow || !labelWindow)
             throw std::runtime_error("the window did not report");
+        // Last, as it pushes the smaller databases out of the page cache.
+        const std::optional<EngineRead> largeEngine = large ? ReadThroughEngine(inis["large"]) : std::nullopt;
+        if (large && !largeEngine)
+            throw std::runtime_error("the engine's read of the large database gave no figures");
 
         const double report = command.Milliseconds;
         std::printf("engine read     raw %.0f ms, metadata %.0f ms, contents %.0f ms\n",
