@@ -89,6 +89,14 @@ std::string CodePage::ToUtf8(std::string&& bytes) const
     return ToUtf8(std::string_view(bytes));
 }
 
+void CodePage::ToUtf8(std::string_view bytes, std::string& into) const
+{
+    if (IsAscii(bytes))
+        into.assign(bytes);
+    else
+        into = ToUtf8(bytes);
+}
+
 std::string CodePage::FromUtf8(std::string_view text) const
 {
     if (IsAscii(text))

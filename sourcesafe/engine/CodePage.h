@@ -19,6 +19,8 @@ public:
     std::string ToUtf8(std::string_view bytes) const;
     // The same, handing plain ASCII back in the buffer it came in.
     std::string ToUtf8(std::string&& bytes) const;
+    // The same into a text kept from before, whose room plain ASCII reuses.
+    void ToUtf8(std::string_view bytes, std::string& into) const;
     // Characters the code page lacks become '?'.
     std::string FromUtf8(std::string_view text) const;
     // The one character that bytes encode; none when they are not exactly one character the code

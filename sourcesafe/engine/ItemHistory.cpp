@@ -3,6 +3,7 @@
 #include "sourcesafe/engine/ActionText.h"
 #include "sourcesafe/engine/Ascii.h"
 #include "sourcesafe/engine/CommentRecord.h"
+#include "sourcesafe/engine/Format.h"
 #include "sourcesafe/engine/HistoryWalker.h"
 #include "sourcesafe/engine/RecordReader.h"
 #include "sourcesafe/engine/SourceSafeError.h"
@@ -29,24 +30,34 @@ const std::vector<LogRecord>& ItemHistory::Log(CachedItem& item)
 void ItemHistory::Decode(const CachedItem& holder,
                          const RecordReader& reader,
                          const LogRecord& record,
-                         ItemVersion& version)
+                         ItemVersion& version,
+                         DecodeMemo& memo)
 {
-    const auto text = [this](std::string bytes) { return m_CodePage.ToUtf8(std::move(bytes)); };
-    LogEntry entry = LogEntry::ReadAgain(reader, record.Offset);
+    const LogEntry entry = LogEntry::ReadAgain(reader, record.Offset);
     version.VersionNumber = entry.Version;
     version.ActionCode = entry.Action;
     version.Time = entry.Time;
-    version.User = text(std::move(entry.User));
-    version.Label = text(std::move(entry.Label));
-    version.Comment = text(ReadComment(reader, entry.CommentOffset, entry.CommentLength));
-    version.LabelComment = text(ReadComment(reader, entry.LabelCommentOffset, entry.LabelCommentLength));
+    m_CodePage.ToUtf8(entry.User, version.User);
+    m_CodePage.ToUtf8(entry.Label, version.Label);
+    m_CodePage.ToUtf8(CommentBytes(reader, entry.CommentOffset, entry.CommentLength), version.Comment);
+    m_CodePage.ToUtf8(CommentBytes(reader, entry.LabelCommentOffset, entry.LabelCommentLength), version.LabelComment);
+    const bool checkIn = entry.Action == static_cast<std::uint16_t>(format::ActionCode::CheckIn);
+    if (checkIn && !memo.CheckInAction.empty() && entry.ProjectPath == memo.CheckInPath) {
+        version.Action = memo.CheckInAction;
+        return;
+    }
+    const auto text = [this](const std::string& bytes) { return m_CodePage.ToUtf8(bytes); };
     ActionParts parts;
     parts.Name = text(m_Names.Resolve(entry.Name, entry.Name.IsProject()));
     parts.OldName = text(m_Names.Resolve(entry.OldName, entry.OldName.IsProject()));
     parts.Label = version.Label;
-    parts.ProjectPath = text(std::move(entry.ProjectPath));
+    parts.ProjectPath = text(entry.ProjectPath);
     parts.Branched = !holder.Header.BranchedFrom.empty();
     version.Action = ActionText(entry, parts);
+    if (checkIn) {
+        memo.CheckInPath = entry.ProjectPath;
+        memo.CheckInAction = version.Action;
+    }
 }
 
 std::optional<SourceSafeError> ItemHistory::VisitVersions(const std::shared_ptr<CachedItem>& item,
@@ -66,9 +77,10 @@ std::optional<SourceSafeError> ItemHistory::VisitVersions(const std::shared_ptr<
         own = &partial;
     }
     ItemVersion version;
+    DecodeMemo memo;
     for (const LogRecord& entry : *own) {
         try {
-            Decode(*item, reader, entry, version);
+            Decode(*item, reader, entry, version, memo);
         } catch (const SourceSafeError& unreadable) {
             return unreadable;
         }
@@ -89,9 +101,10 @@ bool ItemHistory::VisitInherited(CachedItem& holder, unsigned below, const Versi
     std::vector<ItemVersion> inherited;
     try {
         const RecordReader reader(*holder.File, holder.Physical, holder.Header.EndOffset);
+        DecodeMemo memo;
         for (const LogRecord& entry : Log(holder)) {
             ItemVersion version;
-            Decode(holder, reader, entry, version);
+            Decode(holder, reader, entry, version, memo);
             if (version.VersionNumber < below)
                 inherited.push_back(std::move(version));
         }

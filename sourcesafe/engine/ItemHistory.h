@@ -57,8 +57,19 @@ public:
     std::string Damage(const std::shared_ptr<CachedItem>& item);
 
 private:
-    // The texts of one entry of holder's log, into version.
-    void Decode(const CachedItem& holder, const RecordReader& reader, const LogRecord& entry, ItemVersion& version);
+    // What decoding the entries of a log in turn carries from one to the next: a run of
+    // check-ins from one project repeats one action text.
+    struct DecodeMemo
+    {
+        std::string CheckInPath; // code-page bytes
+        std::string CheckInAction;
+    };
+    // The texts of one entry of holder's log, into version, whose room they reuse.
+    void Decode(const CachedItem& holder,
+                const RecordReader& reader,
+                const LogRecord& entry,
+                ItemVersion& version,
+                DecodeMemo& memo);
     // Every version of holder's own log, each decoded before the first is visited, so that a
     // branch parent whose log cannot be read gives none; false when it cannot be read.
     bool VisitInherited(CachedItem& holder, unsigned below, const VersionVisitor& visit);
