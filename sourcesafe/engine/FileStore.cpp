@@ -109,6 +109,8 @@ FileBytes FileStore::Fetch(const std::filesystem::path& path,
     if (ahead && m_MomentDepth == 0)
         return nullptr;
     const std::uint64_t moment = m_MomentDepth > 0 ? m_Moment : 0;
+    if (ahead)
+        m_AheadIn = moment;
     // Another thread reads the file: its read stands for this one, which then finds the bytes.
     if (m_Reading.count(name) > 0) {
         if (!ahead) {
@@ -237,8 +239,6 @@ FileBytes FileStore::Fetch(const std::filesystem::path& path,
     ++m_DiskReads;
     if (fresh)
         *fresh = true;
-    if (ahead)
-        m_AheadIn = moment;
     if (m_Files.size() >= m_ForgetAt)
         ForgetUnheld();
     Entry& entry = m_Files[name];

@@ -158,7 +158,7 @@ private:
     FolderWatch m_Watch;
     std::unordered_map<std::string, Entry> m_Files;
     std::size_t m_ForgetAt = 1024; // the size of m_Files at which ForgetUnheld runs next
-    std::uint64_t m_AheadIn = 0;   // the moment in which files were last read ahead
+    std::uint64_t m_AheadIn = 0;   // the moment in which files were last asked for ahead
     // By the path looked for, in folders whose changes are not reported, for the open moment only:
     // a watched folder's listing answers at once.
     std::unordered_map<std::string, Found> m_Found;

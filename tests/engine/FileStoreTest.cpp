@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +61,27 @@ TEST(FileStoreTest, KeepsARecordOfTheFilesHeldAndOfFewOthers)
         if (row.InMoment)
             files.CloseMoment();
     }
+}
+
+// While files are read ahead in a moment, the store remembers each file the walk read there, so
+// that the read-ahead does not read again what the walk has had.
+TEST(FileStoreTest, TheReadAheadOfAMomentKnowsWhatTheWalkHad)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::vector<fs::path> paths = WriteFiles(folder.path().toStdString(), 3000);
+    FileStore files;
+    files.OpenMoment(true);
+    const std::atomic<bool> stop{false};
+    bool fresh = false;
+    ASSERT_TRUE(files.ReadAhead(paths.front(), stop, {1}, fresh));
+    for (const fs::path& path : paths)
+        files.Read(path);
+    EXPECT_GE(files.FilesTracked(), paths.size());
+    const std::size_t reads = files.DiskReads();
+    EXPECT_EQ(files.ReadAhead(paths[100], stop, {2}, fresh), nullptr);
+    EXPECT_EQ(files.DiskReads(), reads);
+    files.CloseMoment();
 }
 
 TEST(FileStoreTest, FindsEachNameWhateverItsCase)
