@@ -79,10 +79,11 @@ std::unique_ptr<Database> Database::OpenOrThrow(const fs::path& iniPath,
     {
         // The guess reads the projects' child lists: read ahead, one moment like any walk.
         const Walk walk(*database, WalkReads::Projects);
+        database->ReadAheadOfOpen();
         database->LoadNames();
+        std::vector<FileBytes> kept; // um.dat and the projects' data files, until they are read again
         if (guess) {
             std::vector<std::string> projects;
-            std::vector<FileBytes> kept; // the projects' data files, until their lists are read
             database->m_CodePage = CodePage(GuessCodePage(database->NameBytes(projects, kept)));
             database->m_Location.ReadIni(iniPath, database->m_CodePage);
             database->KeepChildLists(projects);
@@ -97,6 +98,17 @@ std::unique_ptr<Database> Database::OpenOrThrow(const fs::path& iniPath,
         database->CheckNamedItems();
     }
     return database;
+}
+
+void Database::ReadAheadOfOpen()
+{
+    if (!m_ReadAhead)
+        return;
+    // The root heads the longest chain of reads (each project's data file names the projects
+    // below); the two files beside it are read meanwhile.
+    m_ReadAhead->Want(std::string(format::RootPhysicalName));
+    m_ReadAhead->WantDataFile("names.dat");
+    m_ReadAhead->WantDataFile("um.dat");
 }
 
 void Database::LoadNames()
@@ -132,7 +144,8 @@ std::vector<std::string> Database::NameBytes(std::vector<std::string>& projects,
     }
     try {
         if (const std::optional<fs::path> users = m_Files.Find(m_Location.DataPath(), "um.dat")) {
-            for (const UserEntry& user : ReadUserFile(*m_Files.Read(*users), "um.dat").Users)
+            kept.push_back(m_Files.Read(*users));
+            for (const UserEntry& user : ReadUserFile(*kept.back(), "um.dat").Users)
                 texts.push_back(user.Name);
         }
     } catch (const SourceSafeError&) {

@@ -147,6 +147,8 @@ private:
                                                  const std::string& userName,
                                                  const std::string& password,
                                                  const std::string& codePage);
+    // Starts reading what the open reads first, in parallel where the read-ahead runs.
+    void ReadAheadOfOpen();
     void LoadNames();
     // After the log-in: warns when items point into a names.dat that holds no name.
     void CheckNamedItems();
@@ -160,7 +162,7 @@ private:
                              std::vector<FileBytes>& kept);
     // The database's names as bytes, for guessing its code page: srcsafe.ini lines beyond ASCII,
     // users, names.dat and the short names in the child lists of its projects (those it looked
-    // at, in projects, their data files in kept).
+    // at, in projects, their data files and um.dat in kept).
     std::vector<std::string> NameBytes(std::vector<std::string>& projects, std::vector<FileBytes>& kept);
     // Tells the read-ahead of the children of a project, and of those kept of the projects below.
     void ReadAheadBelow(const std::string& project, const ChildList& children);

@@ -62,7 +62,14 @@ bool FolderWatch::Watch(const fs::path& folder)
     const auto known = m_Folders.find(folder);
     if (known != m_Folders.end())
         return known->second && m_Fd >= 0;
-    const bool watched = m_Fd >= 0 && AddWatches(folder);
+    // Below a folder that is not watched (a share, where asking the file system what it is costs
+    // a round trip per folder), none is: its files are looked at one by one, which is always right.
+    bool below = false;
+    for (fs::path above = folder.parent_path(); !below && above.has_relative_path(); above = above.parent_path()) {
+        const auto aboveKnown = m_Folders.find(above);
+        below = aboveKnown != m_Folders.end() && !aboveKnown->second;
+    }
+    const bool watched = m_Fd >= 0 && !below && AddWatches(folder);
     m_Folders.emplace(folder, watched);
     return watched;
 }

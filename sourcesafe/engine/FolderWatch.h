@@ -23,7 +23,8 @@ public:
     FolderWatch& operator=(const FolderWatch&) = delete;
 
     // Watches the files in a folder, and the folders above it for one of them being moved,
-    // replaced or removed. False when its changes cannot be seen this way.
+    // replaced or removed. False when its changes cannot be seen this way, and for a folder below
+    // one asked for before that is not watched.
     bool Watch(const std::filesystem::path& folder);
     // Takes in what the kernel has reported since the last time.
     void Poll();

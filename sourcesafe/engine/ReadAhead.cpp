@@ -59,6 +59,15 @@ void ReadAhead::Want(const std::string& physical)
     m_Waiting.notify_one();
 }
 
+void ReadAhead::WantDataFile(const std::string& name)
+{
+    if (m_Threads.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Wishes.emplace(PlaceOf(name), Wish{name, {}, false, false});
+    m_Waiting.notify_one();
+}
+
 bool ReadAhead::Listed(const std::string& project, const std::vector<ChildItem>& children)
 {
     if (m_Threads.empty())
@@ -138,6 +147,11 @@ void ReadAhead::Read(const WalkOrder& order, const Wish& wish)
             return;
     }
     bool fresh = false;
+    if (!wish.IsItems) {
+        if (const std::optional<std::filesystem::path> path = m_Files.Find(m_Location.DataPath(), wish.Physical))
+            m_Files.ReadAhead(*path, m_Stop, order, fresh);
+        return;
+    }
     const FileBytes bytes = m_Files.ReadAhead(m_Location.PhysicalPath(wish.Physical, wish.Ext), m_Stop, order, fresh);
     if (!bytes)
         return;

@@ -39,6 +39,8 @@ public:
 
     // Reads the item ahead, and what lies below it, unless it is on the way already.
     void Want(const std::string& physical);
+    // Reads a file of the data folder ahead that is none of an item's (names.dat, um.dat).
+    void WantDataFile(const std::string& name);
     // The walk has a project's children: they are read ahead, unless they are on the way. False
     // when they were listed before.
     bool Listed(const std::string& project, const std::vector<ChildItem>& children);
@@ -49,9 +51,10 @@ private:
     // A file to read.
     struct Wish
     {
-        std::string Physical;
-        std::string Ext; // empty for the item file
+        std::string Physical; // or the name of a file of the data folder that is none of an item's
+        std::string Ext;      // empty for the item file
         bool IsProject = false;
+        bool IsItems = true; // an item's file
     };
 
     // With the lock held.
