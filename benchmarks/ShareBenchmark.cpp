@@ -1,12 +1,16 @@
-// Databases on a network share: the report, the dump with hashes, the window's tree and the
+// Databases on a network share: the report, the dump with hashes, the window and the
 // expansion of "$/" through a file system that waits before every operation, as a share does
 // (../shared/tools/slowfs.py, a FUSE passthrough run with /usr/bin/python3 and Debian's
 // python3-fusepy, which also counts the operations), at 1, 5 and 20 ms, beside the same on the
 // local disk:
 //   qm_share_benchmark [SRCSAFE_INI...]   (default: medium, and a generated database)
-// Each line: the work, the delay, seconds, and the operations the file system counted (getattr,
-// open, read, distinct files opened).
+// Each line: the work, the delay, seconds, the operations the file system counted (getattr,
+// open, read, readdir, distinct files opened) and, for the report and the dump, whether their
+// output is the local one byte for byte.
+#include "app/CQuillmarkDlg.h"
+#include "app/UserPrompts.h"
 #include "benchmarks/AllVersionsReport.h"
+#include "common/SettingsStore.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
 
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -80,44 +85,75 @@ private:
     QProcess m_Fs;
 };
 
-double RunProgram(const QString& program, const QStringList& arguments)
+// A program's run: its time and its output.
+struct ProgramRun
 {
+    double Seconds = 0;
+    QByteArray Output;
+};
+
+ProgramRun RunProgram(const QString& program, const QStringList& arguments)
+{
+    QTemporaryDir scratch;
+    const QString output = scratch.filePath(QStringLiteral("output"));
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(output);
     process.setStandardErrorFile(QProcess::nullDevice());
-    QTemporaryDir settings;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.path());
     process.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
     process.waitForFinished(-1);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    ProgramRun run{static_cast<double>(timer.nsecsElapsed()) / 1e9, {}};
+    QFile file(output);
+    if (file.open(QIODevice::ReadOnly))
+        run.Output = file.readAll();
+    return run;
 }
 
-// The tree opened on the database (the window shows it), then "$/" collapsed and expanded again.
-std::pair<double, double> OpenAndExpandTree(const QString& ini)
+// The database's folder where the programs saw it, in their output, stands for the local one.
+QByteArray AsLocal(QByteArray output, const QString& seenAt, const QString& local)
 {
-    sourcesafe::ProjectTree tree(sourcesafe::CreateEngineSession);
-    tree.resize(300, 600);
-    tree.show();
-    (void)QTest::qWaitForWindowExposed(&tree);
+    return output.replace(seenAt.toUtf8(), local.toUtf8());
+}
+
+// The window started on the database (the last one open), from its construction until it shows
+// the tree with the children of "$/"; then, once the kernel's cache of what the file system said
+// has lapsed, "$/" collapsed and expanded again.
+std::pair<double, double> ShowWindowAndExpand(const QString& ini)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);
+    SettingsStore store(settings);
+    benchmarks::WriteAllVersionsSettings(store, ini, User);
+    const app::UserPrompts::Script prompts;
     QElapsedTimer timer;
     timer.start();
-    if (!tree.ConnectDatabase(ini, User, QString()))
-        throw std::runtime_error("the tree cannot open " + ini.toStdString());
+    app::CQuillmarkDlg window(store, sourcesafe::CreateEngineSession);
+    window.resize(1024, 768);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        throw std::runtime_error("the window was not exposed");
     QApplication::processEvents();
-    const double open = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QTreeWidgetItem* root = tree.topLevelItem(0);
-    tree.collapseItem(root);
+    const double shown = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    QTreeWidgetItem* root = window.Tree().topLevelItem(0);
+    if (root == nullptr || root->childCount() == 0)
+        throw std::runtime_error("the window does not show the tree of " + ini.toStdString());
+    constexpr int AttributeCacheMs = 1500; // FUSE keeps what getattr said for a second
+    QTest::qWait(AttributeCacheMs);
+    window.Tree().collapseItem(root);
     timer.restart();
-    tree.expandItem(root);
+    window.Tree().expandItem(root);
     QApplication::processEvents();
-    return {open, static_cast<double>(timer.nsecsElapsed()) / 1e9};
+    const double expanded = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    if (root->childCount() == 0)
+        throw std::runtime_error("expanding $/ shows no children");
+    return {shown, expanded};
 }
 
-void Print(const char* work, int delay, double seconds, const std::map<QString, long>& counts)
+void Print(const char* work, int delay, double seconds, const std::map<QString, long>& counts, const char* note = "")
 {
     const auto count = [&](const char* name) {
         const auto found = counts.find(QString::fromLatin1(name));
@@ -125,15 +161,19 @@ void Print(const char* work, int delay, double seconds, const std::map<QString, 
     };
     if (delay < 0)
         std::printf("%-24s %6s %8.2f s\n", work, "local", seconds);
+    else if (counts.empty())
+        std::printf("%-24s %3d ms %8.2f s\n", work, delay, seconds);
     else
-        std::printf("%-24s %3d ms %8.2f s  %6ld getattr %6ld open %6ld read %6ld files\n",
+        std::printf("%-24s %3d ms %8.2f s  %6ld getattr %6ld open %6ld read %4ld readdir %6ld files%s\n",
                     work,
                     delay,
                     seconds,
                     count("getattr"),
                     count("open"),
                     count("read"),
-                    count("distinct_open"));
+                    count("readdir"),
+                    count("distinct_open"),
+                    note);
     std::fflush(stdout);
 }
 
@@ -142,36 +182,40 @@ void Measure(const QString& ini)
     const QFileInfo info(ini);
     const QString folder = info.absolutePath();
     std::printf("%s\n", qPrintable(folder));
+    std::map<QString, QByteArray> localOutputs;
     for (const int delay : {-1, 1, 5, 20}) {
-        const auto at = [&](const std::function<double(const QString&)>& work, const char* name) {
+        // A program's run, at the delay or locally; its output against the local one.
+        const auto run = [&](const char* name,
+                             const QString& program,
+                             const std::function<QStringList(const QString&)>& arguments) {
             if (delay < 0) {
-                Print(name, delay, work(ini), {});
+                const ProgramRun local = RunProgram(program, arguments(ini));
+                localOutputs[QString::fromLatin1(name)] = local.Output;
+                Print(name, delay, local.Seconds, {});
                 return;
             }
             SlowMount mount(folder, delay);
-            const double seconds = work(mount.Point() + QLatin1Char('/') + info.fileName());
-            Print(name, delay, seconds, mount.Unmount());
+            const ProgramRun slow = RunProgram(program, arguments(mount.Point() + QLatin1Char('/') + info.fileName()));
+            const bool same = AsLocal(slow.Output, mount.Point(), folder) == localOutputs[QString::fromLatin1(name)];
+            Print(name, delay, slow.Seconds, mount.Unmount(), same ? "  same output" : "  OUTPUT DIFFERS");
         };
-        at(
-            [](const QString& path) {
-                return RunProgram(QStringLiteral(QM_REPORT_PROGRAM), benchmarks::AllVersionsArguments(path, User));
-            },
-            "all-versions report");
-        at(
-            [](const QString& path) {
-                return RunProgram(QStringLiteral(QM_DUMP_PROGRAM),
-                                  {QStringLiteral("--hashes"), QStringLiteral("--user"), User, path});
-            },
-            "quillmark-dump --hashes");
-        double expand = 0;
-        at(
-            [&](const QString& path) {
-                const auto [open, expanded] = OpenAndExpandTree(path);
-                expand = expanded;
-                return open;
-            },
-            "tree shown (open)");
-        Print("expanding $/", delay, expand, {});
+        run("all-versions report", QStringLiteral(QM_REPORT_PROGRAM), [](const QString& path) {
+            return benchmarks::AllVersionsArguments(path, User);
+        });
+        run("quillmark-dump --hashes", QStringLiteral(QM_DUMP_PROGRAM), [](const QString& path) {
+            return QStringList{QStringLiteral("--hashes"), QStringLiteral("--user"), User, path};
+        });
+        std::pair<double, double> window;
+        std::map<QString, long> counts;
+        if (delay < 0) {
+            window = ShowWindowAndExpand(ini);
+        } else {
+            SlowMount mount(folder, delay);
+            window = ShowWindowAndExpand(mount.Point() + QLatin1Char('/') + info.fileName());
+            counts = mount.Unmount();
+        }
+        Print("window shown", delay, window.first, counts, "  (with the expansion)");
+        Print("expanding $/", delay, window.second, {});
     }
 }
 

@@ -109,6 +109,7 @@ void Database::ReadAheadOfOpen()
     m_ReadAhead->Want(std::string(format::RootPhysicalName));
     m_ReadAhead->WantDataFile("names.dat");
     m_ReadAhead->WantDataFile("um.dat");
+    m_ReadAhead->WantFolderNames();
 }
 
 void Database::LoadNames()

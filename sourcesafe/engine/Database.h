@@ -81,7 +81,7 @@ public:
         Database& m_Database;
         CallScope m_Call;
     };
-    // How many files a walk reads ahead at once; 0 reads nothing ahead. Unless set, 16 where the
+    // How many files a walk reads ahead at once; 0 reads nothing ahead. Unless set, 32 where the
     // data folder's changes are not reported (a network share, a file system in user space,
     // where every look waits), none on a local disk, where a read costs less than a thread.
     void SetReadAheadThreads(unsigned threads) { m_ReadAheadThreads = threads; }

@@ -55,7 +55,7 @@ void ReadAhead::Want(const std::string& physical)
     if (m_Places.count(physical) > 0)
         return;
     const WalkOrder order = PlaceOf(physical);
-    m_Wishes.emplace(order, Wish{physical, {}, false});
+    m_Wishes.emplace(order, Wish{Wish::Kind::Item, physical, {}, false});
     m_Waiting.notify_one();
 }
 
@@ -64,8 +64,18 @@ void ReadAhead::WantDataFile(const std::string& name)
     if (m_Threads.empty())
         return;
     const std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Wishes.emplace(PlaceOf(name), Wish{name, {}, false, false});
+    m_Wishes.emplace(PlaceOf(name), Wish{Wish::Kind::DataFile, name, {}, false});
     m_Waiting.notify_one();
+}
+
+void ReadAhead::WantFolderNames()
+{
+    if (m_Threads.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        m_Wishes.emplace(PlaceOf(std::string("/") + letter), Wish{Wish::Kind::FolderNames, {letter}, {}, false});
+    m_Waiting.notify_all();
 }
 
 bool ReadAhead::Listed(const std::string& project, const std::vector<ChildItem>& children)
@@ -80,7 +90,7 @@ bool ReadAhead::Listed(const std::string& project, const std::vector<ChildItem>&
         const ChildItem& child = children[index];
         const std::optional<WalkOrder> place = ChildOf(order, index);
         if (place && !child.Damage && Reads(child.IsProject))
-            Add(*place, Wish{child.Physical, {}, child.IsProject});
+            AddItem(*place, child.Physical, child.IsProject);
     }
     return true;
 }
@@ -108,10 +118,56 @@ void ReadAhead::Add(WalkOrder order, Wish wish)
 {
     if (m_Stop)
         return;
-    if (wish.Ext.empty() && !m_Places.emplace(wish.Physical, order).second)
+    if (wish.What == Wish::Kind::Item && !m_Places.emplace(wish.Physical, order).second)
         return;
-    m_Wishes.emplace(std::move(order), std::move(wish));
+    // The data file named by the item file takes the place of one guessed that waits there.
+    if (wish.What == Wish::Kind::Data)
+        m_Wishes.insert_or_assign(std::move(order), std::move(wish));
+    else
+        m_Wishes.emplace(std::move(order), std::move(wish));
     m_Waiting.notify_one();
+}
+
+void ReadAhead::AddItem(const WalkOrder& order, const std::string& physical, bool isProject)
+{
+    if (m_Places.count(physical) > 0)
+        return;
+    Add(order, Wish{Wish::Kind::Item, physical, {}, isProject});
+    if (!isProject || !BreadthFirst())
+        return;
+    // Where both names are there, both are read: one of them is the project's.
+    WalkOrder place = DataOf(order);
+    for (std::string& ext : DataExtsThere(physical)) {
+        Add(place, Wish{Wish::Kind::GuessedData, physical, std::move(ext), true});
+        place = DataOf(place);
+    }
+}
+
+std::vector<std::string> ReadAhead::DataExtsThere(const std::string& physical) const
+{
+    std::vector<std::string> exts;
+    const auto folder = m_FolderNames.find(AsciiLower(physical.substr(0, 1)));
+    if (folder == m_FolderNames.end())
+        return exts;
+    const std::string name = AsciiLower(physical);
+    for (const char* ext : {"A", "B"}) {
+        if (folder->second.count(name + "." + AsciiLower(ext)) > 0)
+            exts.emplace_back(ext);
+    }
+    return exts;
+}
+
+void ReadAhead::ReadFolderNames(const std::string& folder)
+{
+    const std::optional<std::filesystem::path> path = m_Files.Find(m_Location.DataPath(), folder);
+    if (!path)
+        return;
+    std::unordered_set<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(*path, error), end; !error && !m_Stop && it != end; it.increment(error))
+        names.insert(AsciiLower(it->path().filename().string()));
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FolderNames.emplace(folder, std::move(names));
 }
 
 void ReadAhead::Work()
@@ -147,15 +203,26 @@ void ReadAhead::Read(const WalkOrder& order, const Wish& wish)
             return;
     }
     bool fresh = false;
-    if (!wish.IsItems) {
+    switch (wish.What) {
+    case Wish::Kind::DataFile:
         if (const std::optional<std::filesystem::path> path = m_Files.Find(m_Location.DataPath(), wish.Physical))
             m_Files.ReadAhead(*path, m_Stop, order, fresh);
         return;
+    case Wish::Kind::FolderNames:
+        ReadFolderNames(wish.Physical);
+        return;
+    case Wish::Kind::GuessedData:
+        // Only read: what it lists is taken in once the item file has named it.
+        m_Files.ReadAhead(m_Location.PhysicalPath(wish.Physical, wish.Ext), m_Stop, order, fresh);
+        return;
+    case Wish::Kind::Item:
+    case Wish::Kind::Data:
+        break;
     }
     const FileBytes bytes = m_Files.ReadAhead(m_Location.PhysicalPath(wish.Physical, wish.Ext), m_Stop, order, fresh);
     if (!bytes)
         return;
-    if (wish.Ext.empty()) {
+    if (wish.What == Wish::Kind::Item) {
         const ItemHeader header = ItemHeader::Read(RecordReader(*bytes, wish.Physical));
         // An item file held from before was read by the walks before: they keep what they read
         // of it (a project's child list, a file's content), which is not read again.
@@ -163,7 +230,7 @@ void ReadAhead::Read(const WalkOrder& order, const Wish& wish)
                             (header.IsProject() || m_Reads == WalkReads::HistoriesAndContents);
         const std::lock_guard<std::mutex> lock(m_Mutex);
         if (needed && !header.DataExt.empty() && m_Listed.count(wish.Physical) == 0)
-            Add(DataOf(order), Wish{wish.Physical, header.DataExt, header.IsProject()});
+            Add(DataOf(order), Wish{Wish::Kind::Data, wish.Physical, header.DataExt, header.IsProject()});
         return;
     }
     if (!wish.IsProject)
@@ -179,7 +246,7 @@ void ReadAhead::Read(const WalkOrder& order, const Wish& wish)
         const std::string physical = AsciiUpper(entry.Physical);
         const std::optional<WalkOrder> place = ChildOf(project, index);
         if (place && !entry.Damage && IsPhysicalName(physical) && Reads(entry.IsProject()))
-            Add(*place, Wish{physical, {}, entry.IsProject()});
+            AddItem(*place, physical, entry.IsProject());
     }
 }
 

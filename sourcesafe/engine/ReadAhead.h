@@ -29,7 +29,7 @@ namespace qm::engine {
 class ReadAhead
 {
 public:
-    static constexpr unsigned DefaultThreads = 16;
+    static constexpr unsigned DefaultThreads = 32;
 
     ReadAhead(FileStore& files, const DatabaseLocation& location, WalkReads reads, unsigned threads);
     // Stops: what waits is dropped, the reads under way end before it returns.
@@ -41,6 +41,10 @@ public:
     void Want(const std::string& physical);
     // Reads a file of the data folder ahead that is none of an item's (names.dat, um.dat).
     void WantDataFile(const std::string& name);
+    // Reads the names in the data folder's folders, so that a project's data file (by the names
+    // there) is read beside its item file: a walk of the projects level by level then waits for
+    // one read per level instead of two.
+    void WantFolderNames();
     // The walk has a project's children: they are read ahead, unless they are on the way. False
     // when they were listed before.
     bool Listed(const std::string& project, const std::vector<ChildItem>& children);
@@ -48,17 +52,31 @@ public:
 private:
     using WalkOrder = FileStore::WalkOrder;
 
-    // A file to read.
+    // What to read.
     struct Wish
     {
-        std::string Physical; // or the name of a file of the data folder that is none of an item's
-        std::string Ext;      // empty for the item file
+        enum class Kind
+        {
+            Item,        // an item file
+            Data,        // the data file its item file names
+            GuessedData, // a project's data file by the one name there, before its item file is read
+            DataFile,    // a file of the data folder that is none of an item's
+            FolderNames  // the names in a folder of the data folder
+        };
+        Kind What = Kind::Item;
+        std::string Physical; // the item's, the file's name or the folder's
+        std::string Ext;      // of a data file
         bool IsProject = false;
-        bool IsItems = true; // an item's file
     };
 
     // With the lock held.
     void Add(WalkOrder order, Wish wish);
+    // An item found in a child list, and a project's data file where its name is known.
+    void AddItem(const WalkOrder& order, const std::string& physical, bool isProject);
+    // The extensions of an item's data files that its folder's names hold, none where they are
+    // not known yet.
+    std::vector<std::string> DataExtsThere(const std::string& physical) const;
+    void ReadFolderNames(const std::string& folder);
     // The place of an item wanted from outside the walks below the items known.
     WalkOrder PlaceOf(const std::string& physical);
     // The place of an item's data file, and of a project's child: in a walk depth first, below
@@ -85,9 +103,10 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Waiting;
     std::map<WalkOrder, Wish> m_Wishes;                  // in walk order
-    std::unordered_map<std::string, WalkOrder> m_Places; // of the items wished for
+    std::unordered_map<std::string, WalkOrder> m_Places; // of the items and files wished for
     std::unordered_set<std::string> m_Listed;            // projects whose children are wished for
-    std::uint32_t m_Starts = 0;                          // items wanted from outside, or met breadth first
+    std::unordered_map<std::string, std::unordered_set<std::string>> m_FolderNames; // in lower case
+    std::uint32_t m_Starts = 0; // items wanted from outside, or met breadth first
     std::vector<std::thread> m_Threads;
 };
 
