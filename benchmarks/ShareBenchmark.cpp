@@ -13,9 +13,9 @@
 #include "common/SettingsStore.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/support/LatencyMount.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTreeWidgetItem>
 
 #include <cstdio>
@@ -35,55 +34,6 @@ namespace {
 using namespace qm;
 
 const QString User = QStringLiteral("Admin");
-
-// A folder seen through the latency file system while it lives; its counts at unmount.
-class SlowMount
-{
-public:
-    SlowMount(const QString& source, int delayMs) : m_Counts(m_Scratch.filePath(QStringLiteral("counts")))
-    {
-        m_Point = m_Scratch.filePath(QStringLiteral("mnt"));
-        QDir().mkpath(m_Point);
-        m_Fs.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        m_Fs.setStandardErrorFile(QProcess::nullDevice());
-        m_Fs.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(QM_SLOWFS_SCRIPT), source, m_Point, QString::number(delayMs), m_Counts});
-        for (int wait = 0; wait < 100; ++wait) {
-            if (QProcess::execute(QStringLiteral("mountpoint"), {QStringLiteral("-q"), m_Point}) == 0)
-                return;
-            QThread::msleep(50);
-        }
-        throw std::runtime_error("the latency file system did not mount");
-    }
-    ~SlowMount() { Unmount(); }
-
-    QString Point() const { return m_Point; }
-
-    // Unmounts; the operations counted, by name.
-    std::map<QString, long> Unmount()
-    {
-        std::map<QString, long> counts;
-        if (m_Fs.state() == QProcess::NotRunning)
-            return counts;
-        QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), m_Point});
-        m_Fs.waitForFinished(10000);
-        QFile file(m_Counts);
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                const QList<QByteArray> parts = line.split(' ');
-                if (parts.size() == 2)
-                    counts[QString::fromLatin1(parts[0])] = parts[1].toLong();
-            }
-        }
-        return counts;
-    }
-
-private:
-    QTemporaryDir m_Scratch;
-    QString m_Point;
-    QString m_Counts;
-    QProcess m_Fs;
-};
 
 // A program's run: its time and its output.
 struct ProgramRun
@@ -194,7 +144,7 @@ void Measure(const QString& ini)
                 Print(name, delay, local.Seconds, {});
                 return;
             }
-            SlowMount mount(folder, delay);
+            test::LatencyMount mount(folder, delay);
             const ProgramRun slow = RunProgram(program, arguments(mount.Point() + QLatin1Char('/') + info.fileName()));
             const bool same = AsLocal(slow.Output, mount.Point(), folder) == localOutputs[QString::fromLatin1(name)];
             Print(name, delay, slow.Seconds, mount.Unmount(), same ? "  same output" : "  OUTPUT DIFFERS");
@@ -210,7 +160,7 @@ void Measure(const QString& ini)
         if (delay < 0) {
             window = ShowWindowAndExpand(ini);
         } else {
-            SlowMount mount(folder, delay);
+            test::LatencyMount mount(folder, delay);
             window = ShowWindowAndExpand(mount.Point() + QLatin1Char('/') + info.fileName());
             counts = mount.Unmount();
         }
@@ -226,8 +176,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (!QFile::exists(QStringLiteral("/dev/fuse")) || !QFile::exists(QStringLiteral(QM_SLOWFS_SCRIPT))) {
-        std::fprintf(stderr, "needs /dev/fuse and %s (python3-fusepy, fuse3)\n", QM_SLOWFS_SCRIPT);
+    if (const QString missing = test::LatencyMount::Unavailable(); !missing.isEmpty()) {
+        std::fprintf(stderr, "needs the latency file system: %s\n", qPrintable(missing));
         return 77;
     }
     QStringList inis;

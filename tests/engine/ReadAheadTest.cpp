@@ -1,27 +1,33 @@
-// The read-ahead of walks, on the fixtures, a generated database and damaged copies: a walk that
-// reads ahead gives the same texts, errors and order as one that does not, reads each file once,
-// keeps what it read ahead within the cache limit, sees a file changed between two walks and
-// leaves no thread reading once it ends.
+// The read-ahead of walks, on the fixtures, a generated database and damaged copies, each read
+// from the local disk with the read-ahead forced on and through a file system that waits before
+// every operation, as a share does: a walk that reads ahead gives the same texts, errors and
+// order as one that does not, reads each file once, keeps what it read ahead within the cache
+// limit while reads are under way, sees a file changed between two walks and leaves no thread
+// behind once it ends.
 #include "sourcesafe/engine/Crc.h"
 #include "sourcesafe/engine/Database.h"
 #include "tests/support/FixtureCopy.h"
 #include "tests/support/FixturePaths.h"
 #include "tests/support/FixtureTwin.h"
+#include "tests/support/LatencyMount.h"
 #include "tests/support/SourceSafeFailure.h"
 #include "tests/support/WrittenDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace qm::test {
@@ -104,6 +110,70 @@ std::unique_ptr<Database> OpenWith(const QString& ini, unsigned threads, const s
     return database;
 }
 
+// Where a test reads a database: from the local disk, the read-ahead forced on after the open,
+// or through a file system that waits before every operation, where the read-ahead starts by
+// itself, from the open on, as on a share.
+enum class Place
+{
+    Local,
+    Share
+};
+
+std::string PlaceName(const testing::TestParamInfo<std::tuple<const char*, Place>>& info)
+{
+    return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) == Place::Share ? "_share" : "_local");
+}
+
+// A database opened at a place, for as long as it lives.
+class PlacedDatabase
+{
+public:
+    static constexpr int ShareDelayMs = 1;
+
+    PlacedDatabase(const QString& ini, Place place, const std::string& user = "Admin")
+        : m_Folder(QFileInfo(ini).absolutePath())
+    {
+        QString opened = ini;
+        if (place == Place::Share) {
+            m_Mount.emplace(m_Folder, ShareDelayMs);
+            opened = m_Mount->Point() + QLatin1Char('/') + QFileInfo(ini).fileName();
+        }
+        m_Database = Database::Open(opened.toStdString(), user, "", Database::AutomaticCodePage);
+        if (place == Place::Local)
+            m_Database->SetReadAheadThreads(16);
+    }
+
+    Database& operator*() const { return *m_Database; }
+    Database* operator->() const { return m_Database.get(); }
+    // A text read at the place, with the folder where it was seen named as the local one.
+    std::string AsLocal(std::string text) const
+    {
+        if (!m_Mount)
+            return text;
+        const std::string point = m_Mount->Point().toStdString();
+        for (std::size_t at = text.find(point); at != std::string::npos; at = text.find(point, at))
+            text.replace(at, point.size(), m_Folder.toStdString());
+        return text;
+    }
+    // Closes the database; what the file system counted, none for the local disk.
+    std::map<QString, long> Close()
+    {
+        m_Database.reset();
+        return m_Mount ? m_Mount->Unmount() : std::map<QString, long>{};
+    }
+
+private:
+    QString m_Folder;
+    std::optional<LatencyMount> m_Mount; // outlives the database
+    std::unique_ptr<Database> m_Database;
+};
+
+#define QM_REQUIRE_PLACE(place)                                                                                        \
+    do {                                                                                                               \
+        if ((place) == Place::Share && !LatencyMount::Unavailable().isEmpty())                                         \
+            GTEST_SKIP() << "no latency file system: " << LatencyMount::Unavailable().toStdString();                   \
+    } while (false)
+
 // What damages a copy, by the file it changes.
 struct Damage
 {
@@ -136,34 +206,100 @@ const Damage Damages[] = {
 
 class ReadAheadTest : public TinyDatabaseTest
 {
-};
+protected:
+    virtual Place Where() const { return Place::Local; }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ReadAheadTest, testing::Values("tiny", "written"));
+    void SetUp() override
+    {
+        QM_REQUIRE_PLACE(Where());
+        TinyDatabaseTest::SetUp();
+    }
 
-TEST_P(ReadAheadTest, GivesTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies)
-{
-    for (const Damage& damage : Damages) {
-        for (const WalkReads reads : {WalkReads::Histories, WalkReads::HistoriesAndContents}) {
+    void ExpectTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies() const
+    {
+        for (const Damage& damage : Damages) {
             SCOPED_TRACE(damage.Name);
             const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
             ASSERT_TRUE(copied->IsValid());
             ASSERT_TRUE(damage.Apply(*copied));
             const auto alone = OpenWith(copied->IniPath(), 0);
-            const auto ahead = OpenWith(copied->IniPath(), 16);
-            const std::string expected = TextWalk(*alone, reads).Run();
-            EXPECT_EQ(TextWalk(*ahead, reads).Run(), expected);
-            EXPECT_NE(expected.find("$/"), std::string::npos);
+            const PlacedDatabase ahead(copied->IniPath(), Where());
+            EXPECT_EQ(ahead.AsLocal(testing::PrintToString(ahead->Warnings())),
+                      testing::PrintToString(alone->Warnings()));
+            for (const WalkReads reads : {WalkReads::Histories, WalkReads::HistoriesAndContents}) {
+                const std::string expected = TextWalk(*alone, reads).Run();
+                EXPECT_EQ(ahead.AsLocal(TextWalk(*ahead, reads).Run()), expected);
+                EXPECT_NE(expected.find("$/"), std::string::npos);
+            }
         }
     }
+
+    void ExpectAFileChangedBetweenTwoWalksButNotWithinOneReadAgain() const
+    {
+        const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
+        ASSERT_TRUE(copied->IsValid());
+        const PlacedDatabase database(copied->IniPath(), Where());
+        const QString path = copied->PhysicalFile(QStringLiteral("DAAAAAAA"));
+        const QByteArray before = copied->Read(path);
+        {
+            const Database::Walk walk(*database, WalkReads::Histories);
+            TextWalk(*database, WalkReads::Histories).Run();
+            // What was read ahead and not asked for may still be on its way.
+            for (int wait = 0; wait < 100 && database->Files().ReadsUnderWay() > 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::size_t reads = database->Files().DiskReads();
+            ASSERT_TRUE(copied->Write(path, before + QByteArray(16, '\0')));
+            EXPECT_EQ(database->Versions("DAAAAAAA")->size(), 3U);
+            database->Children("BAAAAAAA");
+            EXPECT_EQ(database->Files().DiskReads(), reads) << "a walk reads one moment of the database";
+        }
+        // The kernel keeps what a file system in user space said of a file for a second.
+        if (Where() == Place::Share)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const Database::Walk walk(*database, WalkReads::Histories);
+        const std::size_t reads = database->Files().DiskReads();
+        database->Versions("DAAAAAAA");
+        EXPECT_EQ(database->Files().DiskReads(), reads + 1) << "the next walk reads the changed file again";
+    }
+};
+
+class ReadAheadShareTest : public ReadAheadTest
+{
+protected:
+    Place Where() const override { return Place::Share; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, ReadAheadTest, testing::Values("tiny", "written"));
+INSTANTIATE_TEST_SUITE_P(Databases, ReadAheadShareTest, testing::Values("tiny", "written"));
+
+TEST_P(ReadAheadTest, GivesTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies)
+{
+    ExpectTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies();
 }
 
-// The real databases and a generated one with many projects, each read whole.
-class ReadAheadDatabaseTest : public testing::TestWithParam<const char*>
+TEST_P(ReadAheadShareTest, GivesTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies)
+{
+    ExpectTheSameTextsErrorsAndOrderOnIntactAndDamagedCopies();
+}
+
+TEST_P(ReadAheadTest, SeesAFileChangedBetweenTwoWalksButNotWithinOne)
+{
+    ExpectAFileChangedBetweenTwoWalksButNotWithinOneReadAgain();
+}
+
+TEST_P(ReadAheadShareTest, SeesAFileChangedBetweenTwoWalksButNotWithinOne)
+{
+    ExpectAFileChangedBetweenTwoWalksButNotWithinOneReadAgain();
+}
+
+// The real databases and a generated one with many projects, each read whole, at each place.
+class ReadAheadDatabaseTest : public testing::TestWithParam<std::tuple<const char*, Place>>
 {
 protected:
     void SetUp() override
     {
-        const std::string name = GetParam();
+        QM_REQUIRE_PLACE(Where());
+        const std::string name = std::get<0>(GetParam());
         if (name == "generated") {
             writer::GeneratorOptions options;
             options.Projects = 40;
@@ -179,32 +315,44 @@ protected:
             m_User = "Guest";
     }
 
-    std::unique_ptr<Database> Open(unsigned threads) const { return OpenWith(m_Ini, threads, m_User); }
+    Place Where() const { return std::get<1>(GetParam()); }
+    std::unique_ptr<Database> Alone() const { return OpenWith(m_Ini, 0, m_User); }
+    PlacedDatabase Ahead() const { return PlacedDatabase(m_Ini, Where(), m_User); }
 
     std::optional<WrittenDatabase> m_Written;
     QString m_Ini;
     std::string m_User = "Admin";
 };
 
-INSTANTIATE_TEST_SUITE_P(Databases, ReadAheadDatabaseTest, testing::Values("small", "medium", "generated"));
+INSTANTIATE_TEST_SUITE_P(Databases,
+                         ReadAheadDatabaseTest,
+                         testing::Combine(testing::Values("small", "medium", "generated"),
+                                          testing::Values(Place::Local, Place::Share)),
+                         PlaceName);
 
 TEST_P(ReadAheadDatabaseTest, GivesTheSameTextsAndReadsEachFileOnce)
 {
-    const auto alone = Open(0);
-    const auto ahead = Open(16);
+    const auto alone = Alone();
+    PlacedDatabase ahead = Ahead();
     const std::size_t aloneBefore = alone->Files().DiskReads();
     const std::size_t aheadBefore = ahead->Files().DiskReads();
     const std::string expected = TextWalk(*alone, WalkReads::HistoriesAndContents).Run();
-    EXPECT_EQ(TextWalk(*ahead, WalkReads::HistoriesAndContents).Run(), expected);
+    EXPECT_EQ(ahead.AsLocal(TextWalk(*ahead, WalkReads::HistoriesAndContents).Run()), expected);
     EXPECT_LE(ahead->Files().DiskReads() - aheadBefore, alone->Files().DiskReads() - aloneBefore)
         << "no file is read twice for a walk that reads ahead";
     EXPECT_EQ(ahead->Files().ReadsUnderWay(), 0U);
+    if (Where() == Place::Share) {
+        std::map<QString, long> counts = ahead.Close();
+        // The open and the walk: each file opened once, a few guessed ahead and not needed.
+        EXPECT_GT(counts[QStringLiteral("distinct_open")], 0);
+        EXPECT_LE(counts[QStringLiteral("open")] * 100, counts[QStringLiteral("distinct_open")] * 105);
+    }
 }
 
 TEST_P(ReadAheadDatabaseTest, KeepsWhatItReadsAheadWithinTheCacheLimit)
 {
     constexpr std::size_t Limit = std::size_t{256} << 10;
-    const auto ahead = Open(16);
+    const PlacedDatabase ahead = Ahead();
     ahead->SetCacheLimit(Limit);
     std::size_t largest = 0;
     std::size_t most = 0;
@@ -217,47 +365,26 @@ TEST_P(ReadAheadDatabaseTest, KeepsWhatItReadsAheadWithinTheCacheLimit)
         EXPECT_LE(ahead->CachedBytes(), Limit + largest);
     };
     TextWalk(*ahead, WalkReads::HistoriesAndContents, check).Run();
+    EXPECT_GT(most, 0U) << "something was read ahead";
     EXPECT_EQ(ahead->Files().ReadAheadBytes(), 0U) << "the end of the walk lets go of what was not taken";
 }
 
-TEST_P(ReadAheadDatabaseTest, AWalkThatEndsEarlyLeavesNoThreadReading)
+TEST_P(ReadAheadDatabaseTest, AWalkThatEndsEarlyLeavesNoThreadBehind)
 {
-    const auto ahead = Open(16);
+    const PlacedDatabase ahead = Ahead();
+    const std::size_t threads = ProcessThreads();
     {
         const Database::Walk walk(*ahead, WalkReads::HistoriesAndContents);
         ahead->Children("AAAAAAAA");
+        EXPECT_GT(ProcessThreads(), threads) << "the walk reads ahead";
         // Stopped at once, while the reads ahead are under way.
     }
+    EXPECT_EQ(ProcessThreads(), threads);
     EXPECT_EQ(ahead->Files().ReadsUnderWay(), 0U);
     EXPECT_EQ(ahead->Files().ReadAheadBytes(), 0U);
     const std::size_t reads = ahead->Files().DiskReads();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ahead->Files().DiskReads(), reads) << "nothing reads after the walk ended";
-}
-
-TEST_P(ReadAheadTest, SeesAFileChangedBetweenTwoWalksButNotWithinOne)
-{
-    const std::unique_ptr<FixtureCopy> copied = DatabaseCopy();
-    ASSERT_TRUE(copied->IsValid());
-    const auto database = OpenWith(copied->IniPath(), 16);
-    const QString path = copied->PhysicalFile(QStringLiteral("DAAAAAAA"));
-    const QByteArray before = copied->Read(path);
-    {
-        const Database::Walk walk(*database, WalkReads::Histories);
-        TextWalk(*database, WalkReads::Histories).Run();
-        // What was read ahead and not asked for may still be on its way.
-        for (int wait = 0; wait < 100 && database->Files().ReadsUnderWay() > 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::size_t reads = database->Files().DiskReads();
-        ASSERT_TRUE(copied->Write(path, before + QByteArray(16, '\0')));
-        EXPECT_EQ(database->Versions("DAAAAAAA")->size(), 3U);
-        database->Children("BAAAAAAA");
-        EXPECT_EQ(database->Files().DiskReads(), reads) << "a walk reads one moment of the database";
-    }
-    const Database::Walk walk(*database, WalkReads::Histories);
-    const std::size_t reads = database->Files().DiskReads();
-    database->Versions("DAAAAAAA");
-    EXPECT_EQ(database->Files().DiskReads(), reads + 1) << "the next walk reads the changed file again";
 }
 
 } // namespace

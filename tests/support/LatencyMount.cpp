@@ -1,0 +1,76 @@
+#include "tests/support/LatencyMount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace qm::test {
+
+static const QString Python = QStringLiteral("/usr/bin/python3");
+
+std::size_t ProcessThreads()
+{
+    return static_cast<std::size_t>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QString LatencyMount::Unavailable()
+{
+    if (!QFile::exists(QStringLiteral("/dev/fuse")))
+        return QStringLiteral("/dev/fuse is absent");
+    if (!QFile::exists(QStringLiteral(QM_SLOWFS_SCRIPT)))
+        return QStringLiteral(QM_SLOWFS_SCRIPT " is absent (../shared)");
+    // Without fusepy the script cannot start.
+    if (QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import fusepy")}) != 0)
+        return QStringLiteral("python3-fusepy is not installed");
+    return {};
+}
+
+LatencyMount::LatencyMount(const QString& source, int delayMs)
+    : m_Point(m_Scratch.filePath(QStringLiteral("mnt"))), m_Counts(m_Scratch.filePath(QStringLiteral("counts")))
+{
+    QDir().mkpath(m_Point);
+    m_FileSystem.setStandardOutputFile(QProcess::nullDevice());
+    m_FileSystem.setStandardErrorFile(QProcess::nullDevice());
+    m_FileSystem.start(Python, {QStringLiteral(QM_SLOWFS_SCRIPT), source, m_Point, QString::number(delayMs), m_Counts});
+    for (int wait = 0; wait < 200 && m_FileSystem.state() != QProcess::NotRunning; ++wait) {
+        if (QProcess::execute(QStringLiteral("mountpoint"), {QStringLiteral("-q"), m_Point}) == 0)
+            return;
+        QThread::msleep(25);
+    }
+    m_FileSystem.kill();
+    m_FileSystem.waitForFinished();
+    throw std::runtime_error("the latency file system did not mount on " + m_Point.toStdString());
+}
+
+LatencyMount::~LatencyMount()
+{
+    Unmount();
+}
+
+std::map<QString, long> LatencyMount::Unmount()
+{
+    std::map<QString, long> counts;
+    if (m_FileSystem.state() == QProcess::NotRunning)
+        return counts;
+    QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), m_Point});
+    if (!m_FileSystem.waitForFinished(10000)) {
+        // Busy still: the mount goes once nothing holds it, and the file system with it.
+        QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), m_Point});
+        m_FileSystem.kill();
+        m_FileSystem.waitForFinished();
+    }
+    QFile file(m_Counts);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 2)
+                counts[QString::fromLatin1(parts[0])] = parts[1].toLong();
+        }
+    }
+    return counts;
+}
+
+} // namespace qm::test
