@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <stdexcept>
@@ -16,16 +17,33 @@ std::size_t ProcessThreads()
         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-QString LatencyMount::Unavailable()
+// Why nothing mounts here, found once: the device, the script and its Python, the tools, and a
+// mount of an empty folder (a container may refuse it).
+static QString FindWhyUnavailable()
 {
     if (!QFile::exists(QStringLiteral("/dev/fuse")))
         return QStringLiteral("/dev/fuse is absent");
     if (!QFile::exists(QStringLiteral(QM_SLOWFS_SCRIPT)))
         return QStringLiteral(QM_SLOWFS_SCRIPT " is absent (../shared)");
-    // Without fusepy the script cannot start.
+    for (const char* tool : {"fusermount3", "mountpoint"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+    }
     if (QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import fusepy")}) != 0)
         return QStringLiteral("python3-fusepy is not installed");
+    try {
+        const QTemporaryDir empty;
+        LatencyMount probe(empty.path(), 0);
+    } catch (const std::runtime_error& failure) {
+        return QString::fromStdString(failure.what());
+    }
     return {};
+}
+
+QString LatencyMount::Unavailable()
+{
+    static const QString why = FindWhyUnavailable();
+    return why;
 }
 
 LatencyMount::LatencyMount(const QString& source, int delayMs)

@@ -1,8 +1,8 @@
 // LatencyMount: a folder seen through a file system that waits before every operation, as a
 // network share does, and counts the operations (../shared/tools/slowfs.py, a read-only FUSE
 // passthrough run with /usr/bin/python3 and Debian's python3-fusepy), while it lives. For the
-// tests of reads on a share and the share benchmark; where /dev/fuse, the script or its Python
-// are missing, Unavailable says so.
+// tests of reads on a share and the share benchmark; where /dev/fuse, the script, its Python or
+// fusermount3 are missing, or a mount is refused, Unavailable says so.
 #pragma once
 
 #include <QProcess>
