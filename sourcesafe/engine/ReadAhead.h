@@ -1,10 +1,12 @@
 // ReadAhead: reads the files a walk over the tree will ask for before it asks, on a few threads
 // of its own, so that the waits of a slow file system (a network share) overlap instead of adding
 // up. An item wanted brings its item file, then for a project its data file and the items it
-// lists, and so on down; a file's data file only where the walk reads contents. The files are
-// read in the order the walk meets them. Their bytes wait in the file store for the
-// walk's own reads, which alone parse, decide and report: a read ahead that fails or is not
-// needed changes nothing but its bytes. Lives within one moment of the file store.
+// lists, and so on down; a file's data file only where the walk reads contents. Where the walk
+// goes through the projects level by level (the open's), a project's data file is read beside
+// its item file, by the names its folder holds. The files are read in the order the walk meets
+// them. Their bytes wait in the file store for the walk's own reads, which alone parse, decide
+// and report: a read ahead that fails or is not needed changes nothing but its bytes. Lives
+// within one moment of the file store.
 #pragma once
 
 #include "sourcesafe/engine/ChildItem.h"
@@ -59,7 +61,7 @@ private:
         {
             Item,        // an item file
             Data,        // the data file its item file names
-            GuessedData, // a project's data file by the one name there, before its item file is read
+            GuessedData, // a project's data file by a name its folder holds, before its item file is read
             DataFile,    // a file of the data folder that is none of an item's
             FolderNames  // the names in a folder of the data folder
         };
