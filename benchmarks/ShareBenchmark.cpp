@@ -69,38 +69,65 @@ QByteArray AsLocal(QByteArray output, const QString& seenAt, const QString& loca
     return output.replace(seenAt.toUtf8(), local.toUtf8());
 }
 
-// The window started on the database (the last one open), from its construction until it shows
-// the tree with the children of "$/"; then, once the kernel's cache of what the file system said
-// has lapsed, "$/" collapsed and expanded again.
-std::pair<double, double> ShowWindowAndExpand(const QString& ini)
+// The window on the database (the last one open), in a process of its own: from the start of
+// the process until the window shows the tree with the children of "$/"; then, once the kernel's
+// cache of what the file system said has lapsed, "$/" collapsed and expanded again.
+constexpr const char* WindowOption = "--window";
+
+// In that process: shows the window, and writes "shown" once it does, then the expansion's
+// seconds.
+int ShowWindowAndExpand(const QString& ini)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("Quillmark.conf")), QSettings::IniFormat);
     SettingsStore store(settings);
     benchmarks::WriteAllVersionsSettings(store, ini, User);
     const app::UserPrompts::Script prompts;
-    QElapsedTimer timer;
-    timer.start();
     app::CQuillmarkDlg window(store, sourcesafe::CreateEngineSession);
     window.resize(1024, 768);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
-        throw std::runtime_error("the window was not exposed");
+        return 1;
     QApplication::processEvents();
-    const double shown = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     QTreeWidgetItem* root = window.Tree().topLevelItem(0);
     if (root == nullptr || root->childCount() == 0)
-        throw std::runtime_error("the window does not show the tree of " + ini.toStdString());
+        return 1;
+    std::printf("shown\n");
+    std::fflush(stdout);
     constexpr int AttributeCacheMs = 1500; // FUSE keeps what getattr said for a second
     QTest::qWait(AttributeCacheMs);
     window.Tree().collapseItem(root);
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     window.Tree().expandItem(root);
     QApplication::processEvents();
     const double expanded = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     if (root->childCount() == 0)
-        throw std::runtime_error("expanding $/ shows no children");
-    return {shown, expanded};
+        return 1;
+    std::printf("%.6f\n", expanded);
+    return 0;
+}
+
+// The seconds until the window showed and those of the expansion.
+std::pair<double, double> TimeWindow(const QString& ini)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QTemporaryDir settings;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(WindowOption), ini});
+    while (!process.canReadLine() && process.waitForReadyRead(-1)) {
+    }
+    const double shown = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    process.waitForFinished(-1);
+    const QList<QByteArray> lines = process.readAll().split('\n');
+    if (process.exitCode() != 0 || lines.size() < 2 || lines[0] != "shown")
+        throw std::runtime_error("the window does not show the tree of " + ini.toStdString());
+    return {shown, lines[1].toDouble()};
 }
 
 void Print(const char* work, int delay, double seconds, const std::map<QString, long>& counts, const char* note = "")
@@ -158,10 +185,10 @@ void Measure(const QString& ini)
         std::pair<double, double> window;
         std::map<QString, long> counts;
         if (delay < 0) {
-            window = ShowWindowAndExpand(ini);
+            window = TimeWindow(ini);
         } else {
             test::LatencyMount mount(folder, delay);
-            window = ShowWindowAndExpand(mount.Point() + QLatin1Char('/') + info.fileName());
+            window = TimeWindow(mount.Point() + QLatin1Char('/') + info.fileName());
             counts = mount.Unmount();
         }
         Print("window shown", delay, window.first, counts, "  (with the expansion)");
@@ -176,6 +203,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == WindowOption)
+        return ShowWindowAndExpand(QString::fromLocal8Bit(argv[2]));
     if (const QString missing = test::LatencyMount::Unavailable(); !missing.isEmpty()) {
         std::fprintf(stderr, "needs the latency file system: %s\n", qPrintable(missing));
         return 77;
