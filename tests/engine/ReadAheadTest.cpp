@@ -121,7 +121,7 @@ enum class Place
 
 std::string PlaceName(const testing::TestParamInfo<std::tuple<const char*, Place>>& info)
 {
-    return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) == Place::Share ? "_share" : "_local");
+    return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) == Place::Share ? "_Share" : "_Local");
 }
 
 // A database opened at a place, for as long as it lives.
