@@ -151,8 +151,9 @@ public:
         if (!m_Mount)
             return text;
         const std::string point = m_Mount->Point().toStdString();
-        for (std::size_t at = text.find(point); at != std::string::npos; at = text.find(point, at))
-            text.replace(at, point.size(), m_Folder.toStdString());
+        const std::string folder = m_Folder.toStdString();
+        for (std::size_t at = text.find(point); at != std::string::npos; at = text.find(point, at + folder.size()))
+            text.replace(at, point.size(), folder);
         return text;
     }
     // Closes the database; what the file system counted, none for the local disk.
