@@ -13,11 +13,11 @@
 #include "common/SettingsStore.h"
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ProjectTree.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LatencyMount.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -56,11 +56,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments)
     timer.start();
     process.start(program, arguments);
     process.waitForFinished(-1);
-    ProgramRun run{static_cast<double>(timer.nsecsElapsed()) / 1e9, {}};
-    QFile file(output);
-    if (file.open(QIODevice::ReadOnly))
-        run.Output = file.readAll();
-    return run;
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, test::ReadFile(output)};
 }
 
 // The database's folder where the programs saw it, in their output, stands for the local one.

@@ -1,5 +1,7 @@
 #include "tests/support/LatencyMount.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -80,13 +82,10 @@ std::map<QString, long> LatencyMount::Unmount()
         m_FileSystem.kill();
         m_FileSystem.waitForFinished();
     }
-    QFile file(m_Counts);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2)
-                counts[QString::fromLatin1(parts[0])] = parts[1].toLong();
-        }
+    for (const QByteArray& line : ReadFile(m_Counts).split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            counts[QString::fromLatin1(parts[0])] = parts[1].toLong();
     }
     return counts;
 }
