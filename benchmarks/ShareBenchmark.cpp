@@ -4,6 +4,8 @@
 // python3-fusepy, which also counts the operations), at 1, 5 and 20 ms, beside the same on the
 // local disk:
 //   qm_share_benchmark [SRCSAFE_INI...]   (default: medium, and a generated database)
+// (It runs itself with --window SRCSAFE_INI for the window, so that the window's figure counts
+// the start of a process.)
 // Each line: the work, the delay, seconds, the operations the file system counted (getattr,
 // open, read, readdir, distinct files opened) and, for the report and the dump, whether their
 // output is the local one byte for byte.
