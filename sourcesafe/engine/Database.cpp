@@ -106,7 +106,7 @@ void Database::ReadAheadOfOpen()
         return;
     // The root heads the longest chain of reads (each project's data file names the projects
     // below); the two files beside it are read meanwhile.
-    m_ReadAhead->Want(std::string(format::RootPhysicalName));
+    m_ReadAhead->Want(std::string(format::RootPhysicalName), true);
     m_ReadAhead->WantDataFile("names.dat");
     m_ReadAhead->WantDataFile("um.dat");
     m_ReadAhead->WantFolderNames();
@@ -194,7 +194,7 @@ void Database::VisitProjectEntries(std::size_t maxProjects,
                                    std::vector<FileBytes>& kept)
 {
     if (m_ReadAhead)
-        m_ReadAhead->Want(std::string(format::RootPhysicalName));
+        m_ReadAhead->Want(std::string(format::RootPhysicalName), true);
     projects = {std::string(format::RootPhysicalName)};
     std::set<std::string> seen(projects.begin(), projects.end());
     bool goOn = true;

@@ -47,7 +47,7 @@ ReadAhead::WalkOrder ReadAhead::PlaceOf(const std::string& physical)
     return order;
 }
 
-void ReadAhead::Want(const std::string& physical)
+void ReadAhead::Want(const std::string& physical, bool isProject)
 {
     if (m_Threads.empty())
         return;
@@ -55,7 +55,9 @@ void ReadAhead::Want(const std::string& physical)
     if (m_Places.count(physical) > 0)
         return;
     const WalkOrder order = PlaceOf(physical);
-    m_Wishes.emplace(order, Wish{Wish::Kind::Item, physical, {}, false});
+    m_Wishes.emplace(order, Wish{Wish::Kind::Item, physical, {}, isProject});
+    if (isProject)
+        GuessData(order, physical);
     m_Waiting.notify_one();
 }
 
@@ -133,28 +135,29 @@ void ReadAhead::AddItem(const WalkOrder& order, const std::string& physical, boo
     if (m_Places.count(physical) > 0)
         return;
     Add(order, Wish{Wish::Kind::Item, physical, {}, isProject});
-    if (!isProject || !BreadthFirst())
-        return;
-    // Where both names are there, both are read: one of them is the project's.
-    WalkOrder place = DataOf(order);
-    for (std::string& ext : DataExtsThere(physical)) {
-        Add(place, Wish{Wish::Kind::GuessedData, physical, std::move(ext), true});
-        place = DataOf(place);
-    }
+    if (isProject)
+        GuessData(order, physical);
 }
 
-std::vector<std::string> ReadAhead::DataExtsThere(const std::string& physical) const
+void ReadAhead::GuessData(const WalkOrder& item, const std::string& physical)
 {
-    std::vector<std::string> exts;
-    const auto folder = m_FolderNames.find(AsciiLower(physical.substr(0, 1)));
-    if (folder == m_FolderNames.end())
-        return exts;
-    const std::string name = AsciiLower(physical);
-    for (const char* ext : {"A", "B"}) {
-        if (folder->second.count(name + "." + AsciiLower(ext)) > 0)
-            exts.emplace_back(ext);
+    if (!BreadthFirst() || m_Listed.count(physical) > 0)
+        return;
+    const std::string folder = AsciiLower(physical.substr(0, 1));
+    const auto names = m_FolderNames.find(folder);
+    if (names == m_FolderNames.end()) {
+        m_AwaitingNames[folder].emplace_back(item, physical);
+        return;
     }
-    return exts;
+    // Where both names are there, both are read: one of them is the project's.
+    const std::string name = AsciiLower(physical);
+    WalkOrder place = DataOf(item);
+    for (const char* ext : {"A", "B"}) {
+        if (names->second.count(name + "." + AsciiLower(ext)) == 0)
+            continue;
+        Add(place, Wish{Wish::Kind::GuessedData, physical, ext, true});
+        place = DataOf(place);
+    }
 }
 
 void ReadAhead::ReadFolderNames(const std::string& folder)
@@ -168,6 +171,13 @@ void ReadAhead::ReadFolderNames(const std::string& folder)
         names.insert(AsciiLower(it->path().filename().string()));
     const std::lock_guard<std::mutex> lock(m_Mutex);
     m_FolderNames.emplace(folder, std::move(names));
+    const auto awaiting = m_AwaitingNames.find(folder);
+    if (awaiting == m_AwaitingNames.end())
+        return;
+    const std::vector<std::pair<WalkOrder, std::string>> projects = std::move(awaiting->second);
+    m_AwaitingNames.erase(awaiting);
+    for (const auto& [item, physical] : projects)
+        GuessData(item, physical);
 }
 
 void ReadAhead::Work()

@@ -24,6 +24,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qm::engine {
@@ -40,7 +41,7 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // Reads the item ahead, and what lies below it, unless it is on the way already.
-    void Want(const std::string& physical);
+    void Want(const std::string& physical, bool isProject);
     // Reads a file of the data folder ahead that is none of an item's (names.dat, um.dat).
     void WantDataFile(const std::string& name);
     // Reads the names in the data folder's folders, so that a project's data file (by the names
@@ -75,9 +76,9 @@ private:
     void Add(WalkOrder order, Wish wish);
     // An item found in a child list, and a project's data file where its name is known.
     void AddItem(const WalkOrder& order, const std::string& physical, bool isProject);
-    // The extensions of an item's data files that its folder's names hold, none where they are
-    // not known yet.
-    std::vector<std::string> DataExtsThere(const std::string& physical) const;
+    // In the walk of the projects level by level, a project's data files by the names its folder
+    // holds, or, until they are known, the project left for them to come. With the lock held.
+    void GuessData(const WalkOrder& item, const std::string& physical);
     void ReadFolderNames(const std::string& folder);
     // The place of an item wanted from outside the walks below the items known.
     WalkOrder PlaceOf(const std::string& physical);
@@ -107,7 +108,8 @@ private:
     std::map<WalkOrder, Wish> m_Wishes;                  // in walk order
     std::unordered_map<std::string, WalkOrder> m_Places; // of the items and files wished for
     std::unordered_set<std::string> m_Listed;            // projects whose children are wished for
-    std::unordered_map<std::string, std::unordered_set<std::string>> m_FolderNames; // in lower case
+    std::unordered_map<std::string, std::unordered_set<std::string>> m_FolderNames;                  // in lower case
+    std::unordered_map<std::string, std::vector<std::pair<WalkOrder, std::string>>> m_AwaitingNames; // projects
     std::uint32_t m_Starts = 0; // items wanted from outside, or met breadth first
     std::vector<std::thread> m_Threads;
 };
