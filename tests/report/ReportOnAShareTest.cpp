@@ -59,10 +59,7 @@ protected:
 
     QString MountedIni() const { return m_Mount->Point() + QStringLiteral("/srcsafe.ini"); }
 
-    static void RunReport(FakeReportHost& host)
-    {
-        report::ReportRun(host, QLocale(QLocale::English, QLocale::UnitedStates)).RunReport();
-    }
+    static void RunReport(FakeReportHost& host) { report::ReportRun(host).RunReport(); }
 
     std::optional<WrittenDatabase> m_Written;
     std::optional<LatencyMount> m_Mount;
