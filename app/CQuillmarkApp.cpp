@@ -12,7 +12,7 @@ CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
     // The settings live under Marrowfen/Quillmark.
     setOrganizationName(QStringLiteral("Marrowfen"));
     setApplicationName(QStringLiteral("Quillmark"));
-    setApplicationVersion(QStringLiteral("2.1"));
+    setApplicationVersion(QStringLiteral(QM_VERSION));
     // Ties the window to the installed desktop entry and its icon (the Wayland app id).
     setDesktopFileName(QStringLiteral("com.marrowfen.Quillmark"));
 }

@@ -2,6 +2,11 @@
 
 set(QM_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
     -Wformat=2 -Wundef)
+# GCC 12 at -O3 warns falsely about "text" + std::string (its bug 105651), which fails an
+# optimised build with -Werror; the warning is kept on every other compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND QM_WARNINGS -Wno-restrict)
+endif()
 if(QM_WERROR)
     list(APPEND QM_WARNINGS -Werror)
 endif()
