@@ -237,6 +237,8 @@ FileBytes FileStore::Fetch(const std::filesystem::path& path,
 
     lock.lock();
     ++m_DiskReads;
+    if (ahead)
+        ++m_DiskReadsAhead;
     if (fresh)
         *fresh = true;
     if (m_Files.size() >= m_ForgetAt)
@@ -365,6 +367,12 @@ std::size_t FileStore::DiskReads() const
 {
     const std::lock_guard<std::mutex> lock(m_Mutex);
     return m_DiskReads;
+}
+
+std::size_t FileStore::DiskReadsAhead() const
+{
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_DiskReadsAhead;
 }
 
 std::size_t FileStore::FilesTracked() const

@@ -66,6 +66,8 @@ public:
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder, const std::string& name);
     // How many times a file was actually read from disk (not served from the cache).
     std::size_t DiskReads() const;
+    // How many of those reads were made ahead of the Read that asks for the file.
+    std::size_t DiskReadsAhead() const;
     // How many files the store keeps a record of: those whose bytes some holder keeps, those the
     // read-ahead of the open moment read, and about a thousand others at most.
     std::size_t FilesTracked() const;
@@ -164,6 +166,7 @@ private:
     std::unordered_map<std::string, Found> m_Found;
     std::map<std::filesystem::path, Listing> m_Listings;
     std::size_t m_DiskReads = 0;
+    std::size_t m_DiskReadsAhead = 0;
 
     std::uint64_t m_Moment = 0; // the one open, or the last one
     int m_MomentDepth = 0;

@@ -356,17 +356,23 @@ TEST_P(ReadAheadDatabaseTest, KeepsWhatItReadsAheadWithinTheCacheLimit)
     const PlacedDatabase ahead = Ahead();
     ahead->SetCacheLimit(Limit);
     std::size_t largest = 0;
-    std::size_t most = 0;
+    int checks = 0;
     const auto check = [&] {
+        // The second check follows the root's child list, which starts the reads ahead: the walk
+        // waits there for the first of them, which a loaded machine might otherwise start only
+        // after the walk took every file itself.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const bool afterRootList = ++checks == 2;
+        while (afterRootList && ahead->Files().DiskReadsAhead() == 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::size_t held = ahead->Files().ReadAheadBytes();
-        most = std::max(most, held);
         EXPECT_LE(held, Limit / 8) << "read ahead and not yet taken, or being read";
         // The cache keeps the item used last whatever its size.
         largest = std::max(largest, ahead->CachedBytes() - held);
         EXPECT_LE(ahead->CachedBytes(), Limit + largest);
     };
     TextWalk(*ahead, WalkReads::HistoriesAndContents, check).Run();
-    EXPECT_GT(most, 0U) << "something was read ahead";
+    EXPECT_GT(ahead->Files().DiskReadsAhead(), 0U) << "something was read ahead";
     EXPECT_EQ(ahead->Files().ReadAheadBytes(), 0U) << "the end of the walk lets go of what was not taken";
 }
 
