@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace qm::results {
 
 // Between the header text and the arrow.
 static constexpr int ArrowGap = 4;
+// Above and below the taller of a row's text and image.
+static constexpr int RowPadding = 2;
 
 ResultsHeader::ResultsHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -57,17 +60,26 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->restore();
 }
 
-ResultsList::ResultsList(QWidget* parent) : QTreeView(parent), m_Store(QLocale::system()), m_Model(m_Store)
+ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale::system()), m_Model(m_Store)
 {
     setObjectName(QStringLiteral("1003"));
     auto* header = new ResultsHeader(this);
-    setHeader(header);
+    setHorizontalHeader(header);
     setModel(&m_Model);
 
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    // Every row is one line high and has no header of its own: the table keeps no layout per
+    // row, so that rows added or reordered cost nothing to lay out again.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) +
+                                RowPadding);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as from any other control.
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -151,7 +163,7 @@ bool ResultsList::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize && m_FitsColumns)
         FitColumns();
-    return QTreeView::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 std::vector<int> ResultsList::SelectedRows() const
@@ -298,7 +310,39 @@ void ResultsList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex ResultsList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // The keys move between rows, never between the cells of one: Home and End go to the first
+    // and the last row, and the arrows to the side scroll the columns.
+    switch (cursorAction) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(cursorAction, modifiers | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight: {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + (cursorAction == MoveLeft ? -bar->singleStep() : bar->singleStep()));
+        return currentIndex();
+    }
+    case MoveUp:
+    case MoveDown:
+    case MovePageUp:
+    case MovePageDown:
+    case MoveNext:
+    case MovePrevious:
+        break;
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void ResultsList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click selects the row as a click does, whatever else was selected, and does
+    // nothing more.
+    mousePressEvent(event);
 }
 
 void ResultsList::OnSectionClicked(int column)

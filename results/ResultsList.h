@@ -1,5 +1,7 @@
 // ResultsList: the list control 1003 of the main window, showing the results store's rows in
-// eight columns, sorting by a clicked column, and offering the results and copy menus.
+// eight columns, sorting by a clicked column, and offering the results and copy menus. A flat
+// table of rows of one height: rows added at the end leave the rows shown before untouched, and
+// neither they nor a sort lay out any row again.
 #pragma once
 
 #include "results/ResultsModel.h"
@@ -7,14 +9,14 @@
 
 #include <QMenu>
 #include <QPoint>
-#include <QTreeView>
+#include <QTableView>
 
 #include <memory>
 #include <vector>
 
 namespace qm::results {
 
-class ResultsList : public QTreeView
+class ResultsList : public QTableView
 {
     Q_OBJECT
 
@@ -36,6 +38,8 @@ public:
     ResultsStore& Store() { return m_Store; }
     const ResultsStore& Store() const { return m_Store; }
     ResultsModel& Model() { return m_Model; }
+    // The column header, by the name a list with a header gives it.
+    QHeaderView* header() const { return horizontalHeader(); }
 
     int RowCount() const { return m_Store.RowCount(); }
     int SelectedCount() const;
@@ -72,6 +76,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void OnSectionClicked(int column);
