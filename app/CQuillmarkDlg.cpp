@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -45,6 +46,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QSizeGrip>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -98,6 +100,7 @@ CQuillmarkDlg::CQuillmarkDlg(SettingsStore& store, sourcesafe::SessionFactory fa
 CQuillmarkDlg::~CQuillmarkDlg()
 {
     qApp->removeEventFilter(this);
+    m_Run.reset();
     m_Selection.reset();
     m_RowsConnection.reset();
     m_ReportConnection.reset();
@@ -390,7 +393,11 @@ void CQuillmarkDlg::OnReport()
     // tree shows.
     m_Selection->SettlePendingChoice();
     PullFields();
-    report::ReportRun(*this).RunReport();
+    // One run for the window's life: what it keeps between rows (the date texts above all) is
+    // kept for the next report, rather than freed at the end of this one while the window waits.
+    if (!m_Run)
+        m_Run = std::make_unique<report::ReportRun>(*this);
+    m_Run->RunReport();
 }
 
 void CQuillmarkDlg::OnStop()
@@ -668,6 +675,26 @@ bool CQuillmarkDlg::PumpMessages()
     PaceLines();
     QCoreApplication::processEvents();
     return m_Reporting;
+}
+
+void CQuillmarkDlg::RunAside(const std::function<void()>& work)
+{
+    // The run has begun: nothing that would begin it again, or change what it reads, is enabled
+    // while the window answers.
+    UpdateControls();
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&work, &failure] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    thread->start();
+    while (!thread->wait(QDeadlineTimer(PumpInterval)))
+        PumpMessages();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CQuillmarkDlg::StatusChanged(const QString& text)

@@ -31,6 +31,10 @@ namespace qm::query {
 class ActiveQuery;
 }
 
+namespace qm::report {
+class ReportRun;
+}
+
 namespace qm::results {
 class ResultsList;
 }
@@ -79,6 +83,7 @@ public:
         m_Reporting = reporting;
         m_SincePumped.invalidate();
     }
+    void RunAside(const std::function<void()>& work) override;
     void ReportStarted() override;
     void StatusChanged(const QString& text) override;
     void CountChanged(const QString& text) override { m_FoundText = text; }
@@ -249,6 +254,7 @@ private:
     QString m_LabeledAction = report::EngineActionWords.LabeledAction;
 
     std::unique_ptr<DatabaseSelection> m_Selection;
+    std::unique_ptr<report::ReportRun> m_Run;
     DatabaseWarnings m_DatabaseWarnings;
     QString m_PendingWarning;
     std::optional<int> m_StartUpResult;

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qm::report {
@@ -63,6 +64,11 @@ public:
     // returns Reporting afterwards: true to go on, false to wind down.
     virtual bool PumpMessages() { return true; }
     virtual void SetReporting(bool) {}
+
+    // Runs work that may take long and reads only what it was given (the opening of the database),
+    // passing on what it throws. A window goes on dispatching its events meanwhile, on a thread
+    // of its own.
+    virtual void RunAside(const std::function<void()>& work) { work(); }
 
     // The report connection is open and Reporting set: the run goes on to the query and the walk.
     virtual void ReportStarted() {}

@@ -73,7 +73,12 @@ sourcesafe::SourceSafeSession* ReportRun::OpenReportConnection()
     if (!session)
         return nullptr;
     try {
-        session->OpenDatabase(m_Host.DatabasePath(), m_Host.UserName(), m_Host.Password());
+        // Opening a large database reads every project's list; the fields are read beforehand,
+        // since the window may change them while it answers meanwhile.
+        const QString database = m_Host.DatabasePath();
+        const QString user = m_Host.UserName();
+        const QString password = m_Host.Password();
+        m_Host.RunAside([&session, &database, &user, &password] { session->OpenDatabase(database, user, password); });
     } catch (const std::exception& failure) {
         sourcesafe::TraceFailure(ReportTrace, QStringLiteral("opening ") + m_Host.DatabasePath(), failure);
         // A refused log-in keeps its reason to itself: whether the user or the password was wrong

@@ -75,6 +75,8 @@ ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale:
     rows->setMinimumSectionSize(0);
     rows->setDefaultSectionSize(std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) +
                                 RowPadding);
+    disconnect(rows, &QHeaderView::sectionCountChanged, this, &ResultsList::rowCountChanged);
+    connect(rows, &QHeaderView::sectionCountChanged, this, &ResultsList::OnRowCountChanged);
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -343,6 +345,20 @@ void ResultsList::mouseDoubleClickEvent(QMouseEvent* event)
     // A double click selects the row as a click does, whatever else was selected, and does
     // nothing more.
     mousePressEvent(event);
+}
+
+void ResultsList::OnRowCountChanged(int oldCount, int newCount)
+{
+    // The table would lay out and paint all the rows in sight again for every batch of rows
+    // added, which a long report does every few dozen milliseconds.
+    if (oldCount == 0 || newCount < oldCount) {
+        rowCountChanged(oldCount, newCount);
+        return;
+    }
+    updateGeometries();
+    const int top = rowViewportPosition(oldCount - 1) + rowHeight(oldCount - 1);
+    if (top < viewport()->height())
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 void ResultsList::OnSectionClicked(int column)

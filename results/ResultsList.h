@@ -80,6 +80,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Rows added at the end are laid out and painted alone: the rows above them stay as painted.
+    void OnRowCountChanged(int oldCount, int newCount);
     void OnSectionClicked(int column);
     void ExecPopup(const QMenu& menu, const QPoint& globalPosition);
     // Gives the columns the list's width, as FitColumnsToWidth says.

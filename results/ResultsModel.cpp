@@ -3,6 +3,8 @@
 #include "resources/ListImages.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace qm::results {
 
@@ -26,9 +28,12 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
     connect(&m_Store, &ResultsStore::AboutToBeSorted, this, [this] {
         ShowPendingRows();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        m_OrderBeforeSort = m_Store.RowOrder();
+        RememberPersistentRecords();
     });
-    connect(&m_Store, &ResultsStore::Sorted, this, &ResultsModel::OnSorted);
+    connect(&m_Store, &ResultsStore::Sorted, this, [this] {
+        MovePersistentIndexes();
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    });
     connect(&m_Store, &ResultsStore::SortStateChanged, this, [this](int previousColumn) {
         const int last = ColumnCount - 1;
         if (previousColumn >= 0 && previousColumn <= last)
@@ -66,23 +71,43 @@ void ResultsModel::OnRowAppended()
         m_ShowTimer.start(static_cast<int>(interval - since));
 }
 
-void ResultsModel::OnSorted()
+void ResultsModel::RememberPersistentRecords()
 {
-    const auto& order = m_Store.RowOrder();
-    std::vector<int> rowOfRecord(order.size());
-    for (std::size_t row = 0; row < order.size(); ++row)
-        rowOfRecord[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+    m_MovingIndexes = persistentIndexList();
+    m_MovingRecords.clear();
+    m_MovingRecords.reserve(static_cast<std::size_t>(m_MovingIndexes.size()));
+    for (const QModelIndex& index : std::as_const(m_MovingIndexes))
+        m_MovingRecords.push_back(m_Store.RecordIndex(index.row()));
+}
 
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex& index : from) {
-        const int record = m_OrderBeforeSort[static_cast<std::size_t>(index.row())];
-        to.append(createIndex(rowOfRecord[static_cast<std::size_t>(record)], index.column()));
+void ResultsModel::MovePersistentIndexes()
+{
+    if (m_MovingIndexes.isEmpty())
+        return;
+    // The persistent indexes in the order of their records, and the records that have any.
+    std::vector<int> byRecord(m_MovingRecords.size());
+    std::iota(byRecord.begin(), byRecord.end(), 0);
+    std::sort(byRecord.begin(), byRecord.end(), [this](int a, int b) {
+        return m_MovingRecords[static_cast<std::size_t>(a)] < m_MovingRecords[static_cast<std::size_t>(b)];
+    });
+    std::vector<bool> moving(m_Store.ResultRecords().size());
+    for (const int record : m_MovingRecords)
+        moving[static_cast<std::size_t>(record)] = true;
+
+    QModelIndexList to(m_MovingIndexes.size());
+    for (int row = 0; row < m_ShownRows; ++row) {
+        const int record = m_Store.RecordIndex(row);
+        if (!moving[static_cast<std::size_t>(record)])
+            continue;
+        auto first = std::lower_bound(byRecord.begin(), byRecord.end(), record, [this](int position, int value) {
+            return m_MovingRecords[static_cast<std::size_t>(position)] < value;
+        });
+        for (; first != byRecord.end() && m_MovingRecords[static_cast<std::size_t>(*first)] == record; ++first)
+            to[*first] = createIndex(row, m_MovingIndexes.at(*first).column());
     }
-    changePersistentIndexList(from, to);
-    m_OrderBeforeSort.clear();
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    changePersistentIndexList(m_MovingIndexes, to);
+    m_MovingIndexes.clear();
+    m_MovingRecords.clear();
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const

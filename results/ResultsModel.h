@@ -51,8 +51,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // Before the rows move: the persistent indexes (the selection, the current row) and the
+    // record behind each.
+    void RememberPersistentRecords();
+    // After: each persistent index moves to the row its record now has. One pass over the rows,
+    // with no copy of their order, so that a sort of millions of rows is applied at once.
+    void MovePersistentIndexes();
     void OnRowAppended();
-    void OnSorted();
 
     ResultsStore& m_Store;
     // The store's first rows that the model has announced; the others are pending.
@@ -60,8 +65,9 @@ private:
     QTimer m_ShowTimer;
     QElapsedTimer m_SinceShown;
     std::array<QPixmap, 4> m_RowImages;
-    // The row order before a sort, to move the persistent indexes (the selection) with the rows.
-    std::vector<int> m_OrderBeforeSort;
+    // The persistent indexes while the rows move, and the record behind each.
+    QModelIndexList m_MovingIndexes;
+    std::vector<int> m_MovingRecords;
 };
 
 } // namespace qm::results
