@@ -75,7 +75,8 @@ ResultsList::ResultsList(QWidget* parent) : QTableView(parent), m_Store(QLocale:
     rows->setMinimumSectionSize(0);
     rows->setDefaultSectionSize(std::max(fontMetrics().height(), static_cast<int>(resources::RowImageSize)) +
                                 RowPadding);
-    disconnect(rows, &QHeaderView::sectionCountChanged, this, &ResultsList::rowCountChanged);
+    // The table connects the two by their names; the rows added are laid out here instead.
+    disconnect(rows, SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int)));
     connect(rows, &QHeaderView::sectionCountChanged, this, &ResultsList::OnRowCountChanged);
     setShowGrid(false);
     setWordWrap(false);
@@ -356,7 +357,9 @@ void ResultsList::OnRowCountChanged(int oldCount, int newCount)
         return;
     }
     updateGeometries();
-    const int top = rowViewportPosition(oldCount - 1) + rowHeight(oldCount - 1);
+    // Every row has the one height: asking the header where a row is would have it count up the
+    // places of all the rows again.
+    const int top = oldCount * verticalHeader()->defaultSectionSize() - verticalHeader()->offset();
     if (top < viewport()->height())
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }

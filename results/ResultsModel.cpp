@@ -56,19 +56,13 @@ void ResultsModel::ShowPendingRows()
     m_SinceShown.start();
 }
 
-qint64 ResultsModel::ShowIntervalFor(int shownRows)
-{
-    return std::max<qint64>(ShowInterval, qint64{ShowInterval} * shownRows / RowsPerShowInterval);
-}
-
 void ResultsModel::OnRowAppended()
 {
-    const qint64 interval = ShowIntervalFor(m_ShownRows);
-    const qint64 since = m_SinceShown.isValid() ? m_SinceShown.elapsed() : interval;
-    if (since >= interval)
+    const qint64 since = m_SinceShown.isValid() ? m_SinceShown.elapsed() : ShowInterval;
+    if (since >= ShowInterval)
         ShowPendingRows();
     else if (!m_ShowTimer.isActive())
-        m_ShowTimer.start(static_cast<int>(interval - since));
+        m_ShowTimer.start(static_cast<int>(ShowInterval - since));
 }
 
 void ResultsModel::RememberPersistentRecords()

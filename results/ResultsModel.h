@@ -36,11 +36,6 @@ public:
     // a long report does not lay out and repaint the list for every row; a row that follows a
     // pause shows at once.
     static constexpr int ShowInterval = 40;
-    // The list lays out all its rows again whenever rows are added, so past this many rows the
-    // interval grows with the rows shown: laying out then takes a bounded share of a long run
-    // (about 15 ns a row, against 40 ms for each RowsPerShowInterval), whatever its size.
-    static constexpr int RowsPerShowInterval = 100000;
-    static qint64 ShowIntervalFor(int shownRows);
     // Shows every row of the store now.
     void ShowPendingRows();
 

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace qm::test {
 namespace {
@@ -92,6 +96,82 @@ TEST_F(WindowReportTest, StopEscAndCloseBoxEndTheRun)
         EXPECT_EQ(Control<QLabel>(*window, IdStatusText)->text(), QString());
         EXPECT_TRUE(Control(*window, IdReport)->isEnabled());
         EXPECT_FALSE(Control(*window, IdStop)->isEnabled());
+    }
+}
+
+// A session of a database that is slow to open: once told to, an open waits until the window has
+// dispatched an event posted before the report, or two seconds at most, and notes which it was.
+class SlowOpeningSession : public sourcesafe::SourceSafeSession
+{
+public:
+    struct Clock
+    {
+        std::atomic<bool> Slow = false;
+        std::atomic<bool> Answered = false;
+        std::atomic<bool> OpenedAfterAnswer = false;
+    };
+
+    SlowOpeningSession(std::unique_ptr<sourcesafe::SourceSafeSession> session, std::shared_ptr<Clock> clock)
+        : m_Session(std::move(session)), m_Clock(std::move(clock))
+    {
+    }
+
+    void SetCodePage(const QString& codePage) override { m_Session->SetCodePage(codePage); }
+    void OpenDatabase(const QString& iniPath, const QString& userName, const QString& password) override
+    {
+        if (m_Clock->Slow) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!m_Clock->Answered && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_Clock->OpenedAfterAnswer = m_Clock->Answered.load();
+        }
+        m_Session->OpenDatabase(iniPath, userName, password);
+    }
+    bool IsOpen() const override { return m_Session->IsOpen(); }
+    QStringList UserNames() const override { return m_Session->UserNames(); }
+    std::unique_ptr<sourcesafe::SourceSafeItem> GetItem(const QString& path, bool deleted) const override
+    {
+        return m_Session->GetItem(path, deleted);
+    }
+
+private:
+    std::unique_ptr<sourcesafe::SourceSafeSession> m_Session;
+    std::shared_ptr<Clock> m_Clock;
+};
+
+TEST_F(WindowReportTest, TheWindowAnswersWhileTheDatabaseOpens)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Stop;
+        int Rows;
+    };
+    for (const Case& row : {Case{"answering", false, 2}, Case{"stopped while opening", true, 0}}) {
+        SCOPED_TRACE(row.Name);
+        const auto clock = std::make_shared<SlowOpeningSession::Clock>();
+        const sourcesafe::SessionFactory factory = [database = Database.Factory(), clock] {
+            return std::make_unique<SlowOpeningSession>(database(), clock);
+        };
+        app::CQuillmarkDlg window(Settings.Store(), factory);
+        ShowWindow(window);
+        clock->Slow = true;
+        bool stopEnabled = false;
+        bool reportEnabled = true;
+        QTimer::singleShot(0, &window, [&] {
+            clock->Answered = true;
+            stopEnabled = Control(window, IdStop)->isEnabled();
+            reportEnabled = Control(window, IdReport)->isEnabled();
+            if (row.Stop)
+                QTest::mouseClick(Control(window, IdStop), Qt::LeftButton);
+        });
+        QTest::mouseClick(Control(window, IdReport), Qt::LeftButton);
+        EXPECT_TRUE(clock->OpenedAfterAnswer) << "the window dispatched nothing while the database opened";
+        EXPECT_TRUE(stopEnabled);
+        EXPECT_FALSE(reportEnabled) << "a second report could begin";
+        EXPECT_FALSE(window.Reporting());
+        EXPECT_EQ(window.RowCount(), row.Rows);
+        EXPECT_TRUE(Prompts.Messages.isEmpty());
     }
 }
 

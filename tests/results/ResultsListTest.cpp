@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +180,48 @@ TEST_F(ResultsListTest, RowsAddedLeaveTheRowsShownInPlaceAndAreAsHigh)
     EXPECT_EQ(m_List.visualRect(m_List.model()->index(4, 1)), last);
     for (const int row : {5, 50, 104})
         EXPECT_EQ(m_List.visualRect(m_List.model()->index(row, 1)).height(), first.height()) << "row " << row;
+}
+
+TEST_F(ResultsListTest, RowsAddedBelowTheRowsInSightLeaveThemWhereTheyAreAsPainted)
+{
+    for (int round = 0; round < 40; ++round)
+        test::AppendRows(m_List.Store(), ListRows);
+    m_List.Model().ShowPendingRows();
+    m_List.scrollTo(m_List.model()->index(100, 1), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const QModelIndex top = m_List.indexAt(QPoint(1, 1));
+    ASSERT_EQ(top.row(), 100);
+    const QRect topRect = m_List.visualRect(top);
+    const int scrolled = m_List.verticalScrollBar()->value();
+    const QRect inSight(0, 0, m_List.viewport()->width(), m_List.viewport()->height());
+
+    // Whatever the viewport paints while the rows are added.
+    class PaintWatch : public QObject
+    {
+    public:
+        QRegion Painted;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } watch;
+    m_List.viewport()->installEventFilter(&watch);
+    for (int round = 0; round < 20; ++round) {
+        test::AppendRows(m_List.Store(), ListRows);
+        m_List.Model().ShowPendingRows();
+        QApplication::processEvents();
+    }
+    m_List.viewport()->removeEventFilter(&watch);
+
+    ASSERT_EQ(m_List.model()->rowCount(), 305);
+    EXPECT_EQ(m_List.indexAt(QPoint(1, 1)), top);
+    EXPECT_EQ(m_List.visualRect(top), topRect);
+    EXPECT_EQ(m_List.verticalScrollBar()->value(), scrolled);
+    EXPECT_FALSE(watch.Painted.intersects(inSight)) << "the rows in sight were painted again";
 }
 
 TEST_F(ResultsListTest, HeaderClickSortsAndMovesTheArrow)
