@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QShortcut>
 #include <QSizeGrip>
 #include <QThread>
 
@@ -157,6 +158,10 @@ void CQuillmarkDlg::ConnectControls()
     connect(m_ProjectTree, &sourcesafe::ProjectTree::SelectedProjectChanged, this, &CQuillmarkDlg::OnProjectChanged);
     connect(m_ResultsList, &results::ResultsList::CommandChosen, this, [this](int id) { RouteCommand(id); });
     connect(m_ResultsList, &results::ResultsList::ItemChanged, this, &CQuillmarkDlg::OnResultsItemChanged);
+    auto* filter = FindControl<QLineEdit>(*this, IdResultsFilter);
+    filter->setClearButtonEnabled(true);
+    connect(filter, &QLineEdit::textChanged, this, &CQuillmarkDlg::OnFilterChanged);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &CQuillmarkDlg::OnFindKey);
     qApp->installEventFilter(this);
     new GlobalKeys(this);
 }
@@ -252,7 +257,7 @@ void CQuillmarkDlg::PushFields()
 {
     m_Pushing = true;
     m_Selection->SelectEntryFor(m_DatabasePath);
-    FindControl<QLabel>(*this, IdFoundText)->setText(m_FoundText);
+    FindControl<QLabel>(*this, IdFoundText)->setText(CountLineText());
     auto* password = FindControl<QLineEdit>(*this, IdPassword);
     if (password->text() != m_Password)
         password->setText(m_Password);
@@ -326,7 +331,7 @@ void CQuillmarkDlg::UpdateCountLine()
     if (m_Reporting || !m_RowsOfRun)
         return;
     const results::ReportDescription& rows = ReportDescriptionOfRows();
-    CountLine line;
+    CountLine& line = m_RowsOrigin;
     line.RowCount = m_ResultsList->RowCount();
     line.Stopped = m_RowsStopped;
     line.OtherDatabase = QDir::cleanPath(rows.DatabasePath) != QDir::cleanPath(m_DatabasePath);
@@ -334,9 +339,40 @@ void CQuillmarkDlg::UpdateCountLine()
     line.OtherQuery =
         query::MakeReportQuery(query::ActiveQuery(m_Store).Definition()) != query::MakeReportQuery(rows.Query);
     m_FoundText = line.Text();
+    ShowCountLine();
+}
+
+QString CQuillmarkDlg::CountLineText() const
+{
+    if (!m_ResultsList->Filtered())
+        return m_FoundText;
+    // During a run, and for a list no run filled, the rows answer what the window shows.
+    CountLine line = m_Reporting || !m_RowsOfRun ? CountLine() : m_RowsOrigin;
+    line.RowCount = m_ResultsList->RowCount();
+    line.ShownCount = m_ResultsList->ShownRowCount();
+    return line.Text();
+}
+
+void CQuillmarkDlg::ShowCountLine()
+{
     auto* count = FindControl<QLabel>(*this, IdFoundText);
-    if (count->text() != m_FoundText)
-        count->setText(m_FoundText);
+    const QString text = CountLineText();
+    if (count->text() != text)
+        count->setText(text);
+}
+
+void CQuillmarkDlg::OnFilterChanged(const QString& text)
+{
+    m_ResultsList->SetFilterText(text);
+    ShowCountLine();
+}
+
+void CQuillmarkDlg::OnFindKey()
+{
+    // Ctrl+F leads to the filter, its text selected so that typing replaces it.
+    auto* filter = FindControl<QLineEdit>(*this, IdResultsFilter);
+    filter->setFocus(Qt::ShortcutFocusReason);
+    filter->selectAll();
 }
 
 void CQuillmarkDlg::FocusPassword()
@@ -736,7 +772,7 @@ void CQuillmarkDlg::PaceLines()
         else
             sinceShown.invalidate();
     };
-    show(IdFoundText, m_FoundText, m_SinceCountShown);
+    show(IdFoundText, CountLineText(), m_SinceCountShown);
     show(IdStatusText, m_StatusText, m_SinceStatusShown);
 }
 

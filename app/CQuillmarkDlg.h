@@ -2,6 +2,7 @@
 // commands, the enabling rules, the keyboard and closing rules, its settings and its layout.
 #pragma once
 
+#include "app/CountLine.h"
 #include "app/DatabaseSelection.h"
 #include "app/DatabaseWarnings.h"
 #include "app/DialogFolders.h"
@@ -202,6 +203,12 @@ private:
     // Once a run is over, the count line says where the listed rows came from when the database
     // selected or the stored query has changed since, and that their run was stopped.
     void UpdateCountLine();
+    // The count line's text: what the run or UpdateCountLine said, or, while the filter hides
+    // rows, how many of them are shown.
+    QString CountLineText() const;
+    void ShowCountLine();
+    void OnFilterChanged(const QString& text);
+    void OnFindKey();
     // Esc, Stop and closing end a run early; its rows are then marked stopped.
     void StopReporting();
 
@@ -223,6 +230,8 @@ private:
     sourcesafe::ProjectTree* m_ProjectTree = nullptr;
     QString m_DatabasePath;
     QString m_FoundText;
+    // Where the rows of the last run came from, as UpdateCountLine last found it.
+    CountLine m_RowsOrigin;
     // Held in memory only, never stored.
     QString m_Password;
     QString m_UserName;

@@ -9,15 +9,22 @@ namespace qm::app {
 
 QString CountLine::Text() const
 {
+    // Where the rows came from, when that is no longer what the window shows.
+    QString origin;
+    if (OtherDatabase)
+        origin += QStringLiteral(" in %1").arg(DatabaseName);
+    if (OtherQuery)
+        origin += QStringLiteral(" by the previous query");
+
     QString text;
-    if (!OtherDatabase && !OtherQuery) {
+    if (ShownCount) {
+        text = QStringLiteral("%1 of %2 versions shown").arg(*ShownCount).arg(RowCount);
+        if (!origin.isEmpty())
+            text += QStringLiteral(", found") + origin;
+    } else if (origin.isEmpty()) {
         text = report::ResultRows::FoundText(RowCount);
     } else {
-        text = QStringLiteral("%1 versions found").arg(RowCount);
-        if (OtherDatabase)
-            text += QStringLiteral(" in %1").arg(DatabaseName);
-        if (OtherQuery)
-            text += QStringLiteral(" by the previous query");
+        text = QStringLiteral("%1 versions found").arg(RowCount) + origin;
     }
     if (Stopped)
         text += QStringLiteral(" (Stopped)");

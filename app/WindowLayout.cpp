@@ -84,6 +84,8 @@ void WindowLayout::OnSize(const QSize& clientSize, bool minimised, bool maximise
                 rect.setWidth(done.left() - StatusGap - rect.left());
                 Apply(*status, rect);
             }
+            // The filter above the list grows and shrinks with it.
+            StretchControl(IdResultsFilter, dx, 0);
             if (QWidget* list = Control(IdResultsList))
                 Apply(*list, list->geometry().adjusted(0, 0, dx, dy));
             if (QWidget* line = Control(IdBottomLine))

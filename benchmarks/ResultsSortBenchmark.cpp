@@ -1,6 +1,8 @@
 // Times the results list with many rows: sorting the store by each column, sorting the
-// widget with a selection to carry along, and appending rows with the event pump after each
-// as a report does. Prints the figures; no pass or fail.
+// widget with a selection to carry along, appending rows with the event pump after each
+// as a report does, and the filter answering each keystroke (at most 100 ms each at 1,000,000
+// rows, printed beside the figure). Prints the figures; no pass or fail.
+//   qm_results_sort_benchmark [ROWS] [FILTER_ROWS]   (100,000 and 1,000,000 by default)
 #include "results/ResultsList.h"
 #include "results/ResultsStore.h"
 
@@ -144,6 +146,46 @@ void TimePumpedAppends(const std::vector<Row>& rows, int count, int workMicrosec
                 overhead * 1000.0 / count);
 }
 
+// What the filter field sends as a user types a word letter by letter, goes on into a text no row
+// holds, erases it all, pastes a text no row holds and clears the field; each text is answered
+// once the list has shown its rows.
+void TimeFilterKeystrokes(const std::vector<Row>& rows)
+{
+    results::ResultsList list;
+    list.resize(800, 600);
+    list.show();
+    for (const Row& row : rows)
+        list.Store().AppendRow(row.Record, row.Texts);
+    list.Model().ShowPendingRows();
+    QApplication::processEvents();
+
+    QStringList texts;
+    const QString typed = QStringLiteral("omicron7z");
+    for (qsizetype length = 1; length <= typed.size(); ++length)
+        texts << typed.left(length);
+    for (qsizetype length = typed.size() - 1; length >= 0; --length)
+        texts << typed.left(length);
+    texts << QStringLiteral("no row holds this") << QString() << QStringLiteral("Release 3") << QString();
+    double longest = 0;
+    for (const QString& text : texts) {
+        QElapsedTimer timer;
+        timer.start();
+        list.SetFilterText(text);
+        QApplication::processEvents();
+        const double elapsed = Milliseconds(timer);
+        longest = std::max(longest, elapsed);
+        std::printf("filter: \"%s\": %d of %d rows shown, %.1f ms\n",
+                    qPrintable(text),
+                    list.ShownRowCount(),
+                    list.RowCount(),
+                    elapsed);
+    }
+    std::printf("filter: longest answer to a keystroke at %zu rows %.1f ms  (at most 100 at 1,000,000 rows: %s)\n",
+                rows.size(),
+                longest,
+                rows.size() < 1000000 ? "not measured" : (longest <= 100 ? "met" : "NOT MET"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,5 +200,7 @@ int main(int argc, char** argv)
     TimePumpedAppends(rows, std::min(count, 100000), 0);
     TimePumpedAppends(rows, std::min(count, 20000), 100);
     TimePumpedAppends(rows, std::min(count, 2000), 1000);
+    const int filterCount = argc > 2 ? std::atoi(argv[2]) : 1000000;
+    TimeFilterKeystrokes(filterCount == count ? rows : MakeRows(filterCount));
     return 0;
 }

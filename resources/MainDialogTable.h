@@ -31,6 +31,8 @@ inline constexpr int IdRecursive = 1059;
 inline constexpr int IdIgnoreDeleted = 1060;
 inline constexpr int IdDiffConfig = 1066;
 inline constexpr int IdSizeGrip = 1069;
+// The filter over the results list.
+inline constexpr int IdResultsFilter = 1070;
 
 // Dialog 102: 426 x 306 dialog units, "Tahoma" 8 point, caption "Quillmark 2.1".
 const DialogTemplate& MainDialogTemplate();

@@ -177,7 +177,16 @@ std::vector<int> ResultsList::SelectedRows() const
             rows.push_back(row);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The rows shown keep the store's order, so the store's rows stay top to bottom.
+    for (int& row : rows)
+        row = m_Model.StoreRow(row);
     return rows;
+}
+
+void ResultsList::SetFilterText(const QString& text)
+{
+    m_Model.SetFilterText(text);
+    emit ItemChanged();
 }
 
 int ResultsList::SelectedCount() const

@@ -42,8 +42,14 @@ public:
     QHeaderView* header() const { return horizontalHeader(); }
 
     int RowCount() const { return m_Store.RowCount(); }
+    // The filter over the rows: only the rows with its text in a cell are shown, and the
+    // commands, which work on the selected rows, see only those.
+    void SetFilterText(const QString& text);
+    bool Filtered() const { return m_Model.Filter().Active(); }
+    // The rows the filter shows: every row when there is no filter.
+    int ShownRowCount() const { return m_Model.Filter().ShownCount(); }
     int SelectedCount() const;
-    // The selected rows from the top of the list to the bottom.
+    // The selected rows, as rows of the store, from the top of the list to the bottom.
     std::vector<int> SelectedRows() const;
     // The eight cell texts of each selected row, top to bottom.
     std::vector<RowTexts> SelectedRowTexts() const;

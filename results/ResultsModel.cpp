@@ -8,7 +8,8 @@
 
 namespace qm::results {
 
-ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTableModel(parent), m_Store(store)
+ResultsModel::ResultsModel(ResultsStore& store, QObject* parent)
+    : QAbstractTableModel(parent), m_Store(store), m_Filter(store)
 {
     for (int kind = 0; kind < static_cast<int>(m_RowImages.size()); ++kind)
         m_RowImages[static_cast<std::size_t>(kind)] = QPixmap::fromImage(resources::RowImage(kind));
@@ -22,6 +23,7 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
         m_ShowTimer.stop();
         m_SinceShown.invalidate();
         m_ShownRows = 0;
+        m_Filter.Cleared();
         endResetModel();
     });
     connect(&m_Store, &ResultsStore::RowAppended, this, &ResultsModel::OnRowAppended);
@@ -31,6 +33,7 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
         RememberPersistentRecords();
     });
     connect(&m_Store, &ResultsStore::Sorted, this, [this] {
+        m_Filter.RowsReordered();
         MovePersistentIndexes();
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     });
@@ -44,10 +47,25 @@ ResultsModel::ResultsModel(ResultsStore& store, QObject* parent) : QAbstractTabl
     });
 }
 
+void ResultsModel::SetFilterText(const QString& text)
+{
+    if (text == m_Filter.Text())
+        return;
+    // The rows shown keep their order, as after a sort: the selection follows them.
+    m_ShowTimer.stop();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    RememberPersistentRecords();
+    m_Filter.SetText(text);
+    m_ShownRows = m_Filter.ShownCount();
+    MovePersistentIndexes();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_SinceShown.start();
+}
+
 void ResultsModel::ShowPendingRows()
 {
     m_ShowTimer.stop();
-    const int rows = m_Store.RowCount();
+    const int rows = m_Filter.ShownCount();
     if (rows <= m_ShownRows)
         return;
     beginInsertRows({}, m_ShownRows, rows - 1);
@@ -58,6 +76,9 @@ void ResultsModel::ShowPendingRows()
 
 void ResultsModel::OnRowAppended()
 {
+    m_Filter.RowsAppended();
+    if (m_Filter.ShownCount() <= m_ShownRows)
+        return;
     const qint64 since = m_SinceShown.isValid() ? m_SinceShown.elapsed() : ShowInterval;
     if (since >= ShowInterval)
         ShowPendingRows();
@@ -71,7 +92,7 @@ void ResultsModel::RememberPersistentRecords()
     m_MovingRecords.clear();
     m_MovingRecords.reserve(static_cast<std::size_t>(m_MovingIndexes.size()));
     for (const QModelIndex& index : std::as_const(m_MovingIndexes))
-        m_MovingRecords.push_back(m_Store.RecordIndex(index.row()));
+        m_MovingRecords.push_back(m_Store.RecordIndex(StoreRow(index.row())));
 }
 
 void ResultsModel::MovePersistentIndexes()
@@ -88,9 +109,10 @@ void ResultsModel::MovePersistentIndexes()
     for (const int record : m_MovingRecords)
         moving[static_cast<std::size_t>(record)] = true;
 
+    // The index of a record no longer shown becomes invalid.
     QModelIndexList to(m_MovingIndexes.size());
     for (int row = 0; row < m_ShownRows; ++row) {
-        const int record = m_Store.RecordIndex(row);
+        const int record = m_Store.RecordIndex(StoreRow(row));
         if (!moving[static_cast<std::size_t>(record)])
             continue;
         auto first = std::lower_bound(byRecord.begin(), byRecord.end(), record, [this](int position, int value) {
@@ -118,7 +140,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const int row = index.row();
+    const int row = StoreRow(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:

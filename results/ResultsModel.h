@@ -1,7 +1,9 @@
 // ResultsModel: the results store as an eight-column table for the list view, with the row
-// images, the header texts and the sort arrows, and a raw-value role for sorting.
+// images, the header texts and the sort arrows, and a raw-value role for sorting. Its rows are the
+// store's rows that the filter shows, in the store's order.
 #pragma once
 
+#include "results/ResultsFilter.h"
 #include "results/ResultsStore.h"
 
 #include <QAbstractTableModel>
@@ -31,6 +33,12 @@ public:
     explicit ResultsModel(ResultsStore& store, QObject* parent = nullptr);
 
     ResultsStore& Store() const { return m_Store; }
+    const ResultsFilter& Filter() const { return m_Filter; }
+    // Shows only the rows with the text in one of their cells, ignoring case (every row for an
+    // empty text); the selected rows still shown stay selected.
+    void SetFilterText(const QString& text);
+    // The store's row shown as the model's row.
+    int StoreRow(int row) const { return m_Filter.StoreRow(row); }
 
     // Rows appended in quick succession are shown together, at most once per interval, so that
     // a long report does not lay out and repaint the list for every row; a row that follows a
@@ -55,6 +63,7 @@ private:
     void OnRowAppended();
 
     ResultsStore& m_Store;
+    ResultsFilter m_Filter;
     // The store's first rows that the model has announced; the others are pending.
     int m_ShownRows = 0;
     QTimer m_ShowTimer;

@@ -71,6 +71,7 @@ TEST_F(DialogBuilderTest, LabelsStandWhereTheTemplatePutsThemAndLeadToTheNextCon
         {"&User Name:", IdUserName},
         {"&Password:", IdPassword},
         {"Se&lect project to report on:", IdDatabases},
+        {"Fil&ter:", IdResultsFilter},
         {"&Files matching query:", IdResultsList},
     };
     const auto window = OpenWindow();
@@ -107,6 +108,7 @@ TEST_F(DialogBuilderTest, TabOrderIsTheTemplateOrder)
                             IdEditQuery,
                             IdReport,
                             IdStop,
+                            IdResultsFilter,
                             IdResultsList,
                             IdDiffConfig,
                             IdCopyResults,

@@ -54,6 +54,7 @@ TEST_F(WindowLayoutTest, GrowingMovesAndStretchesEachControl)
         {IdPrint,             Dx, Dy, 0,  0},
         {IdSizeGrip,          Dx, Dy, 0,  0},
         {IdResultsList,       0,  0,  Dx, Dy},
+        {IdResultsFilter,     0,  0,  Dx, 0},
         {IdProjectTree,       0,  0,  0,  Dy},
         {IdColumnLine,        0,  0,  0,  Dy},
         {IdReport,            0,  Dy, 0,  0},

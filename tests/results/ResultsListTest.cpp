@@ -276,6 +276,61 @@ TEST_F(ResultsListTest, SortKeepsTheSelectionWithItsRows)
     EXPECT_EQ(SelectedNames(), (std::vector<QString>{"main.cpp", "notes.txt"}));
 }
 
+TEST_F(ResultsListTest, TheFilterShowsItsRowsAndTheSelectionAndSortsKeepToThem)
+{
+    QAbstractItemModelTester tester(m_List.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModel* model = m_List.model();
+    const auto shownNames = [model] {
+        std::vector<QString> names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.push_back(model->data(model->index(row, 1)).toString());
+        return names;
+    };
+    Select({0, 3});
+    QSignalSpy changes(&m_List, &ResultsList::ItemChanged);
+
+    m_List.SetFilterText(QStringLiteral("PROJ"));
+    EXPECT_TRUE(m_List.Filtered());
+    EXPECT_EQ(shownNames(), (std::vector<QString>{"main.cpp", "old.h", "notes.txt"}));
+    EXPECT_EQ(m_List.ShownRowCount(), 3);
+    EXPECT_EQ(m_List.RowCount(), 5);
+    EXPECT_FALSE(changes.isEmpty()) << "the copy button follows what is selected";
+    // The selected rows still shown stay selected; the commands see rows of the store.
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(SelectedNames(), (std::vector<QString>{"main.cpp", "notes.txt"}));
+    EXPECT_EQ(m_List.SelectedRowText(static_cast<int>(Column::Path), 1), "$/Proj");
+
+    // Select All takes the rows shown only.
+    m_List.SelectAllRows();
+    EXPECT_EQ(m_List.SelectedRows(), (std::vector<int>{0, 2, 3}));
+
+    // A sort orders the rows shown, the selection with them.
+    Select({1});
+    ClickHeader(1);
+    EXPECT_EQ(shownNames(), (std::vector<QString>{"main.cpp", "notes.txt", "old.h"}));
+    EXPECT_EQ(SelectedNames(), std::vector<QString>{"old.h"});
+
+    // A row hidden leaves the selection; shown again, it is not selected again.
+    m_List.SetFilterText(QStringLiteral("notes"));
+    EXPECT_EQ(shownNames(), std::vector<QString>{"notes.txt"});
+    EXPECT_EQ(m_List.SelectedCount(), 0);
+    Select({0});
+    m_List.SetFilterText(QString());
+    EXPECT_FALSE(m_List.Filtered());
+    EXPECT_EQ(shownNames(), (std::vector<QString>{"main.cpp", "misc.bin", "notes.txt", "old.h", "README.TXT"}));
+    EXPECT_EQ(SelectedNames(), std::vector<QString>{"notes.txt"});
+
+    // Rows added while the filter hides some are shown only when they hold its text.
+    m_List.SetFilterText(QStringLiteral("readme"));
+    test::AppendRows(m_List.Store(), ListRows);
+    m_List.Model().ShowPendingRows();
+    EXPECT_EQ(shownNames(), (std::vector<QString>{"README.TXT", "README.TXT"}));
+    EXPECT_EQ(m_List.ShownRowCount(), 2);
+    m_List.Store().ClearResults();
+    EXPECT_EQ(m_List.ShownRowCount(), 0);
+    EXPECT_TRUE(m_List.Filtered());
+}
+
 TEST_F(ResultsListTest, SelectedRowTextFollowsTheSelectedRowsTopToBottom)
 {
     struct Case
