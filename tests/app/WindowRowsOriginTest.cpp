@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +192,21 @@ TEST_F(WindowRowsOriginTest, StoppedRunSaysSoUntilTheNextRun)
     EXPECT_TRUE(CountLine().endsWith(QStringLiteral("by the previous query (Stopped)"))) << CountLine().toStdString();
     Report();
     EXPECT_EQ(CountLine(), QStringLiteral("Files Found: %1").arg(Window->RowCount()));
+}
+
+TEST_F(WindowRowsOriginTest, CountLineOfAFilterSaysWhereTheRowsCameFromToo)
+{
+    auto* filter = FindControl<QLineEdit>(*Window, IdResultsFilter);
+    filter->setText(Window->Results().Store().CellText(0, static_cast<int>(results::Column::Name)));
+    const int shown = Window->Results().ShownRowCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, SampleFiles);
+    EXPECT_EQ(CountLine(), QStringLiteral("%1 of %2 versions shown").arg(shown).arg(SampleFiles));
+    EditToAllVersions();
+    EXPECT_EQ(CountLine(),
+              QStringLiteral("%1 of %2 versions shown, found by the previous query").arg(shown).arg(SampleFiles));
+    filter->clear();
+    EXPECT_EQ(CountLine(), QStringLiteral("%1 versions found by the previous query").arg(SampleFiles));
 }
 
 TEST_F(WindowRowsOriginTest, FileDialogsStartWhereTheirKindWasLastUsed)

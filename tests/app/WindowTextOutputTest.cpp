@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,44 +133,58 @@ protected:
 
 TEST_F(WindowTextOutputTest, FileHoldsTheBytesTheClipboardGetsForEachForm)
 {
-    Window->Results().SelectAllRows();
-    const std::vector<results::RowTexts> rows = Window->Results().SelectedRowTexts();
-    const auto widths = Window->Results().Store().TextWidths();
-    // The two text forms are headed with where the rows came from, as the XML and HTML forms are.
-    const results::ReportDescription& origin = Window->ReportDescriptionOfRows();
-    const QByteArray forms[] = {results::RenderHeading(origin, true) + results::RenderText(rows, widths, true),
-                                results::RenderHeading(origin, false) + results::RenderText(rows, widths, false),
-                                results::RenderXml(rows, origin.Summary)};
     QString startFolder = QDir::homePath();
-    for (std::size_t index = 0; index < std::size(Commands); ++index) {
-        const Command& command = Commands[index];
-        SCOPED_TRACE(command.Name);
-        const QByteArray& expected = forms[index % 3];
-        if (!command.ToFile) {
-            QGuiApplication::clipboard()->setText(Sentinel);
+    // Every row, then the one row the filter shows: the commands take the rows shown only.
+    struct Filter
+    {
+        const char* Text;
+        std::vector<QString> Names;
+    };
+    for (const Filter& filter : {Filter{"", {"main.cpp", "util.h"}}, Filter{"UTIL", {"util.h"}}}) {
+        SCOPED_TRACE(filter.Text);
+        Control<QLineEdit>(*Window, IdResultsFilter)->setText(QString::fromUtf8(filter.Text));
+        Window->Results().SelectAllRows();
+        const std::vector<results::RowTexts> rows = Window->Results().SelectedRowTexts();
+        std::vector<QString> names;
+        for (const results::RowTexts& row : rows)
+            names.push_back(row[1]);
+        ASSERT_EQ(names, filter.Names);
+        const auto widths = Window->Results().Store().TextWidths();
+        // The two text forms are headed with where the rows came from, as the XML and HTML forms are.
+        const results::ReportDescription& origin = Window->ReportDescriptionOfRows();
+        const QByteArray forms[] = {results::RenderHeading(origin, true) + results::RenderText(rows, widths, true),
+                                    results::RenderHeading(origin, false) + results::RenderText(rows, widths, false),
+                                    results::RenderXml(rows, origin.Summary)};
+        for (std::size_t index = 0; index < std::size(Commands); ++index) {
+            const Command& command = Commands[index];
+            SCOPED_TRACE(command.Name);
+            const QByteArray& expected = forms[index % 3];
+            if (!command.ToFile) {
+                QGuiApplication::clipboard()->setText(Sentinel);
+                Choose(command);
+                EXPECT_EQ(ClipboardText().toUtf8(), expected);
+                continue;
+            }
+            const bool xml = index % 3 == 2;
+            const QString typed = Output.filePath(QStringLiteral("results%1%2").arg(filter.Text).arg(index));
+            Prompts.FileNames = {typed};
+            Prompts.FileDialogs.clear();
             Choose(command);
-            EXPECT_EQ(ClipboardText().toUtf8(), expected);
-            continue;
+            ASSERT_EQ(Prompts.FileDialogs.size(), 1);
+            // The first Save As starts in the home folder, each later one where the one before saved.
+            EXPECT_EQ(Prompts.FileDialogs[0].InitialPath, startFolder);
+            startFolder = Output.path();
+            EXPECT_EQ(Prompts.FileDialogs[0].Filter, xml ? "Xml Files (*.xml)" : "Text Files (*.txt *.csv)");
+            EXPECT_EQ(Prompts.FileDialogs[0].DefaultSuffix, xml ? "xml" : "txt");
+            EXPECT_TRUE(Prompts.FileDialogs[0].Title.isEmpty()) << "the platform's own title";
+            // The name typed without an extension gets the kind's, and the file holds exactly the
+            // bytes that the clipboard command of the same form puts there.
+            EXPECT_EQ(ReadFile(typed + (xml ? ".xml" : ".txt")), expected);
+            EXPECT_FALSE(QFile::exists(typed));
         }
-        const bool xml = index % 3 == 2;
-        const QString typed = Output.filePath(QStringLiteral("results%1").arg(index));
-        Prompts.FileNames = {typed};
-        Prompts.FileDialogs.clear();
-        Choose(command);
-        ASSERT_EQ(Prompts.FileDialogs.size(), 1);
-        // The first Save As starts in the home folder, each later one where the one before saved.
-        EXPECT_EQ(Prompts.FileDialogs[0].InitialPath, startFolder);
-        startFolder = Output.path();
-        EXPECT_EQ(Prompts.FileDialogs[0].Filter, xml ? "Xml Files (*.xml)" : "Text Files (*.txt *.csv)");
-        EXPECT_EQ(Prompts.FileDialogs[0].DefaultSuffix, xml ? "xml" : "txt");
-        EXPECT_TRUE(Prompts.FileDialogs[0].Title.isEmpty()) << "the platform's own title";
-        // The name typed without an extension gets the kind's, and the file holds exactly the
-        // bytes that the clipboard command of the same form puts there.
-        EXPECT_EQ(ReadFile(typed + (xml ? ".xml" : ".txt")), expected);
-        EXPECT_FALSE(QFile::exists(typed));
+        EXPECT_FALSE(forms[0].endsWith("\r\n")) << "no line end after the last tab-delimited row";
+        EXPECT_TRUE(forms[1].endsWith("\r\n"));
     }
-    EXPECT_FALSE(forms[0].endsWith("\r\n")) << "no line end after the last tab-delimited row";
-    EXPECT_TRUE(forms[1].endsWith("\r\n"));
     EXPECT_TRUE(Prompts.Messages.isEmpty());
 }
 
