@@ -186,15 +186,29 @@ int main(int argc, char** argv)
     Settle();
     written &= Save(window.grab(), folder, QStringLiteral("results.png"));
 
+    // The half of the window that shows the results.
+    const QRect resultsHalf(databaseHalf.width(), 0, window.width() - databaseHalf.width(), window.height());
     if (const std::unique_ptr<QMenu> menu = list.CreateResultsMenu()) {
         QMenu* results = resources::FirstPopup(*menu);
         const QRect row = list.visualRect(list.selectionModel()->selectedRows().value(0));
-        // The half of the window that shows the results.
-        const QRect resultsHalf(databaseHalf.width(), 0, window.width() - databaseHalf.width(), window.height());
         written &= Save(GrabWithMenu(window, resultsHalf, *results, list.viewport()->mapToGlobal(row.center())),
                         folder,
                         QStringLiteral("results-menu.png"));
     }
+
+    // The rows of the bug fixes alone, whatever the case of their comments.
+    auto* filter = resources::FindControl<QLineEdit>(window, resources::IdResultsFilter);
+    filter->setText(QStringLiteral("bug 10"));
+    // The clear button fades in.
+    QEventLoop fading;
+    QTimer::singleShot(400, &fading, &QEventLoop::quit);
+    fading.exec();
+    Settle();
+    written &= Save(window.grab(resultsHalf), folder, QStringLiteral("results-filter.png"));
+    // The filter hid a version selected: the two are selected again.
+    filter->clear();
+    SelectTwoVersions(list, QStringLiteral("stock.cpp"));
+    Settle();
 
     {
         // As for a tool of the desktop's; closed without storing it.
