@@ -10,9 +10,42 @@ namespace qm::results {
 
 ResultsFilter::ResultsFilter(const ResultsStore& store) : m_Store(store) {}
 
-bool ResultsFilter::Holds(const QString& cellText, const QString& text)
+static char16_t AsciiLower(char16_t c)
 {
-    return cellText.contains(text, Qt::CaseInsensitive);
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+bool ResultsFilter::Holds(QStringView cellText, QStringView text)
+{
+    // Characters beyond ASCII, some of which fold to ASCII letters (the Kelvin sign to "k"), are
+    // compared by Qt; the rest, nearly every cell, a letter at a time.
+    const auto qt = [&] { return cellText.contains(text, Qt::CaseInsensitive); };
+    const qsizetype length = text.size();
+    if (length == 0)
+        return true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return qt();
+    }
+    const char16_t* cell = cellText.utf16();
+    const char16_t first = AsciiLower(text.utf16()[0]);
+    for (qsizetype at = 0; at + length <= cellText.size(); ++at) {
+        if (cell[at] >= 0x80)
+            return qt();
+        if (AsciiLower(cell[at]) != first)
+            continue;
+        qsizetype matched = 1;
+        for (; matched < length; ++matched) {
+            const char16_t c = cell[at + matched];
+            if (c >= 0x80)
+                return qt();
+            if (AsciiLower(c) != AsciiLower(text.utf16()[matched]))
+                break;
+        }
+        if (matched == length)
+            return true;
+    }
+    return false;
 }
 
 bool ResultsFilter::RowHolds(int storeRow) const

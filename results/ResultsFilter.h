@@ -7,6 +7,7 @@
 #include "results/ResultsStore.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +28,9 @@ public:
     int ShownCount() const;
     int StoreRow(int shownRow) const;
 
-    // Whether a cell text holds the filter text, ignoring case.
-    static bool Holds(const QString& cellText, const QString& text);
+    // Whether a cell text holds a text, ignoring case as QString does; quicker for the usual texts
+    // of ASCII characters alone.
+    static bool Holds(QStringView cellText, QStringView text);
 
     // The store's rows changed: rows were added at its end, or reordered, or all removed.
     void RowsAppended();

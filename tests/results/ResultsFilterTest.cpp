@@ -77,6 +77,44 @@ TEST_F(ResultsFilterTest, ShowsTheRowsWithTheTextInAnyCellIgnoringCase)
     }
 }
 
+TEST(ResultsFilter, HoldsIgnoresCaseAsQtDoes)
+{
+    const char16_t* const cells[] = {u"",
+                                     u"main.cpp",
+                                     u"MAIN.CPP",
+                                     u"Fixed the crash",
+                                     u"r&d [x]",
+                                     u"12",
+                                     u"straße",
+                                     u"\u212Aelvin",
+                                     u"K\u00E9vin",
+                                     u"aaab",
+                                     u"\u017Fs"};
+    const char16_t* const texts[] = {u"",
+                                     u"main",
+                                     u"CPP",
+                                     u"d the c",
+                                     u"&D [",
+                                     u"2",
+                                     u"12 ",
+                                     u"aab",
+                                     u"ab",
+                                     u"kelvin",
+                                     u"K",
+                                     u"ss",
+                                     u"S",
+                                     u"é",
+                                     u"\u00C9"};
+    for (const char16_t* cell : cells) {
+        for (const char16_t* text : texts) {
+            const QString cellText = QString::fromUtf16(cell);
+            const QString filterText = QString::fromUtf16(text);
+            SCOPED_TRACE(cellText.toStdString() + " / " + filterText.toStdString());
+            EXPECT_EQ(ResultsFilter::Holds(cellText, filterText), cellText.contains(filterText, Qt::CaseInsensitive));
+        }
+    }
+}
+
 TEST_F(ResultsFilterTest, TypingAndErasingShowWhatAFreshFilterShows)
 {
     // Each text narrows, widens or replaces the one before; the rows shown are always those a
