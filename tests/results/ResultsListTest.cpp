@@ -320,6 +320,21 @@ TEST_F(ResultsListTest, TheFilterShowsItsRowsAndTheSelectionAndSortsKeepToThem)
     EXPECT_EQ(shownNames(), (std::vector<QString>{"main.cpp", "misc.bin", "notes.txt", "old.h", "README.TXT"}));
     EXPECT_EQ(SelectedNames(), std::vector<QString>{"notes.txt"});
 
+    // Every row of a long list selected: every row shown stays selected.
+    for (int round = 0; round < 40; ++round)
+        test::AppendRows(m_List.Store(), ListRows);
+    m_List.SelectAllRows();
+    m_List.SetFilterText(QStringLiteral("OLD"));
+    EXPECT_EQ(m_List.ShownRowCount(), 41);
+    EXPECT_EQ(m_List.SelectedCount(), 41);
+    // Rows shown again are not selected again.
+    m_List.SetFilterText(QString());
+    EXPECT_EQ(m_List.ShownRowCount(), 205);
+    EXPECT_EQ(m_List.SelectedCount(), 41);
+    m_List.Store().ClearResults();
+    test::AppendRows(m_List.Store(), ListRows);
+    m_List.Model().ShowPendingRows();
+
     // Rows added while the filter hides some are shown only when they hold its text.
     m_List.SetFilterText(QStringLiteral("readme"));
     test::AppendRows(m_List.Store(), ListRows);
