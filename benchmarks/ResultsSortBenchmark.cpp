@@ -155,7 +155,7 @@ void TimeFilterKeystrokes(const std::vector<Row>& rows)
     list.resize(800, 600);
     list.show();
     for (const Row& row : rows)
-        list.Store().AppendRow(row.Record, row.Texts);
+        list.Store().AppendRow(row.Record);
     list.Model().ShowPendingRows();
     QApplication::processEvents();
 

@@ -37,6 +37,9 @@ public:
     void AppendText(const OleDate& date, QString& text) const;
     // The display width of Text(date).
     std::uint16_t Width(const OleDate& date) const;
+    // What the texts are made in, for another column of the same texts.
+    const QLocale& Locale() const { return m_Locale; }
+    DateForm Form() const { return m_Form; }
 
 private:
     struct Kept

@@ -48,13 +48,34 @@ bool ResultsFilter::Holds(QStringView cellText, QStringView text)
     return false;
 }
 
-bool ResultsFilter::RowHolds(int storeRow) const
+bool ResultsFilter::RowHolds(int storeRow, Tester& tester) const
 {
     for (int column = 1; column < ColumnCount; ++column) {
-        if (Holds(m_Store.CellText(storeRow, column), m_Text))
+        if (m_Store.ColumnTexts(column) != nullptr &&
+            m_TextHolds[static_cast<std::size_t>(column)][m_Store.TextIndex(storeRow, column)] != 0)
             return true;
     }
-    return false;
+    // A version is digits alone.
+    if (m_TextIsDigits && Holds(m_Store.CellView(storeRow, static_cast<int>(Column::Version), tester.Scratch), m_Text))
+        return true;
+    // A deleted file's row has no date.
+    const ResultRow& numbers = m_Store.RowNumbers(storeRow);
+    if (numbers.Kind == ActionKind::DeletedItem)
+        return false;
+    tester.Scratch.resize(0);
+    tester.Dates->AppendText(OleDate(numbers.Moment, numbers.MomentStatus), tester.Scratch);
+    return Holds(tester.Scratch, m_Text);
+}
+
+ResultsFilter::Tester& ResultsFilter::TesterOf(int part)
+{
+    if (m_Testers.size() <= static_cast<std::size_t>(part))
+        m_Testers.resize(static_cast<std::size_t>(part) + 1);
+    Tester& tester = m_Testers[static_cast<std::size_t>(part)];
+    const DateColumn& dates = m_Store.Dates();
+    if (!tester.Dates || tester.Dates->Locale() != dates.Locale() || tester.Dates->Form() != dates.Form())
+        tester.Dates = std::make_unique<DateColumn>(dates.Locale(), dates.Form());
+    return tester;
 }
 
 void ResultsFilter::SetText(const QString& text)
@@ -62,6 +83,7 @@ void ResultsFilter::SetText(const QString& text)
     if (text == m_Text)
         return;
     const QString previous = std::exchange(m_Text, text);
+    m_TextIsDigits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!Active()) {
         m_Shown.clear();
         m_Holds.clear();
@@ -83,34 +105,58 @@ void ResultsFilter::SetText(const QString& text)
 // Below this many rows a test is quicker on one thread than the threads take to start.
 static constexpr int RowsPerThread = 20000;
 
-// Runs work over the rows from 0 to rows, in parts on threads of their own when there are many:
-// a million rows are tested within the time of a keystroke.
-static void InParts(int rows, const std::function<void(int first, int end)>& work)
+static int PartsFor(int count)
 {
-    const int parts =
-        std::clamp(rows / RowsPerThread, 1, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    return std::clamp(count / RowsPerThread, 1, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+// Runs work over the items from 0 to count in parts, on threads of their own but the first: a
+// million rows are tested within the time of a keystroke.
+static void InParts(int count, int parts, const std::function<void(int part, int first, int end)>& work)
+{
+    const auto boundary = [count, parts](int part) { return static_cast<int>(std::int64_t{count} * part / parts); };
     std::vector<std::thread> threads;
     for (int part = 1; part < parts; ++part)
-        threads.emplace_back(work,
-                             static_cast<int>(std::int64_t{rows} * part / parts),
-                             static_cast<int>(std::int64_t{rows} * (part + 1) / parts));
-    work(0, static_cast<int>(std::int64_t{rows} / parts));
+        threads.emplace_back(work, part, boundary(part), boundary(part + 1));
+    work(0, 0, boundary(1));
     for (std::thread& thread : threads)
         thread.join();
+}
+
+void ResultsFilter::TestSharedTexts(bool anew)
+{
+    for (int column = 1; column < ColumnCount; ++column) {
+        const SharedTexts* texts = m_Store.ColumnTexts(column);
+        if (texts == nullptr)
+            continue;
+        std::vector<std::uint8_t>& holds = m_TextHolds[static_cast<std::size_t>(column)];
+        const int tested = anew ? 0 : static_cast<int>(holds.size());
+        const int count = static_cast<int>(texts->Count());
+        holds.resize(static_cast<std::size_t>(count));
+        InParts(count - tested, PartsFor(count - tested), [&](int, int first, int end) {
+            for (int index = tested + first; index < tested + end; ++index)
+                holds[static_cast<std::size_t>(index)] = Holds(texts->Text(static_cast<std::uint32_t>(index)), m_Text);
+        });
+    }
 }
 
 void ResultsFilter::Test(Retest retest)
 {
     if (retest == Retest::All)
         m_Tested = 0;
+    TestSharedTexts(true);
     m_Holds.resize(m_Store.ResultRecords().size());
     // The store is only read meanwhile, and every row writes the flag of a record of its own.
     const int tested = m_Tested;
-    InParts(m_Store.RowCount(), [this, tested, retest](int first, int end) {
+    const int parts = PartsFor(m_Store.RowCount());
+    for (int part = 0; part < parts; ++part)
+        TesterOf(part);
+    InParts(m_Store.RowCount(), parts, [this, tested, retest](int part, int first, int end) {
+        Tester& tester = m_Testers[static_cast<std::size_t>(part)];
         for (int row = first; row < end; ++row) {
             std::uint8_t& holds = m_Holds[static_cast<std::size_t>(m_Store.RecordIndex(row))];
             if (row >= tested || (holds != 0) == (retest == Retest::Shown))
-                holds = RowHolds(row) ? 1 : 0;
+                holds = RowHolds(row, tester) ? 1 : 0;
         }
     });
     m_Tested = m_Store.RowCount();
@@ -141,9 +187,11 @@ void ResultsFilter::RowsAppended()
     if (!Active())
         return;
     // Rows are added at the end of the store's order, and so after every row shown.
+    TestSharedTexts(false);
     m_Holds.resize(m_Store.ResultRecords().size());
+    Tester& tester = TesterOf(0);
     for (int row = m_Tested; row < m_Store.RowCount(); ++row) {
-        const bool holds = RowHolds(row);
+        const bool holds = RowHolds(row, tester);
         m_Holds[static_cast<std::size_t>(m_Store.RecordIndex(row))] = holds ? 1 : 0;
         if (holds)
             m_Shown.push_back(row);
@@ -162,6 +210,8 @@ void ResultsFilter::Cleared()
     m_Shown.clear();
     m_Holds.clear();
     m_Tested = 0;
+    for (std::vector<std::uint8_t>& holds : m_TextHolds)
+        holds.clear();
 }
 
 } // namespace qm::results

@@ -1,15 +1,19 @@
 // ResultsFilter: which of the store's rows the results list shows: those with the filter's text
 // in one of their cells, ignoring case, in the store's order. Told of every change of the rows
 // (rows added, reordered, removed), it tests each row once, and a text that narrows or widens
-// the one before tests only the rows it may hide or show.
+// the one before tests only the rows it may hide or show. The texts the rows share (names,
+// paths, users, labels, comments) are tested once each, and a row only looks its up.
 #pragma once
 
+#include "results/DateColumn.h"
 #include "results/ResultsStore.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qm::results {
@@ -44,13 +48,30 @@ private:
         Shown,
         Hidden
     };
-    bool RowHolds(int storeRow) const;
+    // What a row is tested with: the Date column's texts, and room for a cell's text.
+    struct Tester
+    {
+        std::unique_ptr<DateColumn> Dates;
+        QString Scratch;
+    };
+    // The testers of the parts of the rows tested at once, one each, in the store's date form.
+    Tester& TesterOf(int part);
+    // Brings the tests of the shared texts up to the texts of the store; all of them again when
+    // anew.
+    void TestSharedTexts(bool anew);
+    bool RowHolds(int storeRow, Tester& tester) const;
     // Tests the rows the store had before the new text, as retest says, then lists those shown.
     void Test(Retest retest);
     void Collect();
 
     const ResultsStore& m_Store;
     QString m_Text;
+    bool m_TextIsDigits = false;
+    // By column, and then by index of the shared text, whether the text holds the filter's text.
+    std::array<std::vector<std::uint8_t>, ColumnCount> m_TextHolds;
+    // The store's Date column keeps what it made for one thread only; each part has its own,
+    // kept from one test to the next.
+    std::vector<Tester> m_Testers;
     // By record: whether the record's row holds the text; up to date for the first m_Tested rows
     // while active.
     std::vector<std::uint8_t> m_Holds;

@@ -56,10 +56,10 @@ TEST_F(ResultsFilterTest, ShowsTheRowsWithTheTextInAnyCellIgnoringCase)
         {"readme.txt", {"README.TXT"}},         // a whole cell, its case changed
         {"proj/src", {"main.cpp", "misc.bin"}}, // the path
         {"r&d", {"old.h"}},                     // an ampersand is itself
-        {"12", {"main.cpp"}},                   // the version's text
+        {"9", {"Änderung.txt"}},                // the version's text
         {"beta", {"README.TXT"}},               // the label
         {"BOB", {"README.TXT"}},                // the user
-        {"38799", {"Änderung.txt"}},            // the date's text
+        {"3/23/2006 (12", {"Änderung.txt"}},    // the date's text, as the locale writes it
         {"the crash", {"main.cpp"}},            // a space is part of the text
         {"äNDERUNG", {"Änderung.txt"}},         // letters beyond ASCII, either case
         {"øDEGÅRD", {"Änderung.txt"}},
