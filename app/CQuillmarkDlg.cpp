@@ -101,7 +101,6 @@ CQuillmarkDlg::CQuillmarkDlg(SettingsStore& store, sourcesafe::SessionFactory fa
 CQuillmarkDlg::~CQuillmarkDlg()
 {
     qApp->removeEventFilter(this);
-    m_Run.reset();
     m_Selection.reset();
     m_RowsConnection.reset();
     m_ReportConnection.reset();
@@ -429,11 +428,7 @@ void CQuillmarkDlg::OnReport()
     // tree shows.
     m_Selection->SettlePendingChoice();
     PullFields();
-    // One run for the window's life: what it keeps between rows (the date texts above all) is
-    // kept for the next report, rather than freed at the end of this one while the window waits.
-    if (!m_Run)
-        m_Run = std::make_unique<report::ReportRun>(*this);
-    m_Run->RunReport();
+    report::ReportRun(*this).RunReport();
 }
 
 void CQuillmarkDlg::OnStop()

@@ -32,10 +32,6 @@ namespace qm::query {
 class ActiveQuery;
 }
 
-namespace qm::report {
-class ReportRun;
-}
-
 namespace qm::results {
 class ResultsList;
 }
@@ -263,7 +259,6 @@ private:
     QString m_LabeledAction = report::EngineActionWords.LabeledAction;
 
     std::unique_ptr<DatabaseSelection> m_Selection;
-    std::unique_ptr<report::ReportRun> m_Run;
     DatabaseWarnings m_DatabaseWarnings;
     QString m_PendingWarning;
     std::optional<int> m_StartUpResult;
