@@ -2,7 +2,7 @@
 // in one of their cells, ignoring case, in the store's order. Told of every change of the rows
 // (rows added, reordered, removed), it tests each row once, and a text that narrows or widens
 // the one before tests only the rows it may hide or show. The texts the rows share (names,
-// paths, users, labels, comments) are tested once each, and a row only looks its up.
+// paths, users, labels, comments) are tested once each, and a row only looks up their answers.
 #pragma once
 
 #include "results/DateColumn.h"
