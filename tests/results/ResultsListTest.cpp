@@ -397,6 +397,42 @@ TEST_F(ResultsListTest, ClicksSelectWholeRowsAndSeveralOfThem)
     EXPECT_EQ(m_List.findChild<QLineEdit*>(), nullptr) << "no cell editor opens";
 }
 
+TEST_F(ResultsListTest, KeysMoveBetweenRowsAndTheSideArrowsScroll)
+{
+    m_List.resize(200, 300);
+    m_List.setFocus();
+    m_List.setCurrentIndex(m_List.model()->index(2, 3));
+    struct Case
+    {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Row;
+        std::vector<int> Selected;
+    };
+    const Case cases[] = {
+        {"Down", Qt::Key_Down, {}, 3, {3}},
+        {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, 2, {2, 3}},
+        {"End", Qt::Key_End, {}, 4, {4}},
+        {"Home", Qt::Key_Home, {}, 0, {0}},
+        {"Right keeps the row", Qt::Key_Right, {}, 0, {0}},
+        {"Left keeps the row", Qt::Key_Left, {}, 0, {0}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const int scrolled = m_List.horizontalScrollBar()->value();
+        QTest::keyClick(&m_List, row.Key, row.Modifiers);
+        EXPECT_EQ(m_List.currentIndex().row(), row.Row);
+        EXPECT_EQ(m_List.SelectedRows(), row.Selected);
+        if (row.Key == Qt::Key_Right) {
+            EXPECT_GT(m_List.horizontalScrollBar()->value(), scrolled) << "the columns scroll";
+        }
+        if (row.Key == Qt::Key_Left) {
+            EXPECT_LT(m_List.horizontalScrollBar()->value(), scrolled) << "the columns scroll back";
+        }
+    }
+}
+
 TEST_F(ResultsListTest, SelectAllRowsSelectsEveryRowAndFocusesTheFirst)
 {
     QSignalSpy changes(&m_List, &ResultsList::ItemChanged);
