@@ -60,11 +60,6 @@ IniFile IniFile::Parse(Bytes text, const CodePage& codePage)
     return ini;
 }
 
-void IniFile::Append(const IniFile& other)
-{
-    m_Settings.insert(m_Settings.end(), other.m_Settings.begin(), other.m_Settings.end());
-}
-
 std::optional<std::string>
 IniFile::Value(std::string_view section, std::string_view key, std::string_view qualifier) const
 {

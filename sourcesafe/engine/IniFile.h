@@ -28,8 +28,6 @@ public:
     const std::vector<Setting>& Settings() const { return m_Settings; }
     // The paths named by "#include path" lines, in order.
     const std::vector<std::string>& Includes() const { return m_Includes; }
-    // Adds another file's settings after this one's.
-    void Append(const IniFile& other);
 
     // The first value of key (with that qualifier, "" for none) in section.
     std::optional<std::string>
