@@ -5,6 +5,8 @@
 #include "tools/CAnnotateDlg.h"
 #include "tools/VersionFetch.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <optional>
 
@@ -35,13 +37,14 @@ void AnnotateCommand::Annotate()
         view->setAttribute(Qt::WA_DeleteOnClose);
         view->show();
     } catch (const std::exception& failure) {
-        UserPrompts::ShowMessage(&m_Window,
-                                 QStringLiteral("Version %1 of %2 cannot be annotated: %3")
-                                     .arg(*version)
-                                     .arg(path, QString::fromStdString(failure.what())),
-                                 UserPrompts::ProductName,
-                                 QMessageBox::Ok,
-                                 QMessageBox::Warning);
+        UserPrompts::ShowMessage(
+            &m_Window,
+            QCoreApplication::translate("AnnotateCommand", "Version %1 of %2 cannot be annotated: %3")
+                .arg(*version)
+                .arg(path, QString::fromStdString(failure.what())),
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Warning);
     }
 }
 

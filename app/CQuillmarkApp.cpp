@@ -7,7 +7,8 @@
 
 namespace qm::app {
 
-CQuillmarkApp::CQuillmarkApp(int& argc, char** argv) : QApplication(argc, argv)
+CQuillmarkApp::CQuillmarkApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_Translations(QLocale::system(), applicationDirPath())
 {
     // The settings live under Marrowfen/Quillmark.
     setOrganizationName(QStringLiteral("Marrowfen"));

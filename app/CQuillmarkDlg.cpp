@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
@@ -187,7 +188,8 @@ void CQuillmarkDlg::InitDialog()
         break;
     }
 
-    setWindowTitle(windowTitle() + QStringLiteral(" (for VSS %1)").arg(SourceSafeVersion));
+    setWindowTitle(windowTitle() +
+                   QCoreApplication::translate("CQuillmarkDlg", " (for VSS %1)").arg(SourceSafeVersion));
     ApplySettings(WindowSettings::Read(m_Store, m_ResultsList->header()->count()));
     // Told once, at the start: the window runs on the defaults of what it could not read.
     if (const QString problem = m_Store.ReadProblem(); !problem.isEmpty())
@@ -453,7 +455,8 @@ void CQuillmarkDlg::OnEditQuery()
     if (!failure.isEmpty())
         UserPrompts::ShowMessage(
             this,
-            QStringLiteral("The query could not be saved in \"%1\": %2. It applies until Quillmark is closed.")
+            QCoreApplication::translate(
+                "CQuillmarkDlg", "The query could not be saved in \"%1\": %2. It applies until Quillmark is closed.")
                 .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
             UserPrompts::ProductName,
             QMessageBox::Ok,
@@ -565,13 +568,15 @@ void CQuillmarkDlg::TellUnsavedSettings(const QString& failure)
 {
     if (failure.isEmpty())
         return;
-    UserPrompts::ShowMessage(this,
-                             QStringLiteral("The settings could not be saved in \"%1\": %2. The file keeps the "
-                                            "settings it had before.")
-                                 .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
-                             UserPrompts::ProductName,
-                             QMessageBox::Ok,
-                             QMessageBox::Warning);
+    UserPrompts::ShowMessage(
+        this,
+        QCoreApplication::translate("CQuillmarkDlg",
+                                    "The settings could not be saved in \"%1\": %2. The file keeps the "
+                                    "settings it had before.")
+            .arg(QDir::toNativeSeparators(m_Store.Settings().fileName()), failure),
+        UserPrompts::ProductName,
+        QMessageBox::Ok,
+        QMessageBox::Warning);
 }
 
 void CQuillmarkDlg::OnShowDifferences()

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "sourcesafe/FailureTrace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,7 +39,9 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
     if (version != -1) {
         UserPrompts::ShowMessage(
             parent,
-            QStringLiteral("This version of Quillmark requires Visual SourceSafe %1 to run.").arg(RequiredVersion),
+            QCoreApplication::translate("ComponentCheck",
+                                        "This version of Quillmark requires Visual SourceSafe %1 to run.")
+                .arg(RequiredVersion),
             UserPrompts::ProductName,
             QMessageBox::Ok,
             QMessageBox::Critical);
@@ -46,19 +49,22 @@ ComponentCheck::Outcome ComponentCheck::CheckVersion(int version, QWidget* paren
     }
     const QMessageBox::StandardButton answer = UserPrompts::ShowMessage(
         parent,
-        QStringLiteral("Quillmark requires the Visual SourceSafe component 'ssapi.dll' which does not appear to be "
-                       "registered.\n\nClick 'Yes' to navigate to this component and have Quillmark register it for "
-                       "you, \n or 'No' to quit Quillmark and register it manually"),
+        QCoreApplication::translate(
+            "ComponentCheck",
+            "Quillmark requires the Visual SourceSafe component 'ssapi.dll' which does not appear to be "
+            "registered.\n\nClick 'Yes' to navigate to this component and have Quillmark register it for "
+            "you, \n or 'No' to quit Quillmark and register it manually"),
         UserPrompts::ProductName,
         QMessageBox::Yes | QMessageBox::No,
         QMessageBox::Warning);
     if (answer != QMessageBox::Yes)
         return Outcome::EndNow;
-    const QString component = UserPrompts::GetOpenFileName(parent,
-                                                           QStringLiteral("Locate VSS Component"),
-                                                           QString(),
-                                                           QStringLiteral("ssapi.dll (ssapi.dll)"),
-                                                           QStringLiteral("dll"));
+    const QString component =
+        UserPrompts::GetOpenFileName(parent,
+                                     QCoreApplication::translate("ComponentCheck", "Locate VSS Component"),
+                                     QString(),
+                                     QStringLiteral("ssapi.dll (ssapi.dll)"),
+                                     QStringLiteral("dll"));
     if (component.isEmpty())
         return Outcome::EndAfterStartup;
     // Nothing here can be registered with the system, and no program is started on a path the

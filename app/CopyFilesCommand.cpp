@@ -6,6 +6,7 @@
 #include "tools/VersionFetch.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 #include <optional>
@@ -30,14 +31,16 @@ void CopyFilesCommand::CopyFilesToFolder()
         rows.push_back({record.Name, record.Path, results::VersionOf(record)});
     }
 
-    const QString folder = UserPrompts::GetExistingDirectory(
-        &m_Window, FolderTitle, m_Folders.StartFolder(DialogFolders::Kind::CopiedFiles));
+    const QString folder =
+        UserPrompts::GetExistingDirectory(&m_Window,
+                                          QCoreApplication::translate("CopyFilesCommand", FolderTitle),
+                                          m_Folders.StartFolder(DialogFolders::Kind::CopiedFiles));
     if (folder.isEmpty())
         return;
     m_Folders.RememberFolder(DialogFolders::Kind::CopiedFiles, folder);
     const QMessageBox::StandardButton retain =
         UserPrompts::ShowMessage(&m_Window,
-                                 RetainQuestion,
+                                 QCoreApplication::translate("CopyFilesCommand", RetainQuestion),
                                  UserPrompts::ProductName,
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                  QMessageBox::Question);
@@ -50,8 +53,8 @@ void CopyFilesCommand::CopyFilesToFolder()
 
     std::optional<QProgressDialog> progress;
     if (static_cast<int>(rows.size()) > FewRows) {
-        progress.emplace(QStringLiteral("Copying the matching files..."),
-                         QStringLiteral("Cancel"),
+        progress.emplace(QCoreApplication::translate("CopyFilesCommand", "Copying the matching files..."),
+                         QCoreApplication::translate("CopyFilesCommand", "Cancel"),
                          0,
                          static_cast<int>(rows.size()),
                          &m_Window);

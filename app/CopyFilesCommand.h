@@ -29,11 +29,12 @@ public:
 
     void CopyFilesToFolder();
 
-    static inline const QString FolderTitle =
-        QStringLiteral("Select the folder to which you want to copy the matching files");
-    static inline const QString RetainQuestion =
-        QStringLiteral("Do you want to retain the folder structure of the matching files?\n\n"
-                       "Selecting 'No' will flatten the folder structure");
+    static constexpr const char* FolderTitle =
+        QT_TRANSLATE_NOOP("CopyFilesCommand", "Select the folder to which you want to copy the matching files");
+    static constexpr const char* RetainQuestion =
+        QT_TRANSLATE_NOOP("CopyFilesCommand",
+                          "Do you want to retain the folder structure of the matching files?\n\n"
+                          "Selecting 'No' will flatten the folder structure");
     // Beyond this many rows the copy shows its progress, with a Cancel button.
     static constexpr int FewRows = 3;
 

@@ -2,6 +2,7 @@
 
 #include "report/ResultRows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,22 +13,22 @@ QString CountLine::Text() const
     // Where the rows came from, when that is no longer what the window shows.
     QString origin;
     if (OtherDatabase)
-        origin += QStringLiteral(" in %1").arg(DatabaseName);
+        origin += QCoreApplication::translate("CountLine", " in %1").arg(DatabaseName);
     if (OtherQuery)
-        origin += QStringLiteral(" by the previous query");
+        origin += QCoreApplication::translate("CountLine", " by the previous query");
 
     QString text;
     if (ShownCount) {
-        text = QStringLiteral("%1 of %2 versions shown").arg(*ShownCount).arg(RowCount);
+        text = QCoreApplication::translate("CountLine", "%1 of %2 versions shown").arg(*ShownCount).arg(RowCount);
         if (!origin.isEmpty())
-            text += QStringLiteral(", found") + origin;
+            text += QCoreApplication::translate("CountLine", ", found") + origin;
     } else if (origin.isEmpty()) {
         text = report::ResultRows::FoundText(RowCount);
     } else {
-        text = QStringLiteral("%1 versions found").arg(RowCount) + origin;
+        text = QCoreApplication::translate("CountLine", "%1 versions found").arg(RowCount) + origin;
     }
     if (Stopped)
-        text += QStringLiteral(" (Stopped)");
+        text += QCoreApplication::translate("CountLine", " (Stopped)");
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -97,14 +98,14 @@ struct CodePageEntry
 
 // clang-format off
 static const CodePageEntry CodePageEntries[] = {
-    {"auto",   "Automatic"},
-    {"cp1252", "Western European (cp1252)"},
-    {"cp1250", "Central European (cp1250)"},
-    {"cp1251", "Cyrillic (cp1251)"},
-    {"cp932",  "Japanese (cp932)"},
-    {"cp936",  "Simplified Chinese (cp936)"},
-    {"cp949",  "Korean (cp949)"},
-    {"cp950",  "Traditional Chinese (cp950)"},
+    {"auto",   QT_TRANSLATE_NOOP("DatabaseSelection", "Automatic")},
+    {"cp1252", QT_TRANSLATE_NOOP("DatabaseSelection", "Western European (cp1252)")},
+    {"cp1250", QT_TRANSLATE_NOOP("DatabaseSelection", "Central European (cp1250)")},
+    {"cp1251", QT_TRANSLATE_NOOP("DatabaseSelection", "Cyrillic (cp1251)")},
+    {"cp932",  QT_TRANSLATE_NOOP("DatabaseSelection", "Japanese (cp932)")},
+    {"cp936",  QT_TRANSLATE_NOOP("DatabaseSelection", "Simplified Chinese (cp936)")},
+    {"cp949",  QT_TRANSLATE_NOOP("DatabaseSelection", "Korean (cp949)")},
+    {"cp950",  QT_TRANSLATE_NOOP("DatabaseSelection", "Traditional Chinese (cp950)")},
 };
 // clang-format on
 
@@ -156,7 +157,7 @@ QString DatabaseSelection::CodePageTitle(const QString& codePage)
 {
     for (const CodePageEntry& entry : CodePageEntries) {
         if (codePage == QLatin1String(entry.Name))
-            return QLatin1String(entry.Title);
+            return QCoreApplication::translate("DatabaseSelection", entry.Title);
     }
     return codePage;
 }
@@ -274,7 +275,8 @@ void DatabaseSelection::AskToRemoveSelectedEntry()
         return;
     const QMessageBox::StandardButton answer = UserPrompts::ShowMessage(
         m_Databases.window(),
-        QStringLiteral("Remove '%1' from the list of databases?\n\nThe database itself is not changed.")
+        QCoreApplication::translate("DatabaseSelection",
+                                    "Remove '%1' from the list of databases?\n\nThe database itself is not changed.")
             .arg(QDir::toNativeSeparators(m_Databases.itemText(index))),
         UserPrompts::ProductName,
         QMessageBox::Yes | QMessageBox::No,
@@ -287,10 +289,10 @@ std::unique_ptr<QMenu> DatabaseSelection::CreateListMenu()
 {
     auto menu = std::make_unique<QMenu>();
     const bool selected = m_Databases.currentIndex() >= 0;
-    QAction* remove = menu->addAction(QStringLiteral("Remove from list"));
+    QAction* remove = menu->addAction(QCoreApplication::translate("DatabaseSelection", "Remove from list"));
     remove->setEnabled(selected);
     QObject::connect(remove, &QAction::triggered, m_Watcher.get(), [this] { AskToRemoveSelectedEntry(); });
-    QMenu* codePages = menu->addMenu(QStringLiteral("Code page"));
+    QMenu* codePages = menu->addMenu(QCoreApplication::translate("DatabaseSelection", "Code page"));
     codePages->setEnabled(selected);
     auto* group = new QActionGroup(codePages);
     const QString current = selected ? CodePageOf(m_Databases.currentText()) : AutomaticCodePage;
@@ -345,33 +347,37 @@ void DatabaseSelection::ChooseDatabase()
     }
     // With no database open before, no entry is selected again: that is the state restored.
     SelectEntryFor(m_OpenDatabase);
-    UserPrompts::ShowMessage(m_Databases.window(),
-                             QStringLiteral("The SourceSafe database '%1'\ncould not be found or could not be "
-                                            "opened.\n\nThe previously open database has been restored.")
-                                 .arg(chosen),
-                             UserPrompts::ProductName,
-                             QMessageBox::Ok,
-                             QMessageBox::Warning);
+    UserPrompts::ShowMessage(
+        m_Databases.window(),
+        QCoreApplication::translate("DatabaseSelection",
+                                    "The SourceSafe database '%1'\ncould not be found or could not be "
+                                    "opened.\n\nThe previously open database has been restored.")
+            .arg(chosen),
+        UserPrompts::ProductName,
+        QMessageBox::Ok,
+        QMessageBox::Warning);
     m_Host.PullFields();
 }
 
 void DatabaseSelection::BrowseDatabase()
 {
-    const QString path =
-        UserPrompts::GetOpenFileName(m_Databases.window(),
-                                     QStringLiteral("Open Database"),
-                                     m_Folders.StartFolder(DialogFolders::Kind::Database),
-                                     QStringLiteral("SourceSafe databases (srcsafe.ini);;All files (*)"));
+    const QString path = UserPrompts::GetOpenFileName(
+        m_Databases.window(),
+        QCoreApplication::translate("DatabaseSelection", "Open Database"),
+        m_Folders.StartFolder(DialogFolders::Kind::Database),
+        QCoreApplication::translate("DatabaseSelection", "SourceSafe databases (srcsafe.ini);;All files (*)"));
     if (path.isEmpty())
         return;
     m_Folders.RememberFileFolder(DialogFolders::Kind::Database, path);
     if (!Connect(path, m_Fields.Password)) {
-        UserPrompts::ShowMessage(m_Databases.window(),
-                                 QStringLiteral("Please ensure that the user name and password are correct and "
-                                                "\nthat the named user has the correct access rights."),
-                                 QStringLiteral("Unable to Open Vss Database"),
-                                 QMessageBox::Ok,
-                                 QMessageBox::Critical);
+        UserPrompts::ShowMessage(
+            m_Databases.window(),
+            QCoreApplication::translate("DatabaseSelection",
+                                        "Please ensure that the user name and password are correct and "
+                                        "\nthat the named user has the correct access rights."),
+            QCoreApplication::translate("DatabaseSelection", "Unable to Open Vss Database"),
+            QMessageBox::Ok,
+            QMessageBox::Critical);
         return;
     }
     m_Fields.DatabasePath = path;
@@ -387,11 +393,13 @@ bool DatabaseSelection::OpenGivenDatabase(const QString& file)
     const QFileInfo info(path);
     QString refusal;
     if (!info.exists())
-        refusal = QStringLiteral("The file '%1' does not exist.");
+        refusal = QCoreApplication::translate("DatabaseSelection", "The file '%1' does not exist.");
     else if (info.isDir())
-        refusal = QStringLiteral("'%1' is a folder: name the srcsafe.ini file of a SourceSafe database.");
+        refusal = QCoreApplication::translate("DatabaseSelection",
+                                              "'%1' is a folder: name the srcsafe.ini file of a SourceSafe database.");
     else if (!info.isReadable())
-        refusal = QStringLiteral("The file '%1' cannot be read: you have no permission to read it.");
+        refusal = QCoreApplication::translate("DatabaseSelection",
+                                              "The file '%1' cannot be read: you have no permission to read it.");
     if (!refusal.isEmpty()) {
         UserPrompts::ShowMessage(
             m_Databases.window(), refusal.arg(path), UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Critical);
@@ -406,7 +414,9 @@ bool DatabaseSelection::OpenGivenDatabase(const QString& file)
     if (!opened && !needsLogIn) {
         UserPrompts::ShowMessage(
             m_Databases.window(),
-            QStringLiteral("The file '%1'\ncould not be opened as a SourceSafe database.").arg(path),
+            QCoreApplication::translate("DatabaseSelection",
+                                        "The file '%1'\ncould not be opened as a SourceSafe database.")
+                .arg(path),
             UserPrompts::ProductName,
             QMessageBox::Ok,
             QMessageBox::Critical);

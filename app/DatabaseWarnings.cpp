@@ -1,5 +1,6 @@
 #include "app/DatabaseWarnings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,17 +17,17 @@ struct WarningKind
 // clang-format off
 static const WarningKind WarningKinds[] = {
     {"names.dat is missing",
-     "The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened "
-     "names that SourceSafe keeps beside the long ones."},
+     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened "
+     "names that SourceSafe keeps beside the long ones.")},
     {"names.dat cannot be read",
-     "The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened "
-     "names that SourceSafe keeps beside the long ones."},
+     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened "
+     "names that SourceSafe keeps beside the long ones.")},
     {"names.dat holds no names",
-     "The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in "
-     "it show the shortened names that SourceSafe keeps beside the long ones."},
+     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in "
+     "it show the shortened names that SourceSafe keeps beside the long ones.")},
     {"um.dat",
-     "The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other "
-     "users are listed as far as they can be read."},
+     QT_TRANSLATE_NOOP("DatabaseWarnings", "The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other "
+     "users are listed as far as they can be read.")},
 };
 // clang-format on
 
@@ -37,7 +38,7 @@ QStringList DatabaseWarnings::InUserWords(const QStringList& engineWarnings)
         QString sentence = warning;
         for (const WarningKind& kind : WarningKinds) {
             if (warning.startsWith(QLatin1String(kind.Beginning))) {
-                sentence = QString::fromUtf8(kind.Sentence);
+                sentence = QCoreApplication::translate("DatabaseWarnings", kind.Sentence);
                 break;
             }
         }
@@ -50,8 +51,10 @@ QStringList DatabaseWarnings::InUserWords(const QStringList& engineWarnings)
 
 QString DatabaseWarnings::MessageText(const QString& iniPath, const QStringList& sentences)
 {
-    return QStringLiteral("The SourceSafe database '%1' is open, but part of it is missing or damaged.\n\n%2\n\n"
-                          "Point at the line under the results list to read this again.")
+    return QCoreApplication::translate(
+               "DatabaseWarnings",
+               "The SourceSafe database '%1' is open, but part of it is missing or damaged.\n\n%2\n\n"
+               "Point at the line under the results list to read this again.")
         .arg(QDir::toNativeSeparators(iniPath), sentences.join(QStringLiteral("\n\n")));
 }
 

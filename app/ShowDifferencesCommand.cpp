@@ -8,6 +8,7 @@
 #include "tools/TemporaryRoot.h"
 #include "tools/VersionFetch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,20 +37,22 @@ QString ShowDifferencesCommand::FetchRow(const results::VersionRecord& row) cons
 {
     const std::optional<int> version = results::VersionOf(row);
     if (!version) {
-        Tell(QStringLiteral("%1 is deleted: it has no version to compare.").arg(ItemPath(row.Name, row.Path)));
+        Tell(QCoreApplication::translate("ShowDifferencesCommand", "%1 is deleted: it has no version to compare.")
+                 .arg(ItemPath(row.Name, row.Path)));
         return {};
     }
     const tools::VersionFetch fetch(m_Session, tools::TemporaryRoot::DefaultPath());
     const tools::FetchedVersion fetched = fetch.FetchVersionToTemp(row.Name, row.Path, *version);
     const QString versionText = QString::number(*version);
     if (fetched.LocalFailure)
-        Tell(QStringLiteral("Version %1 of %2 could not be written to %3: %4.")
+        Tell(QCoreApplication::translate("ShowDifferencesCommand", "Version %1 of %2 could not be written to %3: %4.")
                  .arg(versionText,
                       ItemPath(row.Name, row.Path),
                       fetched.LocalFailure->Path,
                       fetched.LocalFailure->Reason()));
     else if (fetched.Path.isEmpty())
-        Tell(QStringLiteral("Version %1 of %2 could not be fetched from SourceSafe.")
+        Tell(QCoreApplication::translate("ShowDifferencesCommand",
+                                         "Version %1 of %2 could not be fetched from SourceSafe.")
                  .arg(versionText, ItemPath(row.Name, row.Path)));
     return fetched.Path;
 }
@@ -58,14 +61,17 @@ QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& 
 {
     const QString local = tools::VersionFetch(m_Session, QString()).LocalCopyPath(name, path);
     if (local.isEmpty()) {
-        Tell(QStringLiteral("%1 has no working copy on this computer: no working folder on this computer is set "
-                            "for its project.")
+        Tell(QCoreApplication::translate(
+                 "ShowDifferencesCommand",
+                 "%1 has no working copy on this computer: no working folder on this computer is set "
+                 "for its project.")
                  .arg(ItemPath(name, path)));
         return {};
     }
     if (!QFileInfo(local).isFile()) {
-        Tell(
-            QStringLiteral("The working copy of %1 is not there: %2 does not exist.").arg(ItemPath(name, path), local));
+        Tell(QCoreApplication::translate("ShowDifferencesCommand",
+                                         "The working copy of %1 is not there: %2 does not exist.")
+                 .arg(ItemPath(name, path), local));
         return {};
     }
     return local;
@@ -73,7 +79,8 @@ QString ShowDifferencesCommand::WorkingCopy(const QString& name, const QString& 
 
 QString ShowDifferencesCommand::VersionCaption(const results::VersionRecord& row)
 {
-    return QStringLiteral("%1 (version %2)").arg(ItemPath(row.Name, row.Path), QString::number(row.VersionNumber));
+    return QCoreApplication::translate("ShowDifferencesCommand", "%1 (version %2)")
+        .arg(ItemPath(row.Name, row.Path), QString::number(row.VersionNumber));
 }
 
 void ShowDifferencesCommand::ShowInViewer(const ComparedFile& left, const ComparedFile& right) const
@@ -83,7 +90,8 @@ void ShowDifferencesCommand::ShowInViewer(const ComparedFile& left, const Compar
     for (int side = 0; side < 2; ++side) {
         QFile file(files[side]->Path);
         if (!file.open(QIODevice::ReadOnly)) {
-            Tell(QStringLiteral("%1 could not be read: %2.").arg(files[side]->Path, file.errorString()));
+            Tell(QCoreApplication::translate("ShowDifferencesCommand", "%1 could not be read: %2.")
+                     .arg(files[side]->Path, file.errorString()));
             return;
         }
         contents[side] = file.readAll();
@@ -132,7 +140,8 @@ void ShowDifferencesCommand::ShowDifferences()
     }
     // No shell: each path is one argument, whatever it holds.
     if (!QProcess::startDetached(program, tools::DiffArguments(dialog.ToolCommandLine(), first, second)))
-        Tell(QStringLiteral("The difference tool %1 could not be started.").arg(program));
+        Tell(QCoreApplication::translate("ShowDifferencesCommand", "The difference tool %1 could not be started.")
+                 .arg(program));
 }
 
 } // namespace qm::app

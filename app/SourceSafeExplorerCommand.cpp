@@ -3,6 +3,7 @@
 #include "app/ComponentCheck.h"
 #include "app/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qm::app {
@@ -25,13 +26,17 @@ QString SourceSafeExplorerCommand::LocateSourceSafeExplorer()
             return m_ExplorerPath;
     }
     if (UserPrompts::ShowMessage(&m_Window,
-                                 LocateMessage,
+                                 QCoreApplication::translate("SourceSafeExplorerCommand", LocateMessage),
                                  UserPrompts::ProductName,
                                  QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Information) != QMessageBox::Ok)
         return {};
     const QString chosen =
-        UserPrompts::GetOpenFileName(&m_Window, LocateTitle, QString(), LocateFilter, QStringLiteral("exe"));
+        UserPrompts::GetOpenFileName(&m_Window,
+                                     QCoreApplication::translate("SourceSafeExplorerCommand", LocateTitle),
+                                     QString(),
+                                     QCoreApplication::translate("SourceSafeExplorerCommand", LocateFilter),
+                                     QStringLiteral("exe"));
     if (chosen.isEmpty())
         return {};
     m_ExplorerPath = QFileInfo(chosen).absoluteFilePath();
@@ -49,13 +54,16 @@ void SourceSafeExplorerCommand::RunSourceSafeExplorer(const tools::ExplorerLogin
     if (!start)
         problem = launch.WhyNot(explorer);
     else if (!tools::ExplorerLaunch::Launch(*start))
-        problem = QStringLiteral("'%1' could not be started.").arg(start->Program);
+        problem =
+            QCoreApplication::translate("SourceSafeExplorerCommand", "'%1' could not be started.").arg(start->Program);
     if (!problem.isEmpty())
-        UserPrompts::ShowMessage(&m_Window,
-                                 QStringLiteral("SourceSafe Explorer cannot be started: %1").arg(problem),
-                                 UserPrompts::ProductName,
-                                 QMessageBox::Ok,
-                                 QMessageBox::Warning);
+        UserPrompts::ShowMessage(
+            &m_Window,
+            QCoreApplication::translate("SourceSafeExplorerCommand", "SourceSafe Explorer cannot be started: %1")
+                .arg(problem),
+            UserPrompts::ProductName,
+            QMessageBox::Ok,
+            QMessageBox::Warning);
 }
 
 } // namespace qm::app

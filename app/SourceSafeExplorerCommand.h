@@ -26,11 +26,14 @@ public:
     // Starts it with the login's project (none: no arguments); says why when it cannot start.
     void RunSourceSafeExplorer(const tools::ExplorerLogin& login);
 
-    static inline const QString LocateMessage = QStringLiteral("Before you can use this feature for the first time, \n"
-                                                               "you must specify the location of the VSS executable.");
-    static inline const QString LocateTitle = QStringLiteral("Locate VSS Executable");
+    static constexpr const char* LocateMessage =
+        QT_TRANSLATE_NOOP("SourceSafeExplorerCommand",
+                          "Before you can use this feature for the first time, \n"
+                          "you must specify the location of the VSS executable.");
+    static constexpr const char* LocateTitle = QT_TRANSLATE_NOOP("SourceSafeExplorerCommand", "Locate VSS Executable");
     // Besides ssexp.exe itself, any file: here it may be a launcher of the user's own.
-    static inline const QString LocateFilter = QStringLiteral("Visual SourceSafe (ssexp.exe);;All files (*)");
+    static constexpr const char* LocateFilter =
+        QT_TRANSLATE_NOOP("SourceSafeExplorerCommand", "Visual SourceSafe (ssexp.exe);;All files (*)");
 
 private:
     QWidget& m_Window;

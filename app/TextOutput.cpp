@@ -4,6 +4,7 @@
 #include "results/TextFile.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -24,20 +25,22 @@ void SaveTextToFile(QWidget* owner,
 {
     const results::FormatRow& row = results::RowOf(format);
     const QString suffix = QLatin1String(row.Suffix);
-    const QString chosen = UserPrompts::GetSaveFileName(
-        owner, QLatin1String(row.SaveFilter), suffix, folders.StartFolder(DialogFolders::Kind::SavedText));
+    const QString chosen = UserPrompts::GetSaveFileName(owner,
+                                                        QCoreApplication::translate("TextOutput", row.SaveFilter),
+                                                        suffix,
+                                                        folders.StartFolder(DialogFolders::Kind::SavedText));
     if (chosen.isEmpty())
         return;
     folders.RememberFileFolder(DialogFolders::Kind::SavedText, chosen);
     const QString path = results::WithDefaultSuffix(chosen, suffix);
     const QString failure = results::WriteTextFile(path, write);
     if (!failure.isEmpty())
-        UserPrompts::ShowMessage(
-            owner,
-            QStringLiteral("The file \"%1\" could not be written: %2.").arg(QDir::toNativeSeparators(path), failure),
-            UserPrompts::ProductName,
-            QMessageBox::Ok,
-            QMessageBox::Critical);
+        UserPrompts::ShowMessage(owner,
+                                 QCoreApplication::translate("TextOutput", "The file \"%1\" could not be written: %2.")
+                                     .arg(QDir::toNativeSeparators(path), failure),
+                                 UserPrompts::ProductName,
+                                 QMessageBox::Ok,
+                                 QMessageBox::Critical);
 }
 
 } // namespace qm::app

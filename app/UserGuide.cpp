@@ -32,11 +32,14 @@ void UserGuide::Open(QWidget* parent)
     const QString guide = Path();
     QString failure;
     if (guide.isEmpty())
-        failure = QStringLiteral("The user guide cannot be found: it is installed as %1 beside the programs, and "
-                                 "that file is missing.")
+        failure = QCoreApplication::translate(
+                      "UserGuide",
+                      "The user guide cannot be found: it is installed as %1 beside the programs, and "
+                      "that file is missing.")
                       .arg(RelativePath);
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
-        failure = QStringLiteral("The user guide could not be opened: no program to show %1 was found.")
+        failure = QCoreApplication::translate("UserGuide",
+                                              "The user guide could not be opened: no program to show %1 was found.")
                       .arg(QDir::toNativeSeparators(guide));
     if (!failure.isEmpty())
         UserPrompts::ShowMessage(parent, failure, UserPrompts::ProductName, QMessageBox::Ok, QMessageBox::Warning);

@@ -47,6 +47,8 @@ This package holds the window; quillmark-tools holds the command-line
 tools.")
 # The window's platform plugin is loaded at run time, so no linked library names it.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "quillmark-tools (= ${PROJECT_VERSION}), qt6-qpa-plugins")
+# Qt's own catalogues translate the standard buttons and dialogs beside the window's catalogues.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME quillmark-tools)
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION

@@ -1,5 +1,7 @@
 #include "common/FileFailure.h"
 
+#include <QCoreApplication>
+
 #include <system_error>
 
 namespace qm {
@@ -8,9 +10,9 @@ QString FileFailure::Reason() const
 {
     switch (What) {
     case Kind::Link:
-        return QStringLiteral("a symbolic link is in the way, and is not followed");
+        return QCoreApplication::translate("FileFailure", "a symbolic link is in the way, and is not followed");
     case Kind::NotAFile:
-        return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("FileFailure", "it is not a regular file");
     case Kind::System:
         break;
     }

@@ -1,5 +1,6 @@
 #include "common/SettingsFileSync.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -19,8 +20,9 @@ namespace {
 
 QString CannotBeWritten(const QString& reason)
 {
-    return reason.isEmpty() ? QStringLiteral("the file cannot be written")
-                            : QStringLiteral("the file cannot be written (%1)").arg(reason);
+    return reason.isEmpty()
+               ? QCoreApplication::translate("SettingsFileSync", "the file cannot be written")
+               : QCoreApplication::translate("SettingsFileSync", "the file cannot be written (%1)").arg(reason);
 }
 
 // A second name for a file, beside it, for as long as this lives; no bytes are copied.
@@ -163,7 +165,7 @@ QString SyncSettingsFile(QSettings& settings)
         failure = CannotBeWritten(WhyNotWritable(path));
         break;
     case QSettings::FormatError:
-        failure = QStringLiteral("the file is not a settings file");
+        failure = QCoreApplication::translate("SettingsFileSync", "the file is not a settings file");
         break;
     }
     if (failure.isEmpty())

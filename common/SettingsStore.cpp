@@ -2,6 +2,7 @@
 
 #include "common/SettingsFileSync.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
@@ -79,8 +80,10 @@ int SettingsStore::LastStoredNumber(Setting setting) const
 QString SettingsStore::ReadProblem() const
 {
     if (!m_FileRefusal.isEmpty())
-        return QStringLiteral("Quillmark could not read its settings: %1.\n\nIt starts with the default settings, "
-                              "and changes to them are not kept after it closes.")
+        return QCoreApplication::translate(
+                   "SettingsStore",
+                   "Quillmark could not read its settings: %1.\n\nIt starts with the default settings, "
+                   "and changes to them are not kept after it closes.")
             .arg(m_FileRefusal);
     QStringList tooLong;
     for (const QString& key : m_Settings.allKeys()) {
@@ -89,8 +92,10 @@ QString SettingsStore::ReadProblem() const
     }
     if (tooLong.isEmpty())
         return {};
-    return QStringLiteral("Some settings in \"%1\" are longer than %2 characters and were not read: %3.\n\n"
-                          "Their defaults are used instead.")
+    return QCoreApplication::translate(
+               "SettingsStore",
+               "Some settings in \"%1\" are longer than %2 characters and were not read: %3.\n\n"
+               "Their defaults are used instead.")
         .arg(QDir::toNativeSeparators(m_Settings.fileName()))
         .arg(MaxValueLength)
         .arg(tooLong.join(QStringLiteral(", ")));

@@ -1,5 +1,6 @@
 #include "common/UserSettings.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
@@ -44,24 +45,27 @@ QString UserSettings::RefusalOf(const QString& path)
     if (::stat(name.constData(), &found) != 0) {
         if (errno == ENOENT)
             return {};
-        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(errno));
+        return QCoreApplication::translate("UserSettings", "%1 cannot be read: %2").arg(path, qt_error_string(errno));
     }
     // Only a regular file is opened, so that neither a FIFO nor a device sees an open.
     if (!S_ISREG(found.st_mode))
-        return QStringLiteral("%1 is not a regular file").arg(path);
+        return QCoreApplication::translate("UserSettings", "%1 is not a regular file").arg(path);
     // Opened without waiting and checked again, in case the name changed hands since.
     const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(errno));
+        return QCoreApplication::translate("UserSettings", "%1 cannot be read: %2").arg(path, qt_error_string(errno));
     const bool opened = ::fstat(file, &found) == 0;
     const int statError = errno;
     ::close(file);
     if (!opened)
-        return QStringLiteral("%1 cannot be read: %2").arg(path, qt_error_string(statError));
+        return QCoreApplication::translate("UserSettings", "%1 cannot be read: %2")
+            .arg(path, qt_error_string(statError));
     if (!S_ISREG(found.st_mode))
-        return QStringLiteral("%1 is not a regular file").arg(path);
+        return QCoreApplication::translate("UserSettings", "%1 is not a regular file").arg(path);
     if (found.st_size > MaxFileSize)
-        return QStringLiteral("%1 is larger than any settings file (%2 bytes)").arg(path).arg(found.st_size);
+        return QCoreApplication::translate("UserSettings", "%1 is larger than any settings file (%2 bytes)")
+            .arg(path)
+            .arg(found.st_size);
     return {};
 }
 

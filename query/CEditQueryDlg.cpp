@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -324,15 +325,17 @@ bool CEditQueryDlg::PickersHoldDates()
         if (!picker.isEnabled() || picker.HoldsDate())
             continue;
         const QDate example = picker.Date();
-        QMessageBox box(QMessageBox::Warning,
-                        QStringLiteral("Quillmark"),
-                        QStringLiteral("\"%1\" is not a date.\n\nType a date such as %2 or %3, or choose one from "
-                                       "the calendar.")
-                            .arg(picker.Text().trimmed(),
-                                 picker.locale().toString(example, picker.DisplayFormat()),
-                                 example.toString(Qt::ISODate)),
-                        QMessageBox::Ok,
-                        this);
+        QMessageBox box(
+            QMessageBox::Warning,
+            QStringLiteral("Quillmark"),
+            QCoreApplication::translate("CEditQueryDlg",
+                                        "\"%1\" is not a date.\n\nType a date such as %2 or %3, or choose one from "
+                                        "the calendar.")
+                .arg(picker.Text().trimmed(),
+                     picker.locale().toString(example, picker.DisplayFormat()),
+                     example.toString(Qt::ISODate)),
+            QMessageBox::Ok,
+            this);
         box.exec();
         picker.setFocus();
         picker.lineEdit()->selectAll();

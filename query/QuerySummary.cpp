@@ -3,6 +3,8 @@
 #include "common/FormatRuns.h"
 #include "common/Text.h"
 
+#include <QCoreApplication>
+
 namespace qm::query {
 
 QString LongDateFormat(const QLocale& locale)
@@ -37,7 +39,7 @@ void AppendBound(QString& summary,
 {
     switch (definition.TypeFilter) {
     case BoundKind::Label:
-        summary += QStringLiteral("the date of label '") + Trim(label) + u'\'' + closing;
+        summary += QCoreApplication::translate("QuerySummary", "the date of label '") + Trim(label) + u'\'' + closing;
         break;
     case BoundKind::Date:
         summary += LongDate(date, locale) + closing;
@@ -54,15 +56,16 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
     QString summary;
     switch (definition.FindFilter) {
     case FindKind::LastModified:
-        summary = QStringLiteral("Find all files last modified by ");
+        summary = QCoreApplication::translate("QuerySummary", "Find all files last modified by ");
         break;
     case FindKind::AllVersions:
-        summary = QStringLiteral("Find all versions of files modified by ");
+        summary = QCoreApplication::translate("QuerySummary", "Find all versions of files modified by ");
         break;
     case FindKind::LabelsContaining:
-        return QStringLiteral("Find all file modifications labelled with '%1'.").arg(Trim(definition.MatchLabel));
+        return QCoreApplication::translate("QuerySummary", "Find all file modifications labelled with '%1'.")
+            .arg(Trim(definition.MatchLabel));
     case FindKind::CommentsContaining:
-        return QStringLiteral("Find all file modifications with comments containing '%1'.")
+        return QCoreApplication::translate("QuerySummary", "Find all file modifications with comments containing '%1'.")
             .arg(Trim(definition.MatchLabel));
     default:
         break;
@@ -70,16 +73,16 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
 
     switch (definition.UserFilter) {
     case UserKind::Anyone:
-        summary += QStringLiteral("anyone ");
+        summary += QCoreApplication::translate("QuerySummary", "anyone ");
         break;
     case UserKind::Me:
-        summary += QStringLiteral("me ");
+        summary += QCoreApplication::translate("QuerySummary", "me ");
         break;
     case UserKind::AnotherCoder: {
         // Only a space calls for quotes; a name holding a tab is written bare.
         const QString name = Trim(definition.OtherUser);
         if (name.contains(u' '))
-            summary += u'\'' + name + QStringLiteral("' ");
+            summary += u'\'' + name + QCoreApplication::translate("QuerySummary", "' ");
         else
             summary += name + u' ';
         break;
@@ -88,32 +91,32 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
         break;
     }
 
-    const QString endOfSentence = QStringLiteral(".");
+    const QString endOfSentence = QCoreApplication::translate("QuerySummary", ".");
     if (definition.TypeFilter == BoundKind::LastDays)
-        return summary + QStringLiteral("in the last %1 days.").arg(definition.WithinDays);
+        return summary + QCoreApplication::translate("QuerySummary", "in the last %1 days.").arg(definition.WithinDays);
     switch (definition.DateFilter) {
     case DateWindow::After:
-        summary += QStringLiteral("after (and including) ");
+        summary += QCoreApplication::translate("QuerySummary", "after (and including) ");
         AppendBound(summary, definition, definition.AfterLabel, definition.DateAfter, locale, endOfSentence);
         break;
     case DateWindow::Before:
-        summary += QStringLiteral("before (and excluding) ");
+        summary += QCoreApplication::translate("QuerySummary", "before (and excluding) ");
         AppendBound(summary, definition, definition.BeforeLabel, definition.DateBefore, locale, endOfSentence);
         break;
     case DateWindow::Between:
-        summary += QStringLiteral("after (and including) ");
+        summary += QCoreApplication::translate("QuerySummary", "after (and including) ");
         AppendBound(summary,
                     definition,
                     definition.BetweenLabelAfter,
                     definition.DateBetweenAfter,
                     locale,
-                    QStringLiteral(", "));
-        summary += QStringLiteral("and before (and excluding) ");
+                    QCoreApplication::translate("QuerySummary", ", "));
+        summary += QCoreApplication::translate("QuerySummary", "and before (and excluding) ");
         AppendBound(
             summary, definition, definition.BetweenLabelBefore, definition.DateBetweenBefore, locale, endOfSentence);
         break;
     case DateWindow::AnyDate:
-        summary += QStringLiteral("at any time") + endOfSentence;
+        summary += QCoreApplication::translate("QuerySummary", "at any time") + endOfSentence;
         break;
     default:
         break;

@@ -7,6 +7,8 @@
 #include "report/WaitCursor.h"
 #include "sourcesafe/FailureTrace.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace qm::report {
@@ -18,7 +20,8 @@ static bool Found(const OleDate& date)
 
 static QString NotFoundMessage(const QString& label)
 {
-    return QStringLiteral("The label '%1' could not be found in the selected project").arg(label);
+    return QCoreApplication::translate("LabelSearch", "The label '%1' could not be found in the selected project")
+        .arg(label);
 }
 
 LabelSearch::LabelSearch(ReportHost& host, const sourcesafe::SourceSafeSession& session)
@@ -50,7 +53,8 @@ LabelBounds LabelSearch::ResolveLabelBounds(query::ReportQuery& query, const QSt
         bounds.MayRun = afterFound && beforeFound;
         if (!afterFound && !beforeFound)
             bounds.Message =
-                QStringLiteral("Neither the label '%1' nor the label '%2' could be found in the selected project")
+                QCoreApplication::translate(
+                    "LabelSearch", "Neither the label '%1' nor the label '%2' could be found in the selected project")
                     .arg(query.BeforeLabel, query.AfterLabel);
         else if (!beforeFound)
             bounds.Message = NotFoundMessage(query.BeforeLabel);
@@ -82,7 +86,8 @@ OleDate LabelSearch::SearchItem(const QString& path, const QString& label, Label
 {
     WaitCursor wait(m_Host);
     // The text says project also when the path is a file's.
-    m_Host.StatusChanged(QStringLiteral("Looking for label '%1' in project '%2'").arg(label, path));
+    m_Host.StatusChanged(
+        QCoreApplication::translate("LabelSearch", "Looking for label '%1' in project '%2'").arg(label, path));
 
     OleDate date;
     try {

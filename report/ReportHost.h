@@ -12,6 +12,7 @@
 #include "results/VersionRecord.h"
 #include "sourcesafe/SourceSafeSession.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -110,10 +111,11 @@ public:
     virtual void ShowOpenFailure(const QString& reason)
     {
         (void)reason;
-        ShowMessage(OpenFailedMessage);
+        ShowMessage(QCoreApplication::translate("ReportHost", OpenFailedMessage));
     }
 
-    static inline const QString OpenFailedMessage = QStringLiteral("Unable to open SourceSafe database");
+    static constexpr const char* OpenFailedMessage =
+        QT_TRANSLATE_NOOP("ReportHost", "Unable to open SourceSafe database");
 };
 
 class ReportHost : public ReportInputs, public ReportProgress, public ReportResults

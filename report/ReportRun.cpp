@@ -8,6 +8,8 @@
 #include "report/WaitCursor.h"
 #include "sourcesafe/FailureTrace.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace qm::report {
@@ -155,7 +157,7 @@ void ReportRun::VisitItem(const QString& path, const query::ReportQuery& query, 
     }
     // A deleted project is never walked; without Recursive only the selected project is.
     if (!deleted && (m_Host.Recursive() || path == m_Host.ProjectPath()) && walk.Enter(*item, path))
-        m_Host.StatusChanged(QStringLiteral("Reporting on project '%1'").arg(path));
+        m_Host.StatusChanged(QCoreApplication::translate("ReportRun", "Reporting on project '%1'").arg(path));
 }
 
 } // namespace qm::report

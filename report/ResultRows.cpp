@@ -3,6 +3,8 @@
 #include "report/ReportHost.h"
 #include "report/VersionMatching.h"
 
+#include <QCoreApplication>
+
 namespace qm::report {
 
 ResultRows::ResultRows(ReportHost& host) : m_Host(host) {}
@@ -39,7 +41,7 @@ ResultRows::MakeRecord(const SplitPath& path, const sourcesafe::SourceSafeVersio
 
 QString ResultRows::FoundText(int rowCount)
 {
-    return QStringLiteral("Files Found: %1").arg(rowCount);
+    return QCoreApplication::translate("ResultRows", "Files Found: %1").arg(rowCount);
 }
 
 void ResultRows::AddResultRow(const QString& path, const sourcesafe::SourceSafeVersion& version, ActionKind kind)

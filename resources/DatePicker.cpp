@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -91,7 +92,7 @@ void DatePicker::ShowHoldsDate()
         lineEdit()->setPalette(palette);
     }
     setToolTip(m_HoldsDate ? QString()
-                           : QStringLiteral("Not a date: type one such as %1 or %2")
+                           : QCoreApplication::translate("DatePicker", "Not a date: type one such as %1 or %2")
                                  .arg(locale().toString(m_Date, m_Format), m_Date.toString(Qt::ISODate)));
 }
 

@@ -1,6 +1,7 @@
 #include "resources/DialogBuilder.h"
 
 #include "resources/DatePicker.h"
+#include "resources/TableTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ static bool HasStyle(const ControlEntry& entry, ControlStyle style)
 
 static QLabel* CreateLabel(const ControlEntry& entry, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(entry.Text), parent);
+    auto* label = new QLabel(DialogText(entry.Text), parent);
     // A static control shows its text as it is: no rich text, words wrapped at its width.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -61,7 +62,7 @@ static QComboBox* CreateComboBox(const ControlEntry& entry, QWidget* parent)
     // A sorted list is kept in order by whoever adds its entries; Qt's combo does not sort.
     auto* combo = new QComboBox(parent);
     combo->setEditable(!HasStyle(entry, DropDownList));
-    const QString items = QString::fromUtf8(entry.Text);
+    const QString items = DialogText(entry.Text);
     if (!items.isEmpty())
         combo->addItems(items.split(u'\n'));
     return combo;
@@ -69,7 +70,7 @@ static QComboBox* CreateComboBox(const ControlEntry& entry, QWidget* parent)
 
 static QRadioButton* CreateRadioButton(const ControlEntry& entry, QWidget* parent)
 {
-    auto* radio = new QRadioButton(QString::fromUtf8(entry.Text), parent);
+    auto* radio = new QRadioButton(DialogText(entry.Text), parent);
     // A click or its mnemonic gives it the focus; Tab passes it by.
     radio->setFocusPolicy(Qt::ClickFocus);
     return radio;
@@ -106,7 +107,7 @@ DialogBuilder::DialogBuilder(const DialogFont& font) : m_Font(font) {}
 
 QWidget* DialogBuilder::CreateControl(const ControlEntry& entry, QWidget* parent) const
 {
-    const QString text = QString::fromUtf8(entry.Text);
+    const QString text = DialogText(entry.Text);
     switch (entry.Kind) {
     case ControlKind::Label:
         return CreateLabel(entry, parent);
@@ -157,7 +158,7 @@ QRect DialogBuilder::PlacedRect(const ControlEntry& entry, const QWidget& contro
         // bottom edge, out of sight. Such a label reaches as far as its text does, away from the
         // side its text is aligned to.
         const QFontMetrics metrics(control.font());
-        const int textWidth = metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(entry.Text)).width();
+        const int textWidth = metrics.size(Qt::TextShowMnemonic, DialogText(entry.Text)).width();
         if (rect.height() < 2 * metrics.height() && textWidth > rect.width()) {
             if (HasStyle(entry, RightAlign))
                 rect.setLeft(rect.right() + 1 - textWidth);
@@ -178,7 +179,7 @@ std::vector<QWidget*> DialogBuilder::Build(QWidget& dialog,
                                            const CustomControlFactory& customFactory) const
 {
     dialog.setFont(m_Font.Font());
-    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.Caption));
+    dialog.setWindowTitle(DialogText(dialogTemplate.Caption));
     dialog.resize(ClientSize(dialogTemplate));
 
     std::vector<QWidget*> controls;
@@ -210,7 +211,7 @@ std::vector<QWidget*> DialogBuilder::Build(QWidget& dialog,
         // Only a template text with a mnemonic gets a buddy, so that a text put into a label
         // later (a project path holding "&") shows as it is.
         auto* label = qobject_cast<QLabel*>(control);
-        if (label != nullptr && QString::fromUtf8(dialogTemplate.Controls[i].Text).contains(u'&')) {
+        if (label != nullptr && DialogText(dialogTemplate.Controls[i].Text).contains(u'&')) {
             for (std::size_t next = i + 1; next < controls.size(); ++next) {
                 if (TakesFocus(*controls[next])) {
                     label->setBuddy(controls[next]);

@@ -1,5 +1,7 @@
 #include "resources/MenuBuilder.h"
 
+#include "resources/TableTexts.h"
+
 #include <vector>
 
 namespace qm::resources {
@@ -12,7 +14,7 @@ std::unique_ptr<QMenu> BuildMenu(std::span<const MenuEntry> table)
         QMenu* current = open.back();
         switch (entry.Kind) {
         case MenuEntryKind::Item: {
-            QAction* action = current->addAction(QString::fromUtf8(entry.Text));
+            QAction* action = current->addAction(MenuText(entry.Text));
             action->setData(entry.Command);
             action->setObjectName(QString::number(entry.Command));
             break;
@@ -21,7 +23,7 @@ std::unique_ptr<QMenu> BuildMenu(std::span<const MenuEntry> table)
             current->addSeparator();
             break;
         case MenuEntryKind::PopupBegin:
-            open.push_back(current->addMenu(QString::fromUtf8(entry.Text)));
+            open.push_back(current->addMenu(MenuText(entry.Text)));
             break;
         case MenuEntryKind::PopupEnd:
             if (open.size() == 1)

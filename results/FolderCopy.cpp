@@ -5,6 +5,7 @@
 #include "common/FolderHandle.h"
 #include "tools/LocalNames.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -91,46 +92,59 @@ CopyOutcome FolderCopy::CopyRows(const std::vector<CopyRow>& rows, const std::fu
 
 static QString RowsText(int count)
 {
-    return count == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(count);
+    return count == 1 ? QCoreApplication::translate("FolderCopy", "1 row")
+                      : QCoreApplication::translate("FolderCopy", "%1 rows").arg(count);
 }
 
 QString CopyOutcome::Message() const
 {
     QStringList lines;
     if (BadNames > 0)
-        lines << QStringLiteral("%1 not copied: the file or project name is not one this computer can use as a "
-                                "file name (\"..\", \".\", an empty name, or a name holding \"/\", \"\\\" or a "
-                                "NUL character).")
+        lines << QCoreApplication::translate(
+                     "FolderCopy",
+                     "%1 not copied: the file or project name is not one this computer can use as a "
+                     "file name (\"..\", \".\", an empty name, or a name holding \"/\", \"\\\" or a "
+                     "NUL character).")
                      .arg(RowsText(BadNames));
     if (Deleted > 0)
-        lines << QStringLiteral("%1 not copied: the file is deleted, so it has no version to fetch.")
+        lines << QCoreApplication::translate("FolderCopy",
+                                             "%1 not copied: the file is deleted, so it has no version to fetch.")
                      .arg(RowsText(Deleted));
     if (FetchFailed > 0)
-        lines << QStringLiteral("%1 not copied: the version could not be fetched from SourceSafe.")
+        lines << QCoreApplication::translate("FolderCopy",
+                                             "%1 not copied: the version could not be fetched from SourceSafe.")
                      .arg(RowsText(FetchFailed));
     if (WriteFailed > 0 && FirstWriteFailure)
-        lines << QStringLiteral("%1 not copied: the file could not be written to the folder (%2\"%3\": %4).")
+        lines << QCoreApplication::translate(
+                     "FolderCopy", "%1 not copied: the file could not be written to the folder (%2\"%3\": %4).")
                      .arg(RowsText(WriteFailed),
-                          WriteFailed == 1 ? QString() : QStringLiteral("the first, "),
+                          WriteFailed == 1 ? QString() : QCoreApplication::translate("FolderCopy", "the first, "),
                           FirstWriteFailure->Path,
                           FirstWriteFailure->Reason());
     if (LinkInWay > 0)
-        lines << QStringLiteral("%1 not copied: a symbolic link stands where the file or one of its folders would go; "
-                                "it is not followed, so that nothing outside the folder is written.")
+        lines << QCoreApplication::translate(
+                     "FolderCopy",
+                     "%1 not copied: a symbolic link stands where the file or one of its folders would go; "
+                     "it is not followed, so that nothing outside the folder is written.")
                      .arg(RowsText(LinkInWay));
     if (NotReached > 0)
-        lines << QStringLiteral("%1 not copied: the copy was cancelled.").arg(RowsText(NotReached));
+        lines << QCoreApplication::translate("FolderCopy", "%1 not copied: the copy was cancelled.")
+                     .arg(RowsText(NotReached));
     if (Replaced > 0)
-        lines << QStringLiteral("%1 copied over a file of the same name that another row had copied before, "
-                                "which is lost from the folder.")
+        lines << QCoreApplication::translate(
+                     "FolderCopy",
+                     "%1 copied over a file of the same name that another row had copied before, "
+                     "which is lost from the folder.")
                      .arg(RowsText(Replaced));
     if (Shortened > 0)
-        lines << QStringLiteral("%1 copied under a shorter name: the file or project name is longer than the "
-                                "folder's file system takes, so its start is kept, with a mark and its extension.")
+        lines << QCoreApplication::translate(
+                     "FolderCopy",
+                     "%1 copied under a shorter name: the file or project name is longer than the "
+                     "folder's file system takes, so its start is kept, with a mark and its extension.")
                      .arg(RowsText(Shortened));
     if (lines.isEmpty())
         return {};
-    lines.prepend(QStringLiteral("%1 of %2 copied.").arg(Copied).arg(RowsText(Rows)));
+    lines.prepend(QCoreApplication::translate("FolderCopy", "%1 of %2 copied.").arg(Copied).arg(RowsText(Rows)));
     return lines.join(QStringLiteral("\n\n"));
 }
 

@@ -84,17 +84,17 @@ void RenderHtmlRows(const ReportDescription& description,
 // clang-format off
 constexpr FormatRow FormatTable[] = {
     {Format::Tab,       "tab",       "tab-delimited (default)",
-     "Text Files (*.txt *.csv)", "txt",  RenderTab},
+     QT_TRANSLATE_NOOP("TextOutput", "Text Files (*.txt *.csv)"), "txt",  RenderTab},
     {Format::Formatted, "formatted", "space-aligned columns",
-     "Text Files (*.txt *.csv)", "txt",  RenderFormatted},
+     QT_TRANSLATE_NOOP("TextOutput", "Text Files (*.txt *.csv)"), "txt",  RenderFormatted},
     {Format::Xml,       "xml",       "XML",
-     "Xml Files (*.xml)",        "xml",  RenderXmlRows},
+     QT_TRANSLATE_NOOP("TextOutput", "Xml Files (*.xml)"),        "xml",  RenderXmlRows},
     {Format::Csv,       "csv",       "comma-separated values (RFC 4180, a header row first)",
-     "Csv Files (*.csv)",        "csv",  RenderCsvRows},
+     QT_TRANSLATE_NOOP("TextOutput", "Csv Files (*.csv)"),        "csv",  RenderCsvRows},
     {Format::Json,      "json",      "one JSON document (below)",
-     "Json Files (*.json)",      "json", RenderJsonRows},
+     QT_TRANSLATE_NOOP("TextOutput", "Json Files (*.json)"),      "json", RenderJsonRows},
     {Format::Html,      "html",      "one self-contained HTML page with a chart of the versions over time",
-     "Html Files (*.html)",      "html", RenderHtmlRows},
+     QT_TRANSLATE_NOOP("TextOutput", "Html Files (*.html)"),      "html", RenderHtmlRows},
 };
 // clang-format on
 

@@ -29,7 +29,14 @@ enum class Column
 
 // The header texts of the eight columns; the image column has none.
 inline constexpr std::array<const char*, ColumnCount> ColumnHeaderTexts = {
-    "", "Name", "Path", "Ver", "Label", "User", "Date", "Comment"};
+    "",
+    QT_TRANSLATE_NOOP("ResultsModel", "Name"),
+    QT_TRANSLATE_NOOP("ResultsModel", "Path"),
+    QT_TRANSLATE_NOOP("ResultsModel", "Ver"),
+    QT_TRANSLATE_NOOP("ResultsModel", "Label"),
+    QT_TRANSLATE_NOOP("ResultsModel", "User"),
+    QT_TRANSLATE_NOOP("ResultsModel", "Date"),
+    QT_TRANSLATE_NOOP("ResultsModel", "Comment")};
 
 // The names by which a script names a column: the command line's sort keys, the JSON form.
 inline constexpr std::array<const char*, ColumnCount> ColumnKeys = {

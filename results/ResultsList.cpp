@@ -236,13 +236,13 @@ std::unique_ptr<QMenu> ResultsList::CreateResultsMenu() const
         // An "&" of the path is shown as itself, not taken as the item's mnemonic.
         QString escaped = path;
         escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
-        items.at(0)->setText(QStringLiteral("Run &Visual SourceSafe (%1)").arg(escaped));
+        items.at(0)->setText(QCoreApplication::translate("ResultsList", "Run &Visual SourceSafe (%1)").arg(escaped));
     }
     for (QAction* item : items) {
         if (resources::CommandOf(*item) != resources::CommandShowDifferences)
             continue;
         if (selected == 1)
-            item->setText(QStringLiteral("Show &Differences with local version"));
+            item->setText(QCoreApplication::translate("ResultsList", "Show &Differences with local version"));
         item->setEnabled(selected == 1 || selected == 2);
     }
     for (const int position : {2, 4, 5, 6})
@@ -269,7 +269,7 @@ void ResultsList::UpdateAnnotateItem(QMenu& popup) const
         if (resources::CommandOf(*item) != resources::CommandAnnotate)
             continue;
         if (!version.isEmpty())
-            item->setText(QStringLiteral("&Annotate Version %1").arg(version));
+            item->setText(QCoreApplication::translate("ResultsList", "&Annotate Version %1").arg(version));
         item->setEnabled(!version.isEmpty());
     }
 }

@@ -2,6 +2,8 @@
 
 #include "resources/ListImages.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -172,7 +174,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(ColumnHeaderTexts[static_cast<std::size_t>(section)]);
+        return QCoreApplication::translate("ResultsModel", ColumnHeaderTexts[static_cast<std::size_t>(section)]);
     case Qt::TextAlignmentRole:
         // A column's alignment holds for its header too.
         return QVariant::fromValue((section == static_cast<int>(Column::Version) ? Qt::AlignRight : Qt::AlignLeft) |

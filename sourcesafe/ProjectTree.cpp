@@ -4,6 +4,7 @@
 #include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/SourceSafeItems.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -231,19 +232,20 @@ QString ProjectTree::GetSelectedProjectPath() const
 
 QString ProjectTree::ListedBelowItselfText(const QString& name)
 {
-    return QStringLiteral("%1 (damaged entry: listed below itself)").arg(name);
+    return QCoreApplication::translate("ProjectTree", "%1 (damaged entry: listed below itself)").arg(name);
 }
 
 QString ProjectTree::BeyondTheLimitText()
 {
-    return QStringLiteral("(damaged entry: more projects than the tree can hold)");
+    return QCoreApplication::translate("ProjectTree", "(damaged entry: more projects than the tree can hold)");
 }
 
-static const QString ListedBelowItselfWhy =
-    QStringLiteral("The database lists this project inside itself; the tree does not enter it again.");
-static const QString BeyondTheLimitWhy =
-    QStringLiteral("The database lists its projects under more paths than the tree can hold; "
-                   "only part of its tree is shown.");
+static constexpr const char* ListedBelowItselfWhy = QT_TRANSLATE_NOOP(
+    "ProjectTree", "The database lists this project inside itself; the tree does not enter it again.");
+static constexpr const char* BeyondTheLimitWhy =
+    QT_TRANSLATE_NOOP("ProjectTree",
+                      "The database lists its projects under more paths than the tree can hold; "
+                      "only part of its tree is shown.");
 
 QTreeWidgetItem* ProjectTree::CreateNode(const QString& name, const QString& physical) const
 {
@@ -303,7 +305,9 @@ void ProjectTree::OnItemExpanded(QTreeWidgetItem* node)
     const QString path = GetNodePath(node);
     if (!m_Allowance.HasRoom()) {
         TracePassedOver(TreeTrace, path, QStringLiteral("the tree holds as much as it may"));
-        AddNode(node, CreateDamagedEntry(BeyondTheLimitText(), BeyondTheLimitWhy));
+        AddNode(
+            node,
+            CreateDamagedEntry(BeyondTheLimitText(), QCoreApplication::translate("ProjectTree", BeyondTheLimitWhy)));
         return;
     }
     const std::optional<Listing> listing = ReadSubprojects(*m_Session, path);
@@ -319,12 +323,16 @@ void ProjectTree::OnItemExpanded(QTreeWidgetItem* node)
             TracePassedOver(TreeTrace,
                             (path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')) + subproject.Name,
                             QStringLiteral("the project %1 lies on its own path").arg(subproject.Physical));
-            AddNode(node, CreateDamagedEntry(ListedBelowItselfText(subproject.Name), ListedBelowItselfWhy));
+            AddNode(node,
+                    CreateDamagedEntry(ListedBelowItselfText(subproject.Name),
+                                       QCoreApplication::translate("ProjectTree", ListedBelowItselfWhy)));
             continue;
         }
         if (!m_Allowance.HasRoom()) {
             TracePassedOver(TreeTrace, path, QStringLiteral("the tree holds as much as it may"));
-            AddNode(node, CreateDamagedEntry(BeyondTheLimitText(), BeyondTheLimitWhy));
+            AddNode(node,
+                    CreateDamagedEntry(BeyondTheLimitText(),
+                                       QCoreApplication::translate("ProjectTree", BeyondTheLimitWhy)));
             break;
         }
         AddNode(node, CreateNode(subproject.Name, subproject.Physical));

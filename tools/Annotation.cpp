@@ -3,6 +3,8 @@
 #include "sourcesafe/engine/SourceSafeError.h"
 #include "tools/TextDifference.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -120,11 +122,13 @@ QString Annotation::ProblemText(const QString& filePath) const
 {
     switch (m_Outcome) {
     case Outcome::Binary:
-        return QStringLiteral("Version %1 of %2 is a binary file: it has no lines to annotate.")
+        return QCoreApplication::translate("Annotation",
+                                           "Version %1 of %2 is a binary file: it has no lines to annotate.")
             .arg(m_VersionNumber)
             .arg(filePath);
     case Outcome::NotRebuilt:
-        return QStringLiteral("Version %1 of %2 cannot be rebuilt (%3), so version %4 cannot be annotated.")
+        return QCoreApplication::translate(
+                   "Annotation", "Version %1 of %2 cannot be rebuilt (%3), so version %4 cannot be annotated.")
             .arg(m_FailedVersion)
             .arg(filePath, m_Failure)
             .arg(m_VersionNumber);

@@ -1,5 +1,6 @@
 #include "tools/AnnotationModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace qm::tools {
@@ -60,15 +61,15 @@ QVariant AnnotationModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (section) {
     case VersionColumn:
-        return QStringLiteral("Version");
+        return QCoreApplication::translate("AnnotationModel", "Version");
     case UserColumn:
-        return QStringLiteral("User");
+        return QCoreApplication::translate("AnnotationModel", "User");
     case DateColumn:
-        return QStringLiteral("Date");
+        return QCoreApplication::translate("AnnotationModel", "Date");
     case LineColumn:
-        return QStringLiteral("Line");
+        return QCoreApplication::translate("AnnotationModel", "Line");
     case TextColumn:
-        return QStringLiteral("Text");
+        return QCoreApplication::translate("AnnotationModel", "Text");
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "tools/LineTable.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,7 +40,7 @@ CAnnotateDlg::CAnnotateDlg(std::shared_ptr<const sourcesafe::SourceSafeItem> fil
     m_Comment->setWordWrap(true);
     m_Comment->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_Comment->setTextFormat(Qt::PlainText);
-    m_Before = new QPushButton(QStringLiteral("Annotate &Before This Change"), this);
+    m_Before = new QPushButton(QCoreApplication::translate("CAnnotateDlg", "Annotate &Before This Change"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_Before, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -85,17 +86,21 @@ void CAnnotateDlg::Show(Annotation annotation, int line)
     m_Model.SetAnnotation(nullptr);
     m_Annotation = std::move(annotation);
     m_Model.SetAnnotation(&m_Annotation);
-    setWindowTitle(QStringLiteral("Annotate %1 (version %2)").arg(m_FilePath).arg(m_Annotation.VersionNumber()));
+    setWindowTitle(QCoreApplication::translate("CAnnotateDlg", "Annotate %1 (version %2)")
+                       .arg(m_FilePath)
+                       .arg(m_Annotation.VersionNumber()));
     const QString problem = m_Annotation.ProblemText(m_FilePath);
     const auto lines = static_cast<int>(m_Annotation.Lines().size());
     if (!problem.isEmpty())
         m_Status->setText(problem);
     else
-        m_Status->setText(QStringLiteral("Version %1 of %2: %3.")
-                              .arg(m_Annotation.VersionNumber())
-                              .arg(m_FilePath,
-                                   lines == 1 ? QStringLiteral("1 line")
-                                              : QStringLiteral("%1 lines").arg(QLocale().toString(lines))));
+        m_Status->setText(
+            QCoreApplication::translate("CAnnotateDlg", "Version %1 of %2: %3.")
+                .arg(m_Annotation.VersionNumber())
+                .arg(m_FilePath,
+                     lines == 1
+                         ? QCoreApplication::translate("CAnnotateDlg", "1 line")
+                         : QCoreApplication::translate("CAnnotateDlg", "%1 lines").arg(QLocale().toString(lines))));
     m_Table->setVisible(problem.isEmpty());
     if (lines > 0)
         SelectLine(std::min(line, lines - 1));
@@ -112,8 +117,9 @@ void CAnnotateDlg::OnCurrentLineChanged()
         m_Comment->clear();
         return;
     }
-    const QString comment = checkIn->Comment.isEmpty() ? QStringLiteral("(no comment)") : checkIn->Comment;
-    m_Comment->setText(QStringLiteral("Version %1 by %2, %3: %4")
+    const QString comment =
+        checkIn->Comment.isEmpty() ? QCoreApplication::translate("CAnnotateDlg", "(no comment)") : checkIn->Comment;
+    m_Comment->setText(QCoreApplication::translate("CAnnotateDlg", "Version %1 by %2, %3: %4")
                            .arg(checkIn->VersionNumber)
                            .arg(checkIn->User, CheckInDateText(checkIn->Date), comment));
 }
@@ -128,7 +134,7 @@ void CAnnotateDlg::OnAnnotateBefore()
     try {
         Show(Annotation::Compute(*m_File, before), m_Annotation.Lines()[static_cast<std::size_t>(line)].LineBefore);
     } catch (const std::exception& failure) {
-        m_Status->setText(QStringLiteral("Version %1 of %2 cannot be annotated: %3")
+        m_Status->setText(QCoreApplication::translate("CAnnotateDlg", "Version %1 of %2 cannot be annotated: %3")
                               .arg(before)
                               .arg(m_FilePath, QString::fromStdString(failure.what())));
     }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ CDiffToolDlg::CDiffToolDlg(SettingsStore& store, QWidget* parent)
 
     QAction* browse = m_PathEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setText(QStringLiteral("..."));
-    browse->setToolTip(QStringLiteral("Browse"));
+    browse->setToolTip(QCoreApplication::translate("CDiffToolDlg", "Browse"));
     browse->setObjectName(QStringLiteral("Browse"));
     connect(browse, &QAction::triggered, this, &CDiffToolDlg::OnBrowse);
     connect(FindControl<QPushButton>(*this, IdDiffToolOk), &QPushButton::clicked, this, &CDiffToolDlg::accept);
@@ -78,9 +79,11 @@ int CDiffToolDlg::exec()
 
 QString CDiffToolDlg::ToolNotFoundMessage(const QString& toolPath)
 {
-    return QStringLiteral("The difference tool \"%1\" cannot be found: there is no program at that path, and none "
-                          "of that name on PATH.\n\nShow Differences asks for the tool again until it names a "
-                          "program that can start.")
+    return QCoreApplication::translate(
+               "CDiffToolDlg",
+               "The difference tool \"%1\" cannot be found: there is no program at that path, and none "
+               "of that name on PATH.\n\nShow Differences asks for the tool again until it names a "
+               "program that can start.")
         .arg(toolPath);
 }
 
@@ -103,7 +106,10 @@ void CDiffToolDlg::accept()
 void CDiffToolDlg::OnBrowse()
 {
     // Qt's own dialog, because only it can list just the files this user may execute.
-    QFileDialog dialog(this, BrowseTitle, QFileInfo(m_PathEdit->text()).absolutePath(), BrowseFilter);
+    QFileDialog dialog(this,
+                       QCoreApplication::translate("CDiffToolDlg", BrowseTitle),
+                       QFileInfo(m_PathEdit->text()).absolutePath(),
+                       QCoreApplication::translate("CDiffToolDlg", BrowseFilter));
     dialog.setObjectName(QStringLiteral("BrowseDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

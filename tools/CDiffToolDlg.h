@@ -37,8 +37,8 @@ public:
     static QString ToolNotFoundMessage(const QString& toolPath);
 
     // The file dialog of the browse button: its title and the files it lists.
-    static inline const QString BrowseTitle = QStringLiteral("Select File");
-    static inline const QString BrowseFilter = QStringLiteral("Diff Tools (*)");
+    static constexpr const char* BrowseTitle = QT_TRANSLATE_NOOP("CDiffToolDlg", "Select File");
+    static constexpr const char* BrowseFilter = QT_TRANSLATE_NOOP("CDiffToolDlg", "Diff Tools (*)");
 
     // The fields fill the edits each time the dialog opens.
     int exec() override;

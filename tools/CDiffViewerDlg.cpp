@@ -2,6 +2,7 @@
 
 #include "tools/LineTable.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,13 +19,14 @@ QString StatusText(const TextDifference& difference)
 {
     if (difference.IsBinary()) {
         const QLocale locale;
-        return QStringLiteral("Binary files differ: %1 bytes and %2 bytes.")
+        return QCoreApplication::translate("CDiffViewerDlg", "Binary files differ: %1 bytes and %2 bytes.")
             .arg(locale.toString(difference.LeftSize()), locale.toString(difference.RightSize()));
     }
     const auto changes = difference.ChangeStarts().size();
     if (changes == 0)
-        return QStringLiteral("The files are the same.");
-    return changes == 1 ? QStringLiteral("1 change.") : QStringLiteral("%1 changes.").arg(changes);
+        return QCoreApplication::translate("CDiffViewerDlg", "The files are the same.");
+    return changes == 1 ? QCoreApplication::translate("CDiffViewerDlg", "1 change.")
+                        : QCoreApplication::translate("CDiffViewerDlg", "%1 changes.").arg(changes);
 }
 
 } // namespace
@@ -54,8 +56,8 @@ CDiffViewerDlg::CDiffViewerDlg(const QByteArray& left,
     m_Table->setVisible(!m_Difference.IsBinary());
 
     m_Status = new QLabel(StatusText(m_Difference), this);
-    m_Previous = new QPushButton(QStringLiteral("&Previous Change"), this);
-    m_Next = new QPushButton(QStringLiteral("&Next Change"), this);
+    m_Previous = new QPushButton(QCoreApplication::translate("CDiffViewerDlg", "&Previous Change"), this);
+    m_Next = new QPushButton(QCoreApplication::translate("CDiffViewerDlg", "&Next Change"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_Previous, QDialogButtonBox::ActionRole);
     buttons->addButton(m_Next, QDialogButtonBox::ActionRole);

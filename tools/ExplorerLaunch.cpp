@@ -1,5 +1,6 @@
 #include "tools/ExplorerLaunch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,9 +43,11 @@ std::optional<ExplorerStart> ExplorerLaunch::StartFor(const QString& explorerPat
 QString ExplorerLaunch::WhyNot(const QString& explorerPath) const
 {
     if (IsWindowsProgram(explorerPath))
-        return QStringLiteral("'%1' is a Windows program, and wine, which would run it, is not installed.")
+        return QCoreApplication::translate("ExplorerLaunch",
+                                           "'%1' is a Windows program, and wine, which would run it, is not installed.")
             .arg(explorerPath);
-    return QStringLiteral("'%1' is not a program that can be started on this computer.").arg(explorerPath);
+    return QCoreApplication::translate("ExplorerLaunch", "'%1' is not a program that can be started on this computer.")
+        .arg(explorerPath);
 }
 
 bool ExplorerLaunch::Launch(const ExplorerStart& start)

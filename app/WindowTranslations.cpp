@@ -1,0 +1,50 @@
+#include "app/WindowTranslations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+namespace qm::app {
+
+static bool HoldsCatalogues(const QString& folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("quillmark_*.qm")}, QDir::Files).isEmpty();
+}
+
+QString WindowTranslations::Locate(const QString& programFolder)
+{
+    const QString installed = QDir(programFolder).absoluteFilePath(QStringLiteral("../") + RelativeFolder);
+    if (HoldsCatalogues(installed))
+        return QDir::cleanPath(installed);
+    // A program built elsewhere in the build folder (a test) finds the build's catalogues.
+    const QString built = QDir(QStringLiteral(QM_BUILD_FOLDER)).absoluteFilePath(RelativeFolder);
+    if (HoldsCatalogues(built))
+        return QDir::cleanPath(built);
+    return {};
+}
+
+WindowTranslations::WindowTranslations(const QLocale& locale, const QString& programFolder)
+{
+    // The texts are English already: a catalogue that happened to be there would only repeat them.
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return;
+    const QString folder = Locate(programFolder);
+    if (!folder.isEmpty() && m_Own.load(locale, QStringLiteral("quillmark"), QStringLiteral("_"), folder))
+        m_OwnInstalled = QCoreApplication::installTranslator(&m_Own);
+    // Qt's own texts only beside ours, so that a window is never half in one language.
+    if (m_OwnInstalled &&
+        m_Qt.load(
+            locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        m_QtInstalled = QCoreApplication::installTranslator(&m_Qt);
+}
+
+WindowTranslations::~WindowTranslations()
+{
+    if (m_QtInstalled)
+        QCoreApplication::removeTranslator(&m_Qt);
+    if (m_OwnInstalled)
+        QCoreApplication::removeTranslator(&m_Own);
+}
+
+} // namespace qm::app
