@@ -1,8 +1,10 @@
 // qm-guide-screenshots SRCSAFE_INI FOLDER: takes the user guide's pictures of the real window on
 // the sample database, as Ann, and writes them into the folder as PNG files. Run it on the
-// offscreen platform (cmake --build build --target guide-screenshots); never installed.
+// offscreen platform (cmake --build build --target guide-screenshots); never installed. The
+// window speaks the language of the system locale, as the program does (LANG=zh_CN.UTF-8).
 #include "app/CQuillmarkDlg.h"
 #include "app/UserPrompts.h"
+#include "app/WindowTranslations.h"
 #include "common/OleDate.h"
 #include "common/SettingsStore.h"
 #include "query/CEditQueryDlg.h"
@@ -125,6 +127,7 @@ int main(int argc, char** argv)
     // Fetched versions go to a folder of this run, not the user's own.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     QApplication application(argc, argv);
+    const qm::app::WindowTranslations translations(QLocale::system(), QCoreApplication::applicationDirPath());
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3 || !home.isValid()) {
         std::fputs("usage: qm-guide-screenshots SRCSAFE_INI FOLDER\n", stderr);

@@ -166,6 +166,11 @@ QRect DialogBuilder::PlacedRect(const ControlEntry& entry, const QWidget& contro
                 rect.setWidth(textWidth);
         }
     }
+    if (entry.Kind == ControlKind::CheckBox || entry.Kind == ControlKind::RadioButton) {
+        // A box and its text on one line: a text longer than the template's width (a
+        // translation) widens the control to the right rather than being cut off.
+        rect.setWidth(qMax(rect.width(), control.sizeHint().width()));
+    }
     return rect;
 }
 

@@ -34,7 +34,7 @@ public:
     QSize ClientSize(const DialogTemplate& dialogTemplate) const;
     // Where a control goes: its template rectangle in pixels, except that a drop-down combo box
     // keeps the height its font gives it (the template's height is that of its open list), and a
-    // one-line label is at least as wide as its template text.
+    // one-line label, a check box and a radio button are at least as wide as their text.
     QRect PlacedRect(const ControlEntry& entry, const QWidget& control) const;
 
     static QString ObjectNameOf(int controlId) { return QString::number(controlId); }

@@ -1,10 +1,13 @@
-// The mnemonics of every dialog table and menu table: within one dialog, and within one popup of
-// a menu, each letter names one control or item, since a letter shared by two only moves the
-// focus between them and chooses neither.
+// The mnemonics of every dialog table and menu table, in English and in each catalogue's
+// language: within one dialog, and within one popup of a menu, each letter names one control or
+// item, since a letter shared by two only moves the focus between them and chooses neither.
 #include "resources/DiffToolDialogTable.h"
 #include "resources/EditQueryDialogTable.h"
 #include "resources/MainDialogTable.h"
 #include "resources/MenuTables.h"
+#include "resources/TableTexts.h"
+#include "tests/app/MnemonicText.h"
+#include "tests/app/WindowLanguages.h"
 
 #include <QMap>
 #include <QString>
@@ -17,21 +20,7 @@
 namespace qm::resources {
 namespace {
 
-// The letter after the first single "&", in lower case; none where the text has no mnemonic
-// ("&&" shows an ampersand).
-std::optional<QChar> MnemonicOf(const QString& text)
-{
-    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != u'&')
-            continue;
-        if (text[at + 1] == u'&') {
-            ++at;
-            continue;
-        }
-        return text[at + 1].toLower();
-    }
-    return std::nullopt;
-}
+using test::MnemonicOf;
 
 TEST(MnemonicsTest, AreReadAsTheControlsReadThem)
 {
@@ -65,7 +54,9 @@ private:
     QMap<QChar, QStringList> m_Texts;
 };
 
-TEST(MnemonicsTest, EachDialogGivesALetterToOneControl)
+using LanguageMnemonicsTest = test::WindowLanguageTest;
+
+TEST_P(LanguageMnemonicsTest, EachDialogGivesALetterToOneControl)
 {
     const DialogTemplate* dialogs[] = {&MainDialogTemplate(), &EditQueryDialogTemplate(), &DiffToolDialogTemplate()};
     for (const DialogTemplate* dialog : dialogs) {
@@ -75,13 +66,13 @@ TEST(MnemonicsTest, EachDialogGivesALetterToOneControl)
             // A hidden control takes no key; a list's text is its items.
             if ((entry.Style & Hidden) != 0 || entry.Kind == ControlKind::ComboBox)
                 continue;
-            letters.Add(QString::fromUtf8(entry.Text));
+            letters.Add(DialogText(entry.Text));
         }
         EXPECT_EQ(letters.Clashes(), QStringList());
     }
 }
 
-TEST(MnemonicsTest, EachPopupGivesALetterToOneItem)
+TEST_P(LanguageMnemonicsTest, EachPopupGivesALetterToOneItem)
 {
     for (const int menuId : {ResultsMenuId, CopyMenuId}) {
         SCOPED_TRACE(menuId);
@@ -91,10 +82,10 @@ TEST(MnemonicsTest, EachPopupGivesALetterToOneItem)
         for (const MenuEntry& entry : MenuTable(menuId)) {
             switch (entry.Kind) {
             case MenuEntryKind::Item:
-                open.back().Add(QString::fromUtf8(entry.Text));
+                open.back().Add(MenuText(entry.Text));
                 break;
             case MenuEntryKind::PopupBegin:
-                open.back().Add(QString::fromUtf8(entry.Text));
+                open.back().Add(MenuText(entry.Text));
                 open.emplace_back();
                 break;
             case MenuEntryKind::PopupEnd:
@@ -112,6 +103,8 @@ TEST(MnemonicsTest, EachPopupGivesALetterToOneItem)
             EXPECT_EQ(popup, QStringList());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageMnemonicsTest, ::testing::ValuesIn(test::WindowLanguages));
 
 } // namespace
 } // namespace qm::resources

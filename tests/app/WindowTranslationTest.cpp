@@ -1,0 +1,140 @@
+// The window in each language: under a Chinese locale the catalogue of its script is installed
+// and the window, its menus and dialogs show its texts, with Qt's own buttons translated too where
+// Qt's catalogue is installed; under English nothing is installed and the texts are the code's.
+#include "query/CEditQueryDlg.h"
+#include "resources/MainDialogTable.h"
+#include "resources/MenuBuilder.h"
+#include "resources/MenuTables.h"
+#include "tests/app/AppWindowFixture.h"
+#include "tests/app/WindowLanguages.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace qm::test {
+namespace {
+
+using namespace qm::resources;
+
+struct LanguageCase
+{
+    const char* Locale;
+    const char* Title;
+    const char* ReportButton;
+    const char* RecursiveBox;
+    const char* NameHead;
+    const char* SummaryStart;
+    const char* ResultsPopup;
+    const char* EditQueryTitle;
+    // Qt's own text of a standard Cancel button.
+    const char* QtCancel;
+};
+
+const LanguageCase LanguageCases[] = {
+    {"en_US",
+     "Quillmark 2.1 (for VSS 6)",
+     "&Report",
+     "&Query recursively on project",
+     "Name",
+     "Find all files",
+     "Results",
+     "Edit Active Query",
+     "Cancel"},
+    {"zh_CN",
+     "Quillmark 2.1（适用于 VSS 6）",
+     "报告(&R)",
+     "递归查询项目(&Q)",
+     "名称",
+     "查找所有文件",
+     "结果",
+     "编辑当前查询",
+     "取消"},
+    {"zh_TW",
+     "Quillmark 2.1（適用於 VSS 6）",
+     "報告(&R)",
+     "遞迴查詢專案(&Q)",
+     "名稱",
+     "尋找所有檔案",
+     "結果",
+     "編輯目前查詢",
+     "取消"},
+};
+
+class WindowTranslationTest : public AppWindowFixture, public ::testing::WithParamInterface<LanguageCase>
+{
+protected:
+    app::WindowTranslations Translations{QLocale(QString::fromLatin1(GetParam().Locale)),
+                                         QCoreApplication::applicationDirPath()};
+};
+
+TEST_P(WindowTranslationTest, TheWindowShowsTheTextsOfItsLanguage)
+{
+    const LanguageCase& language = GetParam();
+    ASSERT_EQ(Translations.HasOwnCatalogue(), QLatin1String(language.Locale) != QLatin1String("en_US"));
+    RememberDatabase();
+    const auto window = OpenWindow();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(language.Title));
+    EXPECT_EQ(Control<QPushButton>(*window, IdReport)->text(), QString::fromUtf8(language.ReportButton));
+    EXPECT_EQ(Control<QCheckBox>(*window, IdRecursive)->text(), QString::fromUtf8(language.RecursiveBox));
+    auto* list = Control<QTreeView>(*window, IdResultsList);
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(language.NameHead));
+    EXPECT_TRUE(Control<QPlainTextEdit>(*window, IdQuerySummary)
+                    ->toPlainText()
+                    .startsWith(QString::fromUtf8(language.SummaryStart)))
+        << Control<QPlainTextEdit>(*window, IdQuerySummary)->toPlainText().toStdString();
+
+    const std::unique_ptr<QMenu> menu = LoadMenu(ResultsMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(FirstPopup(*menu), nullptr);
+    EXPECT_EQ(FirstPopup(*menu)->title(), QString::fromUtf8(language.ResultsPopup));
+
+    query::CEditQueryDlg editor(Settings.Store(), window.get());
+    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(language.EditQueryTitle));
+}
+
+TEST_P(WindowTranslationTest, QtsOwnButtonsFollowWhereQtHasTheLanguage)
+{
+    const LanguageCase& language = GetParam();
+    const QString qtCatalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                QStringLiteral("/qtbase_%1.qm").arg(QLatin1String(language.Locale));
+    if (QLatin1String(language.Locale) != QLatin1String("en_US") && !QFileInfo::exists(qtCatalogue))
+        GTEST_SKIP() << "Qt's catalogue " << qtCatalogue.toStdString() << " is not installed (qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(language.QtCancel));
+}
+
+TEST(WindowTranslationsTest, AreFoundInTheBuildFolderAndNotForALanguageWithoutACatalogue)
+{
+    const QString folder = app::WindowTranslations::Locate(QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/quillmark_zh_CN.qm"))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/quillmark_zh_TW.qm"))) << folder.toStdString();
+    for (const char* locale : {"en_US", "en_GB", "C", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        const app::WindowTranslations translations(QLocale(QString::fromLatin1(locale)),
+                                                   QCoreApplication::applicationDirPath());
+        EXPECT_FALSE(translations.HasOwnCatalogue());
+        EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "&Report"), QStringLiteral("&Report"));
+    }
+    // Removing them again leaves the texts English.
+    {
+        const app::WindowTranslations chinese(QLocale(QStringLiteral("zh_CN")), QCoreApplication::applicationDirPath());
+        EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "&Report"), QStringLiteral("报告(&R)"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "&Report"), QStringLiteral("&Report"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages,
+                         WindowTranslationTest,
+                         ::testing::ValuesIn(LanguageCases),
+                         [](const ::testing::TestParamInfo<LanguageCase>& tested) {
+                             return std::string(tested.param.Locale);
+                         });
+
+} // namespace
+} // namespace qm::test
