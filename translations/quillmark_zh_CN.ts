@@ -417,15 +417,15 @@ Another Coder</source>
     </message>
     <message>
         <source>&amp;After</source>
-        <translation>晚于(&amp;A)</translation>
+        <translation>从(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Before</source>
-        <translation>早于(&amp;B)</translation>
+        <translation>到(&amp;B)</translation>
     </message>
     <message>
         <source>Aft&amp;er</source>
-        <translation>晚于(&amp;E)</translation>
+        <translation>从(&amp;E)</translation>
     </message>
     <message>
         <source>Label
@@ -435,7 +435,7 @@ Date</source>
     </message>
     <message>
         <source>and Before</source>
-        <translation>且早于</translation>
+        <translation>到</translation>
     </message>
     <message>
         <source>Summary:</source>

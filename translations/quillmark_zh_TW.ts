@@ -417,15 +417,15 @@ Another Coder</source>
     </message>
     <message>
         <source>&amp;After</source>
-        <translation>晚於(&amp;A)</translation>
+        <translation>從(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Before</source>
-        <translation>早於(&amp;B)</translation>
+        <translation>到(&amp;B)</translation>
     </message>
     <message>
         <source>Aft&amp;er</source>
-        <translation>晚於(&amp;E)</translation>
+        <translation>從(&amp;E)</translation>
     </message>
     <message>
         <source>Label
@@ -435,7 +435,7 @@ Date</source>
     </message>
     <message>
         <source>and Before</source>
-        <translation>且早於</translation>
+        <translation>到</translation>
     </message>
     <message>
         <source>Summary:</source>
@@ -447,7 +447,7 @@ Date</source>
     </message>
     <message>
         <source>&amp;User Name:</source>
-        <translation>使用者名稱(&amp;U)：</translation>
+        <translation>使用者(&amp;U)：</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
