@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build into temporary folders as the packages would (DESTDIR, prefix /usr) and checks
-# what lands there: only the four programs, hardened; a desktop entry, metadata and a MIME type
-# that their validators and a file manager's lookup accept; the icons the entry names; manual
-# pages that render; the tools' shell completions; then the two Debian packages of one CPack run:
-# each holds exactly its part of the installation, lintian finds no error and no warning in
-# either, and quillmark-tools depends on no library of Qt's GUI: check-install.sh [BUILD FOLDER]
+# what lands there: only the four programs, hardened; the window's catalogues; a desktop entry,
+# metadata and a MIME type that their validators and a file manager's lookup accept; the icons
+# the entry names; manual pages that render; the tools' shell completions; then the two Debian
+# packages of one CPack run: each holds exactly its part of the installation, lintian finds no
+# error and no warning in either, and quillmark-tools depends on no library of Qt's GUI:
+# check-install.sh [BUILD FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -45,6 +46,14 @@ sample=$root/usr/share/quillmark/sample/srcsafe.ini
 rows=$(HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$root/usr/bin/quillmark-report" --database "$sample" \
     --user Ann --password-stdin </dev/null | grep -c '\$/') || fail "the installed sample gives no rows"
 [ "$rows" -gt 0 ] || fail "the installed sample gives no rows"
+
+# The window's catalogues, where it looks for them beside its bin folder: each a Qt catalogue.
+for language in zh_CN zh_TW; do
+    catalogue=$root/usr/share/quillmark/translations/quillmark_$language.qm
+    [ -f "$catalogue" ] || fail "no catalogue quillmark_$language.qm under usr/share/quillmark/translations"
+    [ "$(head -c 16 "$catalogue" | od -An -tx1 | tr -d ' \n')" = 3cb86418caef9c95cd211cbf60a1bddd ] ||
+        fail "quillmark_$language.qm is not a Qt catalogue"
+done
 
 desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry $id.desktop"
@@ -175,4 +184,9 @@ done
 for library in "quillmark-tools (= $version)" libqt6widgets6 qt6-qpa-plugins; do
     grep -qF "$library" <<<"$window" || fail "quillmark does not depend on $library: $window"
 done
-echo "check-install: programs, hardening, desktop entry, MIME type, metainfo, icons, manual pages, completions and both packages are sound"
+# The catalogues are the window's, and Qt's own for its standard buttons come recommended beside them.
+grep -q '^/usr/share/quillmark/translations/quillmark_zh_CN\.qm$' < <(files_under "$work/window") ||
+    fail "the catalogues are not in the quillmark package"
+recommends=$(dpkg-deb -f "$work/package/quillmark_${version}_amd64.deb" Recommends)
+grep -qF qt6-translations-l10n <<<"$recommends" || fail "quillmark does not recommend qt6-translations-l10n: $recommends"
+echo "check-install: programs, hardening, catalogues, desktop entry, MIME type, metainfo, icons, manual pages, completions and both packages are sound"
