@@ -548,7 +548,7 @@ void CQuillmarkDlg::OnCopyHtmlToFile()
 results::ReportDescription CQuillmarkDlg::DescribeReport(const query::ActiveQuery& query) const
 {
     results::ReportDescription description;
-    description.Summary = query.Summary();
+    description.Summary = query.RenderedSummary();
     description.Query = query.Definition();
     description.DatabasePath = m_DatabasePath;
     description.ProjectPath = m_ProjectPath;

@@ -17,6 +17,11 @@ const QString& ActiveQuery::ComposeSummary()
     return m_Summary;
 }
 
+QString ActiveQuery::RenderedSummary() const
+{
+    return query::ComposeSummary(m_Definition, m_Locale, SummaryWords::English);
+}
+
 ReportQuery ActiveQuery::MakeReportQuery() const
 {
     return query::MakeReportQuery(m_Definition);

@@ -20,6 +20,9 @@ public:
     QueryDefinition& Definition() { return m_Definition; }
     const QueryDefinition& Definition() const { return m_Definition; }
     const QString& Summary() const { return m_Summary; }
+    // The summary as a saved file or copied text quotes it: in English whatever the window's
+    // language, since scripts read those alike everywhere.
+    QString RenderedSummary() const;
 
     // Composes the summary again from the definition as it now stands, after an edit.
     const QString& ComposeSummary();

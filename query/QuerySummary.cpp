@@ -28,6 +28,12 @@ QString LongDate(const OleDate& date, const QLocale& locale)
 
 namespace {
 
+// One text of the summary, marked for the catalogue, in the words asked for.
+QString Words(SummaryWords words, const char* text)
+{
+    return words == SummaryWords::Window ? QCoreApplication::translate("QuerySummary", text) : QString::fromUtf8(text);
+}
+
 // A bound of the window, closed by its punctuation; nothing at all for a bound kind that is
 // neither a label nor a date.
 void AppendBound(QString& summary,
@@ -35,11 +41,13 @@ void AppendBound(QString& summary,
                  const QString& label,
                  const OleDate& date,
                  const QLocale& locale,
-                 const QString& closing)
+                 const QString& closing,
+                 SummaryWords words)
 {
     switch (definition.TypeFilter) {
     case BoundKind::Label:
-        summary += QCoreApplication::translate("QuerySummary", "the date of label '") + Trim(label) + u'\'' + closing;
+        summary +=
+            Words(words, QT_TRANSLATE_NOOP("QuerySummary", "the date of label '")) + Trim(label) + u'\'' + closing;
         break;
     case BoundKind::Date:
         summary += LongDate(date, locale) + closing;
@@ -51,21 +59,22 @@ void AppendBound(QString& summary,
 
 } // namespace
 
-QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
+QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale, SummaryWords words)
 {
     QString summary;
     switch (definition.FindFilter) {
     case FindKind::LastModified:
-        summary = QCoreApplication::translate("QuerySummary", "Find all files last modified by ");
+        summary = Words(words, QT_TRANSLATE_NOOP("QuerySummary", "Find all files last modified by "));
         break;
     case FindKind::AllVersions:
-        summary = QCoreApplication::translate("QuerySummary", "Find all versions of files modified by ");
+        summary = Words(words, QT_TRANSLATE_NOOP("QuerySummary", "Find all versions of files modified by "));
         break;
     case FindKind::LabelsContaining:
-        return QCoreApplication::translate("QuerySummary", "Find all file modifications labelled with '%1'.")
+        return Words(words, QT_TRANSLATE_NOOP("QuerySummary", "Find all file modifications labelled with '%1'."))
             .arg(Trim(definition.MatchLabel));
     case FindKind::CommentsContaining:
-        return QCoreApplication::translate("QuerySummary", "Find all file modifications with comments containing '%1'.")
+        return Words(words,
+                     QT_TRANSLATE_NOOP("QuerySummary", "Find all file modifications with comments containing '%1'."))
             .arg(Trim(definition.MatchLabel));
     default:
         break;
@@ -73,16 +82,16 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
 
     switch (definition.UserFilter) {
     case UserKind::Anyone:
-        summary += QCoreApplication::translate("QuerySummary", "anyone ");
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "anyone "));
         break;
     case UserKind::Me:
-        summary += QCoreApplication::translate("QuerySummary", "me ");
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "me "));
         break;
     case UserKind::AnotherCoder: {
         // Only a space calls for quotes; a name holding a tab is written bare.
         const QString name = Trim(definition.OtherUser);
         if (name.contains(u' '))
-            summary += u'\'' + name + QCoreApplication::translate("QuerySummary", "' ");
+            summary += u'\'' + name + Words(words, QT_TRANSLATE_NOOP("QuerySummary", "' "));
         else
             summary += name + u' ';
         break;
@@ -91,32 +100,39 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale)
         break;
     }
 
-    const QString endOfSentence = QCoreApplication::translate("QuerySummary", ".");
+    const QString endOfSentence = Words(words, QT_TRANSLATE_NOOP("QuerySummary", "."));
     if (definition.TypeFilter == BoundKind::LastDays)
-        return summary + QCoreApplication::translate("QuerySummary", "in the last %1 days.").arg(definition.WithinDays);
+        return summary +
+               Words(words, QT_TRANSLATE_NOOP("QuerySummary", "in the last %1 days.")).arg(definition.WithinDays);
     switch (definition.DateFilter) {
     case DateWindow::After:
-        summary += QCoreApplication::translate("QuerySummary", "after (and including) ");
-        AppendBound(summary, definition, definition.AfterLabel, definition.DateAfter, locale, endOfSentence);
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "after (and including) "));
+        AppendBound(summary, definition, definition.AfterLabel, definition.DateAfter, locale, endOfSentence, words);
         break;
     case DateWindow::Before:
-        summary += QCoreApplication::translate("QuerySummary", "before (and excluding) ");
-        AppendBound(summary, definition, definition.BeforeLabel, definition.DateBefore, locale, endOfSentence);
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "before (and excluding) "));
+        AppendBound(summary, definition, definition.BeforeLabel, definition.DateBefore, locale, endOfSentence, words);
         break;
     case DateWindow::Between:
-        summary += QCoreApplication::translate("QuerySummary", "after (and including) ");
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "after (and including) "));
         AppendBound(summary,
                     definition,
                     definition.BetweenLabelAfter,
                     definition.DateBetweenAfter,
                     locale,
-                    QCoreApplication::translate("QuerySummary", ", "));
-        summary += QCoreApplication::translate("QuerySummary", "and before (and excluding) ");
-        AppendBound(
-            summary, definition, definition.BetweenLabelBefore, definition.DateBetweenBefore, locale, endOfSentence);
+                    Words(words, QT_TRANSLATE_NOOP("QuerySummary", ", ")),
+                    words);
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "and before (and excluding) "));
+        AppendBound(summary,
+                    definition,
+                    definition.BetweenLabelBefore,
+                    definition.DateBetweenBefore,
+                    locale,
+                    endOfSentence,
+                    words);
         break;
     case DateWindow::AnyDate:
-        summary += QCoreApplication::translate("QuerySummary", "at any time") + endOfSentence;
+        summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "at any time")) + endOfSentence;
         break;
     default:
         break;

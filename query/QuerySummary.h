@@ -1,4 +1,4 @@
-// The one-paragraph English description of a query, and the long date it writes bounds with.
+// The one-paragraph description of a query, and the long date it writes bounds with.
 #pragma once
 
 #include "common/OleDate.h"
@@ -18,7 +18,17 @@ QString LongDateFormat(const QLocale& locale);
 // empty text.
 QString LongDate(const OleDate& date, const QLocale& locale = QLocale::system());
 
+// The words of a summary: the window's own, in the language of the installed catalogue, or
+// English, for what a saved file quotes, which scripts read alike whatever the window's language.
+enum class SummaryWords
+{
+    Window,
+    English
+};
+
 // The summary shown in "Active query:": find kind, user, then the window with its bounds.
-QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale = QLocale::system());
+QString ComposeSummary(const QueryDefinition& definition,
+                       const QLocale& locale = QLocale::system(),
+                       SummaryWords words = SummaryWords::Window);
 
 } // namespace qm::query

@@ -1,6 +1,7 @@
 // The window in each language: under a Chinese locale the catalogue of its script is installed
 // and the window, its menus and dialogs show its texts, with Qt's own buttons translated too where
 // Qt's catalogue is installed; under English nothing is installed and the texts are the code's.
+#include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
 #include "resources/MainDialogTable.h"
 #include "resources/MenuBuilder.h"
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ struct LanguageCase
     const char* EditQueryTitle;
     // Qt's own text of a standard Cancel button.
     const char* QtCancel;
+    // The count line after a report that finds two rows.
+    const char* FoundTwo;
 };
 
 const LanguageCase LanguageCases[] = {
@@ -46,7 +50,8 @@ const LanguageCase LanguageCases[] = {
      "Find all files",
      "Results",
      "Edit Active Query",
-     "Cancel"},
+     "Cancel",
+     "Files Found: 2"},
     {"zh_CN",
      "Quillmark 2.1（适用于 VSS 6）",
      "报告(&R)",
@@ -55,7 +60,8 @@ const LanguageCase LanguageCases[] = {
      "查找所有文件",
      "结果",
      "编辑当前查询",
-     "取消"},
+     "取消",
+     "找到的文件：2"},
     {"zh_TW",
      "Quillmark 2.1（適用於 VSS 6）",
      "報告(&R)",
@@ -64,7 +70,8 @@ const LanguageCase LanguageCases[] = {
      "尋找所有檔案",
      "結果",
      "編輯目前查詢",
-     "取消"},
+     "取消",
+     "找到的檔案：2"},
 };
 
 class WindowTranslationTest : public AppWindowFixture, public ::testing::WithParamInterface<LanguageCase>
@@ -99,6 +106,20 @@ TEST_P(WindowTranslationTest, TheWindowShowsTheTextsOfItsLanguage)
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(language.EditQueryTitle));
 }
 
+TEST_P(WindowTranslationTest, AReportCountsInTheLanguageWhileWhatItSavesStaysEnglish)
+{
+    RememberDatabase();
+    const auto window = OpenWindow();
+    ShowWindow(*window);
+    QTest::mouseClick(Control(*window, IdReport), Qt::LeftButton);
+    ASSERT_EQ(window->RowCount(), 2);
+    EXPECT_EQ(Control<QLabel>(*window, IdFoundText)->text(), QString::fromUtf8(GetParam().FoundTwo));
+    // The copies and saved files quote the query as scripts read it, in English.
+    const QString quoted = window->ReportDescriptionOfRows().Summary;
+    EXPECT_TRUE(quoted.startsWith(QStringLiteral("Find all files last modified by anyone "))) << quoted.toStdString();
+    EXPECT_EQ(quoted, query::ActiveQuery(Settings.Store()).RenderedSummary());
+}
+
 TEST_P(WindowTranslationTest, QtsOwnButtonsFollowWhereQtHasTheLanguage)
 {
     const LanguageCase& language = GetParam();
@@ -107,6 +128,18 @@ TEST_P(WindowTranslationTest, QtsOwnButtonsFollowWhereQtHasTheLanguage)
     if (QLatin1String(language.Locale) != QLatin1String("en_US") && !QFileInfo::exists(qtCatalogue))
         GTEST_SKIP() << "Qt's catalogue " << qtCatalogue.toStdString() << " is not installed (qt6-translations-l10n)";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(language.QtCancel));
+}
+
+TEST(WindowTranslationsTest, TheSummaryIsTranslatedForTheWindowAndEnglishForTheRenderings)
+{
+    TemporarySettings settings;
+    const QLocale locale(QStringLiteral("en_US"));
+    const QString english = query::ActiveQuery(settings.Store(), locale).Summary();
+    const app::WindowTranslations chinese(QLocale(QStringLiteral("zh_CN")), QCoreApplication::applicationDirPath());
+    const query::ActiveQuery active(settings.Store(), locale);
+    EXPECT_TRUE(active.Summary().startsWith(QStringLiteral("查找所有文件的最后修改")))
+        << active.Summary().toStdString();
+    EXPECT_EQ(active.RenderedSummary(), english);
 }
 
 TEST(WindowTranslationsTest, AreFoundInTheBuildFolderAndNotForALanguageWithoutACatalogue)
