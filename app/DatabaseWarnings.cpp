@@ -17,16 +17,20 @@ struct WarningKind
 // clang-format off
 static const WarningKind WarningKinds[] = {
     {"names.dat is missing",
-     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened "
+     QT_TRANSLATE_NOOP("DatabaseWarnings",
+     "The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened "
      "names that SourceSafe keeps beside the long ones.")},
     {"names.dat cannot be read",
-     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened "
+     QT_TRANSLATE_NOOP("DatabaseWarnings",
+     "The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened "
      "names that SourceSafe keeps beside the long ones.")},
     {"names.dat holds no names",
-     QT_TRANSLATE_NOOP("DatabaseWarnings", "The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in "
+     QT_TRANSLATE_NOOP("DatabaseWarnings",
+     "The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in "
      "it show the shortened names that SourceSafe keeps beside the long ones.")},
     {"um.dat",
-     QT_TRANSLATE_NOOP("DatabaseWarnings", "The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other "
+     QT_TRANSLATE_NOOP("DatabaseWarnings",
+     "The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other "
      "users are listed as far as they can be read.")},
 };
 // clang-format on
