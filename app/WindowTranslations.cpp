@@ -29,13 +29,20 @@ WindowTranslations::WindowTranslations(const QLocale& locale, const QString& pro
     // The texts are English already: a catalogue that happened to be there would only repeat them.
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return;
+    // Chinese of a region without a catalogue of its own reads the one of its script: Hong Kong and
+    // Macao Traditional, Singapore Simplified.
+    QLocale catalogue = locale;
+    if (locale.language() == QLocale::Chinese)
+        catalogue = QLocale(QLocale::Chinese,
+                            locale.script() == QLocale::TraditionalChineseScript ? QLocale::Taiwan : QLocale::China);
     const QString folder = Locate(programFolder);
-    if (!folder.isEmpty() && m_Own.load(locale, QStringLiteral("quillmark"), QStringLiteral("_"), folder))
+    if (!folder.isEmpty() && m_Own.load(catalogue, QStringLiteral("quillmark"), QStringLiteral("_"), folder))
         m_OwnInstalled = QCoreApplication::installTranslator(&m_Own);
     // Qt's own texts only beside ours, so that a window is never half in one language.
-    if (m_OwnInstalled &&
-        m_Qt.load(
-            locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_OwnInstalled && m_Qt.load(catalogue,
+                                    QStringLiteral("qtbase"),
+                                    QStringLiteral("_"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         m_QtInstalled = QCoreApplication::installTranslator(&m_Qt);
 }
 

@@ -142,7 +142,7 @@ TEST(WindowTranslationsTest, TheSummaryIsTranslatedForTheWindowAndEnglishForTheR
     EXPECT_EQ(active.RenderedSummary(), english);
 }
 
-TEST(WindowTranslationsTest, AreFoundInTheBuildFolderAndNotForALanguageWithoutACatalogue)
+TEST(WindowTranslationsTest, AreFoundInTheBuildFolderForEachChineseAndNotForALanguageWithoutOne)
 {
     const QString folder = app::WindowTranslations::Locate(QCoreApplication::applicationDirPath());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/quillmark_zh_CN.qm"))) << folder.toStdString();
@@ -153,6 +153,16 @@ TEST(WindowTranslationsTest, AreFoundInTheBuildFolderAndNotForALanguageWithoutAC
                                                    QCoreApplication::applicationDirPath());
         EXPECT_FALSE(translations.HasOwnCatalogue());
         EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "&Report"), QStringLiteral("&Report"));
+    }
+    // A region without a catalogue of its own reads the one of its script.
+    const std::pair<const char*, const char*> regions[] = {
+        {"zh_HK", "報告(&R)"}, {"zh_MO", "報告(&R)"}, {"zh_SG", "报告(&R)"}, {"zh_TW", "報告(&R)"}};
+    for (const auto& [locale, report] : regions) {
+        SCOPED_TRACE(locale);
+        const app::WindowTranslations translations(QLocale(QString::fromLatin1(locale)),
+                                                   QCoreApplication::applicationDirPath());
+        EXPECT_TRUE(translations.HasOwnCatalogue());
+        EXPECT_EQ(QCoreApplication::translate("DialogTemplate", "&Report"), QString::fromUtf8(report));
     }
     // Removing them again leaves the texts English.
     {
