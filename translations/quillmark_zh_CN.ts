@@ -708,15 +708,15 @@ Date</source>
     </message>
     <message>
         <source>anyone </source>
-        <translation>任何人 </translation>
+        <translation>任何人，</translation>
     </message>
     <message>
         <source>me </source>
-        <translation>我 </translation>
+        <translation>我，</translation>
     </message>
     <message>
         <source>&apos; </source>
-        <translation>&apos; </translation>
+        <translation>&apos;，</translation>
     </message>
     <message>
         <source>.</source>
