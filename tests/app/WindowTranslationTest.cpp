@@ -3,6 +3,7 @@
 // Qt's catalogue is installed; under English nothing is installed and the texts are the code's.
 #include "query/ActiveQuery.h"
 #include "query/CEditQueryDlg.h"
+#include "query/QuerySummary.h"
 #include "resources/MainDialogTable.h"
 #include "resources/MenuBuilder.h"
 #include "resources/MenuTables.h"
@@ -15,6 +16,7 @@
 #include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
 
@@ -130,16 +132,55 @@ TEST_P(WindowTranslationTest, QtsOwnButtonsFollowWhereQtHasTheLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(language.QtCancel));
 }
 
-TEST(WindowTranslationsTest, TheSummaryIsTranslatedForTheWindowAndEnglishForTheRenderings)
+// Every piece a summary is made of: each find kind, user kind, window and kind of bound.
+std::vector<query::QueryDefinition> EveryKindOfQuery()
 {
-    TemporarySettings settings;
+    std::vector<query::QueryDefinition> queries;
+    const OleDate date = OleDate::FromDateAndTime(QDate(2023, 5, 5), QTime(0, 0));
+    for (const auto find : {query::FindKind::LastModified,
+                            query::FindKind::AllVersions,
+                            query::FindKind::LabelsContaining,
+                            query::FindKind::CommentsContaining}) {
+        for (const auto user : {query::UserKind::Anyone, query::UserKind::Me, query::UserKind::AnotherCoder}) {
+            for (const auto window : {query::DateWindow::After,
+                                      query::DateWindow::Before,
+                                      query::DateWindow::Between,
+                                      query::DateWindow::AnyDate}) {
+                for (const auto bound : {query::BoundKind::Label, query::BoundKind::Date, query::BoundKind::LastDays}) {
+                    query::QueryDefinition query(date);
+                    query.FindFilter = find;
+                    query.UserFilter = user;
+                    query.DateFilter = window;
+                    query.TypeFilter = bound;
+                    query.MatchLabel = QStringLiteral("fix");
+                    query.OtherUser = QStringLiteral("Ann Lee");
+                    query.AfterLabel = query.BeforeLabel = QStringLiteral("v1");
+                    query.BetweenLabelAfter = query.BetweenLabelBefore = QStringLiteral("v2");
+                    queries.push_back(query);
+                }
+            }
+        }
+    }
+    return queries;
+}
+
+TEST(WindowTranslationsTest, EveryPieceOfASummaryIsTranslatedForTheWindowAndEnglishForTheRenderings)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     const QLocale locale(QStringLiteral("en_US"));
-    const QString english = query::ActiveQuery(settings.Store(), locale).Summary();
-    const app::WindowTranslations chinese(QLocale(QStringLiteral("zh_CN")), QCoreApplication::applicationDirPath());
-    const query::ActiveQuery active(settings.Store(), locale);
-    EXPECT_TRUE(active.Summary().startsWith(QStringLiteral("查找所有文件的最后修改")))
-        << active.Summary().toStdString();
-    EXPECT_EQ(active.RenderedSummary(), english);
+    const std::vector<query::QueryDefinition> queries = EveryKindOfQuery();
+    QStringList english;
+    for (const query::QueryDefinition& query : queries)
+        english.append(query::ComposeSummary(query, locale));
+    const app::WindowTranslations translations(QLocale(QStringLiteral("zh_CN")),
+                                               QCoreApplication::applicationDirPath());
+    for (std::size_t index = 0; index < queries.size(); ++index) {
+        SCOPED_TRACE(english[static_cast<qsizetype>(index)].toStdString());
+        const QString window = query::ComposeSummary(queries[index], locale);
+        EXPECT_TRUE(window.contains(chinese)) << window.toStdString();
+        EXPECT_EQ(query::ComposeSummary(queries[index], locale, query::SummaryWords::English),
+                  english[static_cast<qsizetype>(index)]);
+    }
 }
 
 TEST(WindowTranslationsTest, AreFoundInTheBuildFolderForEachChineseAndNotForALanguageWithoutOne)
