@@ -9,7 +9,8 @@ namespace qm {
 
 // The locale's short date format with a two-digit year widened to four ("M/d/yy" -> "M/d/yyyy").
 QString ShortDateFormat(const QLocale& locale);
-// The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP").
+// The locale's long time format without its time zone ("h:mm:ss AP t" -> "h:mm:ss AP"), its day
+// period written as Qt writes one ("Bh:mm:ss [t]" -> "APh:mm:ss").
 QString TimeFormat(const QLocale& locale);
 
 } // namespace qm

@@ -20,6 +20,10 @@ TEST(DateFormatsTest, YearsGetFourDigitsAndTimesLoseTheirZone)
         {"de_DE", "dd.MM.yyyy", "HH:mm:ss"},
         {"en_GB", "dd/MM/yyyy", "HH:mm:ss"},
         {"ja_JP", "yyyy/MM/dd", "H時mm分ss秒"},
+        // The day period of CLDR's "B" and a zone in brackets.
+        {"zh_TW", "yyyy/M/d", "APh:mm:ss"},
+        {"zh_HK", "d/M/yyyy", "APh:mm:ss"},
+        {"zh_CN", "yyyy/M/d", "HH:mm:ss"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Locale);
