@@ -47,8 +47,13 @@ static constexpr ControlEntry EditQueryDialogControls[] = {
 
 const DialogTemplate& EditQueryDialogTemplate()
 {
-    static const DialogTemplate dialog{
-        EditQueryDialogId, QT_TRANSLATE_NOOP("DialogTemplate", "Edit Active Query"), 212, 275, "Tahoma", 8, EditQueryDialogControls};
+    static const DialogTemplate dialog{EditQueryDialogId,
+                                       QT_TRANSLATE_NOOP("DialogTemplate", "Edit Active Query"),
+                                       212,
+                                       275,
+                                       "Tahoma",
+                                       8,
+                                       EditQueryDialogControls};
     return dialog;
 }
 

@@ -505,6 +505,14 @@ Date</source>
         <source>&amp;Ignore deleted files</source>
         <translation>忽略已刪除的檔案(&amp;I)</translation>
     </message>
+    <message>
+        <source>in the &amp;last</source>
+        <translation>最近(&amp;L)</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <translation>天</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerLaunch</name>
