@@ -46,6 +46,7 @@ void AppendBound(QString& summary,
 {
     switch (definition.TypeFilter) {
     case BoundKind::Label:
+        //: A bound that is a label: its name, an apostrophe and then "." or ", " follow.
         summary +=
             Words(words, QT_TRANSLATE_NOOP("QuerySummary", "the date of label '")) + Trim(label) + u'\'' + closing;
         break;
@@ -64,6 +65,8 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale,
     QString summary;
     switch (definition.FindFilter) {
     case FindKind::LastModified:
+        //: The summary is put together in this order: the find kind, the user ("anyone ", "me " or a name), the window,
+        //: its bounds and ".".
         summary = Words(words, QT_TRANSLATE_NOOP("QuerySummary", "Find all files last modified by "));
         break;
     case FindKind::AllVersions:
@@ -91,6 +94,7 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale,
         // Only a space calls for quotes; a name holding a tab is written bare.
         const QString name = Trim(definition.OtherUser);
         if (name.contains(u' '))
+            //: Closes the name of a user that holds a space, quoted with apostrophes.
             summary += u'\'' + name + Words(words, QT_TRANSLATE_NOOP("QuerySummary", "' "));
         else
             summary += name + u' ';
@@ -100,6 +104,7 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale,
         break;
     }
 
+    //: Ends the summary.
     const QString endOfSentence = Words(words, QT_TRANSLATE_NOOP("QuerySummary", "."));
     if (definition.TypeFilter == BoundKind::LastDays)
         return summary +
@@ -120,6 +125,7 @@ QString ComposeSummary(const QueryDefinition& definition, const QLocale& locale,
                     definition.BetweenLabelAfter,
                     definition.DateBetweenAfter,
                     locale,
+                    //: Between the two bounds of a window between two dates or labels.
                     Words(words, QT_TRANSLATE_NOOP("QuerySummary", ", ")),
                     words);
         summary += Words(words, QT_TRANSLATE_NOOP("QuerySummary", "and before (and excluding) "));

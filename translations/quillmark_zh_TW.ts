@@ -696,10 +696,12 @@ Date</source>
     <name>QuerySummary</name>
     <message>
         <source>the date of label &apos;</source>
+        <extracomment>A bound that is a label: its name, an apostrophe and then &quot;.&quot; or &quot;, &quot; follow.</extracomment>
         <translation>標籤 &apos;</translation>
     </message>
     <message>
         <source>Find all files last modified by </source>
+        <extracomment>The summary is put together in this order: the find kind, the user (&quot;anyone &quot;, &quot;me &quot; or a name), the window, its bounds and &quot;.&quot;.</extracomment>
         <translation>尋找所有檔案的最後修改，修改者：</translation>
     </message>
     <message>
@@ -724,10 +726,12 @@ Date</source>
     </message>
     <message>
         <source>&apos; </source>
+        <extracomment>Closes the name of a user that holds a space, quoted with apostrophes.</extracomment>
         <translation>&apos;，</translation>
     </message>
     <message>
         <source>.</source>
+        <extracomment>Ends the summary.</extracomment>
         <translation>。</translation>
     </message>
     <message>
@@ -744,6 +748,7 @@ Date</source>
     </message>
     <message>
         <source>, </source>
+        <extracomment>Between the two bounds of a window between two dates or labels.</extracomment>
         <translation>，</translation>
     </message>
     <message>
