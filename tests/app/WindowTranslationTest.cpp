@@ -11,12 +11,15 @@
 #include "tests/app/WindowLanguages.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -181,6 +184,20 @@ TEST(WindowTranslationsTest, EveryPieceOfASummaryIsTranslatedForTheWindowAndEngl
         EXPECT_EQ(query::ComposeSummary(queries[index], locale, query::SummaryWords::English),
                   english[static_cast<qsizetype>(index)]);
     }
+}
+
+TEST(WindowTranslationsTest, AnInstalledProgramFindsThemUnderItsPrefix)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(root.mkpath(app::WindowTranslations::RelativeFolder));
+    const QString built = app::WindowTranslations::Locate(QCoreApplication::applicationDirPath());
+    const QString installed = root.filePath(app::WindowTranslations::RelativeFolder);
+    ASSERT_TRUE(
+        QFile::copy(built + QStringLiteral("/quillmark_zh_TW.qm"), installed + QStringLiteral("/quillmark_zh_TW.qm")));
+    EXPECT_EQ(app::WindowTranslations::Locate(root.filePath(QStringLiteral("bin"))), QDir::cleanPath(installed));
 }
 
 TEST(WindowTranslationsTest, AreFoundInTheBuildFolderForEachChineseAndNotForALanguageWithoutOne)
