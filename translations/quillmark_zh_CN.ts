@@ -584,7 +584,7 @@ Date</source>
     </message>
     <message>
         <source>%1 of %2 copied.</source>
-        <translation>已复制 %1（共 %2）。</translation>
+        <translation>%2中已复制 %1。</translation>
     </message>
 </context>
 <context>
