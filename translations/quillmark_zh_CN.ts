@@ -317,15 +317,15 @@ could not be opened as a SourceSafe database.</source>
     <name>DatabaseWarnings</name>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>保存文件和项目长名称的文件 names.dat 缺失：它们将显示 SourceSafe 在长名称之外保存的缩短名称。</translation>
+        <translation>保存文件和项目长名称的文件 names.dat 缺失：文件和项目将以 SourceSafe 在长名称之外保存的缩短名称显示。</translation>
     </message>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>保存文件和项目长名称的文件 names.dat 已损坏：它们将显示 SourceSafe 在长名称之外保存的缩短名称。</translation>
+        <translation>保存文件和项目长名称的文件 names.dat 已损坏：文件和项目将以 SourceSafe 在长名称之外保存的缩短名称显示。</translation>
     </message>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in it show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>保存文件和项目长名称的文件 names.dat 中没有任何名称：其中记录的文件和项目将显示 SourceSafe 在长名称之外保存的缩短名称。</translation>
+        <translation>保存文件和项目长名称的文件 names.dat 中没有任何名称：其中记录的文件和项目将以 SourceSafe 在长名称之外保存的缩短名称显示。</translation>
     </message>
     <message>
         <source>The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other users are listed as far as they can be read.</source>

@@ -317,15 +317,15 @@ could not be opened as a SourceSafe database.</source>
     <name>DatabaseWarnings</name>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, is missing: they show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>儲存檔案和專案長名稱的檔案 names.dat 遺失：它們將顯示 SourceSafe 在長名稱之外儲存的縮短名稱。</translation>
+        <translation>儲存檔案和專案長名稱的檔案 names.dat 遺失：檔案和專案將以 SourceSafe 在長名稱之外儲存的縮短名稱顯示。</translation>
     </message>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, is damaged: they show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>儲存檔案和專案長名稱的檔案 names.dat 已損壞：它們將顯示 SourceSafe 在長名稱之外儲存的縮短名稱。</translation>
+        <translation>儲存檔案和專案長名稱的檔案 names.dat 已損壞：檔案和專案將以 SourceSafe 在長名稱之外儲存的縮短名稱顯示。</translation>
     </message>
     <message>
         <source>The file names.dat, which keeps the long names of files and projects, holds none: files and projects named in it show the shortened names that SourceSafe keeps beside the long ones.</source>
-        <translation>儲存檔案和專案長名稱的檔案 names.dat 中沒有任何名稱：其中記錄的檔案和專案將顯示 SourceSafe 在長名稱之外儲存的縮短名稱。</translation>
+        <translation>儲存檔案和專案長名稱的檔案 names.dat 中沒有任何名稱：其中記錄的檔案和專案將以 SourceSafe 在長名稱之外儲存的縮短名稱顯示。</translation>
     </message>
     <message>
         <source>The list of users (the file um.dat) is damaged: a user whose entry cannot be read cannot log in, and the other users are listed as far as they can be read.</source>
