@@ -179,6 +179,30 @@ static bool TakesFocus(const QWidget& widget)
     return widget.focusPolicy() != Qt::NoFocus;
 }
 
+// A label grown to the right for a longer text (a translation) takes the room it needs from the
+// control after it on its row, which keeps its right edge and the template's gap before it.
+static void MakeRoomAfterGrownLabels(const DialogTemplate& dialogTemplate,
+                                     const DialogFont& font,
+                                     const std::vector<QWidget*>& controls)
+{
+    for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
+        const ControlEntry& entry = dialogTemplate.Controls[i];
+        const ControlEntry& nextEntry = dialogTemplate.Controls[i + 1];
+        if (entry.Kind != ControlKind::Label || HasStyle(entry, RightAlign))
+            continue;
+        const QRect drawn = font.ToPixels(QRect(entry.X, entry.Y, entry.Width, entry.Height));
+        const QRect nextDrawn = font.ToPixels(QRect(nextEntry.X, nextEntry.Y, nextEntry.Width, nextEntry.Height));
+        const QRect grown = controls[i]->geometry();
+        QWidget& next = *controls[i + 1];
+        if (nextDrawn.left() <= drawn.right() || !grown.intersects(next.geometry()))
+            continue;
+        QRect room = next.geometry();
+        room.setLeft(grown.right() + nextDrawn.left() - drawn.right());
+        if (room.width() > 0)
+            next.setGeometry(room);
+    }
+}
+
 std::vector<QWidget*> DialogBuilder::Build(QWidget& dialog,
                                            const DialogTemplate& dialogTemplate,
                                            const CustomControlFactory& customFactory) const
@@ -209,6 +233,7 @@ std::vector<QWidget*> DialogBuilder::Build(QWidget& dialog,
             control->hide();
         controls.push_back(control);
     }
+    MakeRoomAfterGrownLabels(dialogTemplate, m_Font, controls);
 
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -26,7 +26,8 @@ public:
     // Gives the dialog the template's font, caption and client size, then creates every control
     // as its child in template order, which is also the tab order. Each widget of a control with
     // an id is named by that id ("1049"); a label's mnemonic moves the focus to the next control
-    // that can take it, as in a Windows dialog. Returns the widgets in template order.
+    // that can take it, as in a Windows dialog. A label whose text grew it over the control after
+    // it on its row moves that control's left edge along. Returns the widgets in template order.
     std::vector<QWidget*>
     Build(QWidget& dialog, const DialogTemplate& dialogTemplate, const CustomControlFactory& customFactory = {}) const;
 

@@ -215,6 +215,14 @@ Selecting &apos;No&apos; will flatten the folder structure</source>
         <source> (Stopped)</source>
         <translation>（已停止）</translation>
     </message>
+    <message>
+        <source>%1 of %2 versions shown</source>
+        <translation>显示 %2 个版本中的 %1 个</translation>
+    </message>
+    <message>
+        <source>, found</source>
+        <translation>，找到的版本</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseSelection</name>
@@ -512,6 +520,10 @@ Date</source>
     <message>
         <source>days</source>
         <translation>天</translation>
+    </message>
+    <message>
+        <source>Fil&amp;ter:</source>
+        <translation>筛选(&amp;T)：</translation>
     </message>
 </context>
 <context>

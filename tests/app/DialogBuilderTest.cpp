@@ -1,5 +1,6 @@
 // The main window as its template lays it out: every control where the dialog units put it,
 // named by its id, in the template's tab order.
+#include "resources/DialogBuilder.h"
 #include "resources/DialogFont.h"
 #include "resources/MainDialogTable.h"
 #include "tests/app/AppWindowFixture.h"
@@ -131,6 +132,31 @@ TEST_F(DialogBuilderTest, TabOrderIsTheTemplateOrder)
         EXPECT_EQ(next, Control(*window, expected[i]));
         current = Control(*window, expected[i]);
     }
+}
+
+TEST_F(DialogBuilderTest, AGrownLabelMovesTheStartOfTheControlAfterItOnItsRow)
+{
+    // A label far too narrow for its text, an edit after it on its row, one below it.
+    static constexpr ControlEntry controls[] = {
+        {StaticId, ControlKind::Label, "A label of many words:", 7, 9, 10, 8, StyleNone},
+        {1001, ControlKind::Edit, "", 20, 7, 100, 13, AutoHScroll},
+        {1002, ControlKind::Edit, "", 7, 30, 100, 13, AutoHScroll},
+        {StaticId, ControlKind::Label, "Fits:", 7, 50, 40, 8, StyleNone},
+        {1003, ControlKind::Edit, "", 50, 48, 70, 13, AutoHScroll},
+    };
+    const DialogTemplate dialogTemplate{100, "", 130, 70, "Tahoma", 8, controls};
+    const DialogBuilder builder(Font);
+    QWidget dialog;
+    const std::vector<QWidget*> built = builder.Build(dialog, dialogTemplate);
+    const QRect label = built[0]->geometry();
+    const QRect drawnEdit = Font.ToPixels(QRect(20, 7, 100, 13));
+    const int gap = drawnEdit.left() - Font.ToPixels(QRect(7, 9, 10, 8)).right();
+    EXPECT_GT(label.width(), Font.ToPixelsX(10));
+    EXPECT_EQ(built[1]->geometry().left(), label.right() + gap);
+    EXPECT_EQ(built[1]->geometry().right(), drawnEdit.right());
+    // A control on another row, and one after a label that fits, stay where the template puts them.
+    EXPECT_EQ(built[2]->geometry(), Font.ToPixels(QRect(7, 30, 100, 13)));
+    EXPECT_EQ(built[4]->geometry(), Font.ToPixels(QRect(50, 48, 70, 13)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/app/AppWindowFixture.h"
 #include "tests/app/WindowLanguages.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST_P(WindowTranslationTest, TheWindowShowsTheTextsOfItsLanguage)
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(language.Title));
     EXPECT_EQ(Control<QPushButton>(*window, IdReport)->text(), QString::fromUtf8(language.ReportButton));
     EXPECT_EQ(Control<QCheckBox>(*window, IdRecursive)->text(), QString::fromUtf8(language.RecursiveBox));
-    auto* list = Control<QTreeView>(*window, IdResultsList);
+    auto* list = Control<QAbstractItemView>(*window, IdResultsList);
     EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(language.NameHead));
     EXPECT_TRUE(Control<QPlainTextEdit>(*window, IdQuerySummary)
                     ->toPlainText()
