@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AnnotateCommand.h"
 
 #include "app/UserPrompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnnotateCommand: "Annotate": the selected row's version of its file in the annotate view, each
 // line with the check-in that last changed it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CQuillmarkApp: the application object: it names the settings store and runs the main window
 // modally; when the window closes, the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CQuillmarkDlg.h"
 
 #include "app/AnnotateCommand.h"

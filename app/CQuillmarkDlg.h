@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CQuillmarkDlg: the main report window: its fields and their controls, the routing of its
 // commands, the enabling rules, the keyboard and closing rules, its settings and its layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ComponentCheck.h"
 
 #include "app/UserPrompts.h"

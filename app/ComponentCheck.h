@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComponentCheck: at start-up, whether the SourceSafe component can be created, where its
 // installation folder is, and the action words SourceSafe writes into version actions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CopyFilesCommand.h"
 
 #include "app/UserPrompts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CopyFilesCommand: "Copy Files to Folder": the selected rows' versions fetched into a folder the
 // user chooses, with or without the project structure, then one message on what was not copied.
 #pragma once

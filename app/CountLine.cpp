@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CountLine.h"
 
 #include "report/ResultRows.h"

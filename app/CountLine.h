@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CountLine: the count line under the results list once a report is over. While the rows answer
 // the database selected and the query stored it reads as during the run, "Files Found: 655";
 // when either has changed since, it says where the rows came from, "655 versions found in medium

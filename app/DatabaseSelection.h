@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseSelection: the remembered databases, each with the code page its texts are read in,
 // choosing and browsing for one, and the log-in that opens it in the project tree.
 #pragma once

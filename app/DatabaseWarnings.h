@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseWarnings: what the engine found missing or damaged in a database that still opened
 // (a lost or unreadable names.dat, damaged user records), told in the words of the window's
 // users: once in a message box when the database first opens in the window, and for as long as it

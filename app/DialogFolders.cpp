@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DialogFolders.h"
 
 #include "common/SettingsStore.h"

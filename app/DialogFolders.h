@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogFolders: where each kind of file dialog starts: in the folder last used for that kind,
 // kept in the settings store, or else in the home folder (never in the program's working
 // folder, which may be anything).

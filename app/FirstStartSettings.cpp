@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/FirstStartSettings.h"
 
 #include "app/SampleDatabase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FirstStartSettings: what a first start of the window opens. When the settings store remembers
 // no database, it is given one (and the user to log in as), so that the window starts on it as
 // it would on any remembered database; a store that remembers one is left alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GlobalKeys.h"
 
 #include "app/UserGuide.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GlobalKeys: the keys every window of the application answers, whichever control has the focus:
 // F1 opens the user guide, and Shift+F10 opens the focused control's context menu as the Menu
 // key does.

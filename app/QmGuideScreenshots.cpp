@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qm-guide-screenshots SRCSAFE_INI FOLDER: takes the user guide's pictures of the real window on
 // the sample database, as Ann, and writes them into the folder as PNG files. Run it on the
 // offscreen platform (cmake --build build --target guide-screenshots); never installed. The

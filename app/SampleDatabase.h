@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SampleDatabase: the sample database every first start offers, written from the sample history
 // at build time. The installed package carries it under share/quillmark/sample beside the
 // programs' bin folder; a build folder holds it in sample/, beside app/.

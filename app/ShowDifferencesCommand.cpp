@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ShowDifferencesCommand.h"
 
 #include "app/UserPrompts.h"

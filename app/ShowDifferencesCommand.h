@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShowDifferencesCommand: "Show Differences": one selected row's version against the file's
 // working copy, or two rows' versions against each other, in the configured difference tool or
 // the built-in viewer.

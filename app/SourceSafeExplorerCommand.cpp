@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/SourceSafeExplorerCommand.h"
 
 #include "app/ComponentCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeExplorerCommand: "Run Visual SourceSafe": finds SourceSafe Explorer, asking the user
 // where it is when it must, and starts it on the first selected row's project of the database the
 // rows came from, logged in as the window's user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard and file output: the selected results' rendered text onto the system clipboard,
 // or into a file that the user names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/UserGuide.h"
 
 #include "app/UserPrompts.h"

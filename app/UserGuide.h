@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserGuide: the user guide, an HTML page installed beside the programs
 // (share/doc/quillmark/user-guide.html under the prefix) and copied to the same place in the
 // build folder, opened in the desktop's browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/UserPrompts.h"
 
 #include <QFileDialog>

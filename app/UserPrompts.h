@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserPrompts: the message boxes and open-file dialogs of the application, which a test can
 // answer in advance so that no modal loop waits for a click.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowArguments.h"
 
 #include <QCommandLineOption>

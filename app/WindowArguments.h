@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowArguments: what the window's command line asks for: the srcsafe.ini of a database to
 // open (what a file manager passes for the file opened), the help text or the version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowLayout.h"
 
 #include "resources/DialogBuilder.h"

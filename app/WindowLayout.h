@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowLayout: moves and stretches the main window's controls by the change of its client
 // size, keeps the size grip in the corner, and holds the client size of the last pass.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the main window's normal rectangle is kept in the settings: each edge in 16 bits, two
 // edges to a value, and the check that a rectangle read back lies on a screen.
 #pragma once

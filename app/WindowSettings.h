@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowSettings: what the main window keeps between runs (its normal rectangle, the fields it
 // remembers, the remembered databases, the results list's columns and sort), read from and
 // written to the store by key. It holds no widget: the window applies the values to its controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowTranslations: the window's texts in the language of the user's locale, from Quillmark's
 // own catalogue (share/quillmark/translations under the prefix, and the same place in the build
 // folder) and from Qt's for the texts of its standard buttons and dialogs. The command-line tools

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CQuillmarkApp.h"
 #include "app/WindowArguments.h"
 #include "common/CoreDumps.h"

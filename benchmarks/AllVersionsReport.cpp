@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchmarks/AllVersionsReport.h"
 
 #include "common/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report the benchmarks time: every version after 1990 of every file of the whole database,
 // deleted ones included, as the window's stored settings and as quillmark-report's options.
 #pragma once

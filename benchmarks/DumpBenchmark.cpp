@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-dump against the engine's own read and against SHA-256 alone, each figure beside its
 // goal; and, where py-vss is at hand, tool to tool against py-vss's dump of the same database:
 //   qm_dump_benchmark SRCSAFE_INI [ROUNDS]

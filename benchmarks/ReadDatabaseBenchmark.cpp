@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a whole database through the SourceSafe API and compares the time with a plain read of
 // its files: first every item and every version's metadata, then every version's content.
 //   qm_read_database_benchmark [SRCSAFE_INI [USER [ROUNDS]]]   (default: the medium fixture, Admin)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times an "all versions" report over a whole database (every project, deleted files included)
 // three ways and sets each against the engine's own read of every item's and version's metadata:
 // through the main window on the offscreen platform, through quillmark-report in-process, and

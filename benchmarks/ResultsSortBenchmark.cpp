@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the results list with many rows: sorting the store by each column, sorting the
 // widget with a selection to carry along, appending rows with the event pump after each
 // as a report does, and the filter answering each keystroke (at most 100 ms each at 1,000,000

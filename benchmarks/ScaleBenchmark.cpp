@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report and the dump at scale. Writes, once per build folder, three databases with the
 // generator: the base one (20,000 files in 300 projects, a quarter of them in one flat project,
 // 1,000,000 versions, 100 labels), the same at half and at double the files and versions, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchmarks/Sha256Cost.h"
 
 #include "cli/Sha256.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SHA-256 alone costs over a number of bytes, for the figures that set the dump's hashing
 // against it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Databases on a network share: the report, the dump with hashes, the window and the
 // expansion of "$/" through a file system that waits before every operation, as a share does
 // (../shared/tools/slowfs.py, a FUSE passthrough run with /usr/bin/python3 and Debian's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "*" on the project tree of hostile databases under 4 MB, each case in a process of its own so
 // that its peak memory is its own: the database's size, the nodes made, what the tree counts as
 // held, the time and the peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/AnnotateCommand.h"
 
 #include "cli/CommandLine.h"

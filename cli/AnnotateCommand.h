@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnnotateCommand: quillmark-annotate, which prints one version of a file line by line, each
 // line with the version, user and date of the check-in that last changed it, as the window's
 // annotate view shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommandLine: what the command-line tools share: their common options and the parsing of the
 // arguments, the error of bad usage, the password from standard input or a terminal, and the process's streams.
 #pragma once

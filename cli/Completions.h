@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Completions: a tool's bash and zsh completion made from its parser's own options, so that the
 // shells offer exactly what the tool takes. An option whose value is a choice ("last|all") has
 // its words offered; one whose value names a file (FILE, SRCSAFE_INI) has files offered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DumpCommand: quillmark-dump, which prints what the engine reads from a database (users, the
 // tree, every version, optionally content hashes) as one JSON document.
 #pragma once

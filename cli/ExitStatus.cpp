@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ExitStatus.h"
 
 namespace qm::cli {

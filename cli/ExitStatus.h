@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExitStatus: the exit statuses every command-line tool shares, so that a script reads one table
 // whichever tool it runs; each tool's --help lists the rows it can end with.
 #pragma once

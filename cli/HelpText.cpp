@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/HelpText.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelpText: a tool's --help made from its parser's own options, so that each option is described
 // once, where the parser learns it. The options are listed in groups under a heading, one entry
 // each ("  --name VALUE  description"), with the tool's own paragraphs around them; the man pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/InMemoryRun.h"
 
 #include "cli/DumpCommand.h"

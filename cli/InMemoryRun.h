@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InMemoryRun: quillmark-report or quillmark-dump run in-process, standard input given as bytes
 // and what it prints kept in memory, as the tests, the benchmarks and the fuzz targets run them.
 #pragma once

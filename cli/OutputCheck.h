@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OutputCheck: whether what a command wrote to its standard output reached it. Written bytes wait
 // in buffers; a full disk or a closed pipe is first told when they are pushed out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-annotate: the command-line front of AnnotateCommand over the process's standard streams.
 #include "cli/AnnotateCommand.h"
 #include "cli/ToolMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-dump: the command-line front of DumpCommand over the process's standard streams.
 #include "cli/DumpCommand.h"
 #include "cli/ToolMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-report: the command-line front of ReportCommand over the process's standard streams,
 // the engine and the user's own settings (the stored active query).
 #include "cli/ReportCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportCommand: quillmark-report, which runs a report without the window (the same walk, the
 // same matching, the same messages) and prints every row in one of the three text forms.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ReportCommandHost.h"
 
 #include "sourcesafe/FailureTrace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportCommandHost: the report host of quillmark-report. It has no window: its fields come from
 // the command line, its rows go to a results store, and the messages the window would show are
 // kept for standard error.

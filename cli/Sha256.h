@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sha256: a SHA-256 digest through OpenSSL's libcrypto, fed piece by piece, which uses the
 // processor's SHA instructions where it has them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TerminalText: what the tools print, made safe for a terminal. A database can hold any byte in
 // its names, labels and comments; on a terminal a control character among them (an escape that
 // starts a sequence, say) is shown as "?", as ls shows it, instead of acting on the terminal.

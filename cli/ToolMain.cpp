@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ToolMain.h"
 
 #include "common/CoreDumps.h"

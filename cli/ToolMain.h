@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolMain: how each command-line tool starts. Core files are forbidden before anything is read,
 // since a tool may hold a password; then come the application, the arguments without the
 // program's name and the process's standard streams, which the tool's own run is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qm-tool-texts TOOL man|bash|zsh FILE: what is made at build time from a tool's own help and
 // options, written to FILE: the sections of its manual page that help2man would reflow (for
 // help2man's --include), or its bash or zsh completion.

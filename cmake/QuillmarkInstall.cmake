@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing: the programs and what a desktop needs beside them (packaging/), and two
 # Debian packages of exactly that from one CPack run (cpack -G DEB in the build folder):
 # quillmark-tools, the command-line tools, which need nothing of Qt's GUI, and quillmark, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/CoreDumps.h"
 
 #include <sys/prctl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CoreDumps: a process that holds a password must not leave it in a core file or let another
 // process of the same user read its memory, so each of the programs turns both off first thing.
 #pragma once

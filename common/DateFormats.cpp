@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/DateFormats.h"
 
 #include "common/FormatRuns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locale's date and time formats as Quillmark writes dates: the Date column of the results
 // and the date fields of the query.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileCalls: the system calls through which the programs write files, behind one interface so that
 // a test can make any of them fail as a full or failing disk would.
 #pragma once

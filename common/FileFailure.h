@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileFailure: why a file or folder could not be written, in the terms the user is told: which one,
 // and the system's own reason.
 #pragma once

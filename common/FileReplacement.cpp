@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/FileReplacement.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileReplacement: replacing one file of an open folder. The bytes go to a new temporary file
 // beside it, every write, the sync to disk and the close checked; only then does it take the
 // file's name, so that whatever fails on the way leaves the file there as it was.

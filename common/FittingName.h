@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FittingName: a local name cut to what the file system takes, keeping what tells the file apart.
 #pragma once
 

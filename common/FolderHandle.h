@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FolderHandle: a folder held open, below which folders are made and files replaced by name,
 // relative to the open folder, so that no link planted on the way can lead a write elsewhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adapting QLocale's date and time formats to the way Quillmark writes dates, one run of a
 // pattern letter at a time.
 #pragma once

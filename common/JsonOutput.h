@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JsonOutput: JSON text written straight to a device in pieces, its strings escaped exactly as
 // QJsonDocument escapes them, so that a large document is never built as values first.
 #pragma once

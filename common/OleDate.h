@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OleDate: a day count since 1899-12-30 00:00 local time whose fraction is the time of day,
 // with a validity status; the date type of queries, versions and result rows.
 #pragma once

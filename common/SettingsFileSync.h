@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsFileSync: writes what a QSettings holds to its file so that a failed write replaces
 // nothing. QSettings reports success when the last buffered part of its write fails (a full disk
 // leaves a file cut short in place of the old one), so the file is read back under a second name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/SettingsStore.h"
 
 #include "common/SettingsFileSync.h"

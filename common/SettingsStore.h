@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsStore: the per-user store of lasting values, in sections "Pos", "Settings" and
 // "DiffTool". The values are named by their key in the settings table, which gives their names
 // and defaults; a missing, unreadable or over-long value reads as its default.

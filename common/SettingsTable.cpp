@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/SettingsTable.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsTable: every lasting value of Quillmark in one table: its key, its section ("Pos",
 // "Settings" or "DiffTool"), its name there and its default. Whatever reads or writes a setting
 // (the window, the component check, the active query, the difference tool, quillmark-report)

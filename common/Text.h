@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rules the query, the report and the exports share: which white space a trim
 // removes, and the upper-casing under which labels and comments are matched.
 #pragma once

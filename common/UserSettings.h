@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserSettings: the user's own settings store, QSettings("Marrowfen", "Quillmark"), opened so that
 // no settings file can stall the start-up. When one of the files it would read is not a regular
 // file (a FIFO would block, a folder or a device is no settings file), cannot be opened or is

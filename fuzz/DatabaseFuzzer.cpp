@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over a whole database as the engine reads it from disk: the files FuzzedDatabase
 // writes from the input, opened and read through (tree, histories, every version's content).
 // Only SourceSafeError may come out; anything else is a fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over the reverse-delta applier: a version's bytes and an FD payload to apply to
 // them. Only SourceSafeError may come out; anything else is a fault.
 #include "sourcesafe/engine/DeltaApplier.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/FuzzedDatabase.h"
 
 #include "sourcesafe/engine/Crc.h"

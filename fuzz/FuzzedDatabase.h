@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FuzzedDatabase: the files of a small database written from a fuzzer's input into a private
 // folder: srcsafe.ini, users, um.dat, names.dat and the item and data files of four items. The
 // input is the files one after another, each a u8 index into the table of files, a u32 length

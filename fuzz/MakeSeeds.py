@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the hand-made seed inputs of the fuzz corpora: small, valid SourceSafe structures built
 from the format's layouts (no bytes of any real database), one file per structure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over the record layer of the engine: framing and checksums, item headers, log
 // chains with their comments, parent and branch links, checkouts, the reverse deltas of a file's
 // check-ins, project entries, names.dat and um.dat. The first input byte says which kind of file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over the files of a corpus, as an ordinary test: every input once, in name
 // order, so that the inputs that once found faults keep being tried in every build.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over the project tree: a small database written from the input (as the database
 // target writes it) is opened in a ProjectTree offscreen and everything is expanded with "*", as
 // a user would. The tree must stay within its allowance, with every node named by a path; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over the layers above the engine: a small database written from the input (as the
 // database target writes it) goes through quillmark-dump with content hashes, an all-versions
 // report and a label search, in-process. Each must end with one of its exit statuses, and a dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target over the file writers (a saved text file, a folder copy, a fetched version) on a
 // file layer that fails where the input says: any one call with an errno, short writes, a disk
 // that is full after so many bytes, a link planted where the file goes. Whatever happens, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qm-render-icons: writes the window's icon as the PNG files of an icon theme, so that the
 // desktop shows the same drawing the window carries. Used at build time only.
 //   qm-render-icons FOLDER NAME SIZE...  writes FOLDER/SIZExSIZE/apps/NAME.png for each SIZE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/ActiveQuery.h"
 
 #include "query/QueryPersistence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ActiveQuery: the active query as its editor holds it, a definition loaded from the store
 // plus its summary. Constructing one loads and composes; it stores only when told to.
 #pragma once

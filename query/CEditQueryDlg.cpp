@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/CEditQueryDlg.h"
 
 #include "common/DateFormats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEditQueryDlg: the Edit Active Query dialog (template 141). It shows the stored query in its
 // controls, enables and shows only those that matter for the current choices, keeps the summary
 // under them up to date with every change, and stores the query when told to after OK.

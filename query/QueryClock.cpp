@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/QueryClock.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock that gives a new query its "now"; tests put a fixed clock in its place.
 #pragma once
 

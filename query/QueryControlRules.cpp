@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/QueryControlRules.h"
 
 #include "resources/EditQueryDialogTable.h"

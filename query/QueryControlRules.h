@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the Edit Active Query dialog: which of its controls are enabled and shown for
 // the find kind, window, bound kind and user filter that its controls hold.
 #pragma once

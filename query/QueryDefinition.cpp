@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/QueryDefinition.h"
 
 #include "query/QueryClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QueryDefinition: the stored active query, sixteen values named after their settings values.
 #pragma once
 

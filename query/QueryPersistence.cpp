@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/QueryPersistence.h"
 
 #include "common/Text.h"

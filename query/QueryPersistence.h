@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and storing the active query in the settings section "Settings", one value per
 // field under the field's name, dates as day counts written with six decimals.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/QuerySummary.h"
 
 #include "common/FormatRuns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-paragraph description of a query, and the long date it writes bounds with.
 #pragma once
 

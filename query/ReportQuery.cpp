@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/ReportQuery.h"
 
 #include "common/Text.h"

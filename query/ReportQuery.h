@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportQuery: the snapshot of the active query that one report owns for its run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/EnteredProjects.h"
 
 #include "report/ReportTrace.h"

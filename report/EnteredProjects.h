@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EnteredProjects: the projects a walk has entered, and whether it may enter one more. A walk
 // never enters a project twice (SourceSafe shares files, never projects: one met again by another
 // path is damage, and would make a project listed under many paths cost as much as all of them)

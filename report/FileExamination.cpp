@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/FileExamination.h"
 
 #include "common/Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileExamination: reads one file's versions, newest first, and adds a row for each version
 // that the query's find kind accepts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LabelSearch: finds the dates at which the labels of a query's window were applied, searching
 // the selected project and every subproject, and says which labels could not be found.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectWalk: the walk over the children of the projects a walk enters, depth-first and
 // pre-order. It keeps its own stack, so that no depth of projects can exhaust the thread's, and
 // enters no project twice nor deeper than a path reaches (EnteredProjects). What it passes over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/QueryRefusal.h"
 
 namespace qm::report {

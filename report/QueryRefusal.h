@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QueryRefusal: why a report refuses its query without a word, before any label is looked up
 // (no text to match, a date bound of 0.0, a window or find kind it does not know).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportHost: what a report needs from whoever runs it, in three roles. ReportInputs gives what
 // it reads (the database and log-in, the project, the check boxes, the active query, SourceSafe's
 // action words, the session); ReportProgress hears how the run goes (the pump and Reporting flag,

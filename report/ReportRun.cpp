@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/ReportRun.h"
 
 #include "common/Text.h"

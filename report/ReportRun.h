@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportRun: the Report command, from the click to the end of the run: it opens the report
 // connection, checks the query, walks the selected project depth-first and sorts the rows,
 // keeping the window alive through the host's pump, where Stop clears Reporting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/ReportTrace.h"
 
 namespace qm::report {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReportTrace: the logging category "qm.report", where the report run, its file examination and
 // its label search trace the failures they pass over (off unless turned on).
 #pragma once

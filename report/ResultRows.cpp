@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/ResultRows.h"
 
 #include "report/ReportHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultRows: turns each accepted version into a result row (its record; the results make its
 // cell texts), appends it to the host's results and keeps the count text up to date.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests a report applies to one version: its kind, its user, its date, its label and its
 // comment. Labels and comments are matched on upper-cased texts, which ignores case beyond ASCII.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WaitCursor: shows the host's wait cursor for as long as it lives, however the scope is left.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/DatePicker.h"
 
 #include "resources/TypedDate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatePicker: the date picker of a dialog template: an edit that takes a date typed in its short
 // format, in ISO form or in the locale's numeric order (TypedDate), with a calendar that drops
 // down aligned to its right edge, opened by a click on its arrow or by F4, Alt+Down or Alt+Up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/DialogBuilder.h"
 
 #include "resources/DatePicker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogBuilder: creates a dialog template's controls as widgets and places them, converting
 // dialog units with the dialog font's base units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogFont: the font of a dialog template and its dialog base units, which turn the
 // template's dialog units into pixels the way Windows does.
 #pragma once

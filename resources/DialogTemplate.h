@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogTemplate: a dialog's layout as its template gives it: size, caption, font and the
 // controls in template (and tab) order, with positions in dialog units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/DiffToolDialogTable.h"
 
 namespace qm::resources {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Configure Difference Tool dialog's template 147 and the ids of its controls.
 #pragma once
 

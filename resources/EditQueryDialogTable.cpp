@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/EditQueryDialogTable.h"
 
 namespace qm::resources {

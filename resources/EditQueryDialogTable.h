@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Edit Active Query dialog's template 141 and the ids of its controls.
 #pragma once
 

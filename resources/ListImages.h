@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the results list, drawn here: the row images indexed by a row's kind and
 // the header's two sort arrows.
 #pragma once

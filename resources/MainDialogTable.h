@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's dialog template 102 and the ids of its controls.
 #pragma once
 

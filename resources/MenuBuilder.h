@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes QMenus from the menu tables; every item's QAction carries its command id.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup menus of the results list: the results menu 139 and the copy menu 140, as tables
 // of entries in the order of the menu resource, with the command id each item sends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window icon, drawn here: a quill over a written page.
 #pragma once
 

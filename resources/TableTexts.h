@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the dialog and menu tables as the window shows them. The tables mark their texts
 // for translation, each kind of table in a context of its own (QT_TRANSLATE_NOOP keeps them
 // plain literals), and the builders look them up here; a text not marked shows as it stands.

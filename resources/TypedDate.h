@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TypedDate: the day that a text typed into a date picker names. A picker shows its day in the
 // locale's short format; its user may type that form, the ISO form (2006-03-14) or the locale's
 // order of day, month and year with any separators, the month by number or by name ("14 Mar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ActionKind: what a version of a file did, as the report classifies it; also the row's image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/CsvRendering.h"
 
 #include "results/Rendering.h"

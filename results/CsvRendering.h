@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows as comma-separated values (RFC 4180): a header row with the eight column names, then one
 // line per row; a field is quoted when it holds a comma, a quote or a line break, and its
 // quotes are doubled. UTF-8 without a byte order mark, CR LF line ends.

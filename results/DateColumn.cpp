@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/DateColumn.h"
 
 #include "common/DateFormats.h"

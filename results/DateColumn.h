@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Date column of a result row: "%s (%s)", the version's day in the user's short date with a
 // four-digit year, then its time of day in the user's time format with seconds; or, for scripts,
 // ISO 8601 ("2006-03-20T14:03:22").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many columns of a fixed-width display a text takes: a wide East Asian character two,
 // a combining mark none, any other character one.
 #pragma once

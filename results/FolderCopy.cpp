@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/FolderCopy.h"
 
 #include "common/FileReplacement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FolderCopy: copying the versions of result rows into a folder, keeping the project structure
 // below it or putting every file side by side, and the account of what could not be copied.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/Format.h"
 
 #include "results/CsvRendering.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Format: the forms in which rows leave the program, one table row each. Both front ends take a
 // format's name, help line, save filter and renderer from here: the command line's --format, and
 // the window's copy and save commands.

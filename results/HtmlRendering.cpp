@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/HtmlRendering.h"
 
 #include "results/MarkupEscape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A report as one self-contained HTML page to hand to someone without Quillmark: the summary as
 // its heading, the database and the project, a chart of the found versions over time, and the
 // rows as a table whose column heads are buttons that sort it, by mouse or keyboard. Printed,

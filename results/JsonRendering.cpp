@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/JsonRendering.h"
 
 #include "common/JsonOutput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A report as one JSON document for scripts: the query (its summary and its fields), where the
 // report ran, its options and the rows with typed fields. The layout is stable; a field is only
 // ever added, never renamed or retyped, and "format" names the layout's version.

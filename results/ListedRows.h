@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ListedRows: rows a caller has made as their texts, as a text form reads them.
 #pragma once
 

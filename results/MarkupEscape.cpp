@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/MarkupEscape.h"
 
 namespace qm::results {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from the database inside XML and HTML: markup characters become entities, and characters
 // that the document may not hold become U+FFFD, so that any comment gives a readable document.
 #pragma once

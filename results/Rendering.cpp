@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/Rendering.h"
 
 #include "results/DisplayWidth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three text forms in which selected results leave the program: tab-delimited, formatted
 // (space-aligned columns) and XML, each as UTF-8 bytes with CR LF line ends, written to a device
 // row by row as they are made.

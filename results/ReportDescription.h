@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a report was asked and where it ran: the context that the shareable forms (JSON, HTML)
 // carry beside the rows.
 #pragma once

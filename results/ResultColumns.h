@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight columns of the results list and the texts of a row, as the list, the renderings
 // and the command-line report share them.
 #pragma once

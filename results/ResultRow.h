@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultRow: one result row as the results store keeps it, numbers only: its texts are indices
 // into the store's shared texts, and the cell texts are made when a cell is shown or written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultsFilter: which of the store's rows the results list shows: those with the filter's text
 // in one of their cells, ignoring case, in the store's order. Told of every change of the rows
 // (rows added, reordered, removed), it tests each row once, and a text that narrows or widens

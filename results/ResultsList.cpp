@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/ResultsList.h"
 
 #include "resources/ListImages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultsList: the list control 1003 of the main window, showing the results store's rows in
 // eight columns, sorting by a clicked column, and offering the results and copy menus. A flat
 // table of rows of one height: rows added at the end leave the rows shown before untouched, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header of the results list: draws the sort arrow of the sort column at the right of its
 // text, or right-justified in a header without text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultsModel: the results store as an eight-column table for the list view, with the row
 // images, the header texts and the sort arrows, and a raw-value role for sorting. Its rows are the
 // store's rows that the filter shows, in the store's order.

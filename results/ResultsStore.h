@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultsStore: the records behind the results list, their cell texts, the row order, the sort
 // state and the longest text per column; shared by the window and the command-line report.
 // A record is kept as numbers (ResultRow), its texts once per distinct text in a table per text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RowSource: the rows a text form writes, top to bottom, and the texts of their cells; either
 // rows of the results store, read where they are (StoreRows), or texts a caller has made
 // (ListedRows).

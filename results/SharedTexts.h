@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SharedTexts: the texts of one column of the results, each distinct text held once. Rows hold
 // the index of their text; a report of a million versions has a few thousand names and users.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/StoreRows.h"
 
 #include "results/ResultsStore.h"

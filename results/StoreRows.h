@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StoreRows: rows of the results store as a text form reads them, by their indices in row order;
 // a cell's text is the store's own where it is shared, or made once per cell read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/TextFile.h"
 
 #include "common/FileReplacement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the results are saved in: the extension a name typed without one gets, and writing
 // the rendered bytes. Each format's save filter and extension are in its row of the formats.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/Utf8Output.h"
 
 #include "common/Text.h"

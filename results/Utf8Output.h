@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Utf8Output: text written straight to a device as UTF-8, in pieces through a buffer, so that
 // a rendering of a million rows never holds its whole text.
 #pragma once

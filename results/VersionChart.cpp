@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/VersionChart.h"
 
 #include "results/MarkupEscape.h"

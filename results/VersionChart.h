@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VersionChart: the found versions over time as stacked bars, one colour per user, drawn as an
 // SVG fragment for the HTML form. Weeks when the versions span half a year or less, months when
 // they span up to fifty years, else years, so that the bars stay few enough to read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VersionRecord: one result row as the report hands it to the results and the commands read it
 // back; the results store keeps it as numbers (ResultRow).
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds Quillmark into a build folder: build.sh [FOLDER [CMAKE OPTIONS...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."

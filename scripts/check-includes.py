@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks that headers count as dependencies: every #include "folder/file" in a target's sources
 names a file of the target itself or of a target it may use, that is one it links or one that a
 target it may use passes on (its PUBLIC links). Every target sees the whole source tree, so the

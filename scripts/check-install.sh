@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into temporary folders as the packages would (DESTDIR, prefix /usr) and checks
 # what lands there: only the four programs, hardened; the window's catalogues; a desktop entry,
 # metadata and a MIME type that their validators and a file manager's lookup accept; the icons

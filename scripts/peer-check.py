@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads a database written by the project's own writer with an independent reader of the
 format, py-vss, and with quillmark-dump, and fails where the two read it differently.
 

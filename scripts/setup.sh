@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and testing Quillmark needs on Debian 12, once: packages already
 # present are not installed again.
 set -euo pipefail

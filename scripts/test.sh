@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up what is missing, checks the format of the sources and that each include is of a
 # library the including target links, then builds and runs every test twice: once in the normal
 # build with warnings as errors, once built with AddressSanitizer (leak checks included) and
@@ -19,12 +20,9 @@ cmake --build build --target format-check
 echo "== includes follow the links"
 scripts/check-includes.py build
 
-# Every source names its licence; off until scripts/add-spdx.py has put the line into the tree.
-require_spdx_lines=false
-if [ "$require_spdx_lines" = true ]; then
-    echo "== every source names its licence"
-    scripts/add-spdx.py --check
-fi
+# A new source takes its licence line from scripts/add-spdx.py.
+echo "== every source names its licence"
+scripts/add-spdx.py --check
 
 echo "== build and test"
 cmake --build build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineItem.h"
 
 #include "sourcesafe/EngineLabels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineItem: a project or file of an engine session, as reached by one "$/" path, optionally
 // taken at one of its versions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineLabels.h"
 
 #include "sourcesafe/EngineVersion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineLabels: the labels of the projects above an item on the path it was reached by, read
 // once and shared by every item reached below the same project. Each project keeps its own
 // labels only; a Cursor merges them with those of the projects above as an item's history is

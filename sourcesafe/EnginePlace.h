@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EnginePlace: where an item of an engine session is, as reached by one "$/" path.
 #pragma once
 

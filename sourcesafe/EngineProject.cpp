@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineProject.h"
 
 #include "sourcesafe/EngineLabels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineProject: a project of an engine session as reached by one "$/" path, kept for the
 // session's life: the places of its children with an index by name, the labels they inherit, and
 // the subprojects reached through it. It is read again only when its own file or the file of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineSession.h"
 
 #include "sourcesafe/EngineItem.h"

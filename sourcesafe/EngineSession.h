@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineSession: the SourceSafe API over the engine that reads the database files directly.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineVersion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VersionConverter: versions as the engine reads them, in the API's form. A file's versions have
 // few users and actions between them, repeated from one version to the next: each of those texts
 // is converted once and shared by the versions that hold it, rather than converted and held again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/FailureTrace.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FailureTrace: the developers' trace of the SourceSafe failures the system passes over for the
 // user (an item skipped, a walk ended early, one message for a refused open), with the error's
 // code, file and offset. Its categories are named qm.*, and their debug messages are off unless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/ItemPaths.h"
 
 namespace qm::sourcesafe {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemPaths: what a "$/" path can be made of. A walk reaches each item by its parent's path and
 // its name, so a name that is not one part of a path ("", ".", "..", one holding "/" or a NUL)
 // would name the parent, another item or nothing: such a child is damage, never looked up.

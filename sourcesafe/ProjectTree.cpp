@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/ProjectTree.h"
 
 #include "sourcesafe/FailureTrace.h"

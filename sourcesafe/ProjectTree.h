@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectTree: the tree of a SourceSafe database's projects, read lazily over its own connection.
 #pragma once
 

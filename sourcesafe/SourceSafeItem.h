@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeItem: a project or a file of an open database, as reached by a "$/" path.
 // Every failure is a SourceSafeError; nothing here shows anything.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/SourceSafeItems.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

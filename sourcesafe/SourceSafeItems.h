@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeItems: a project's child collection, numbered from 1 as SourceSafe numbers it.
 #pragma once
 

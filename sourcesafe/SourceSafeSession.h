@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeSession: one connection to a SourceSafe database, empty until OpenDatabase succeeds.
 // Every failure is a SourceSafeError carrying its code; nothing here shows anything.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeVersion: one entry of an item's version collection, as SourceSafe presents it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TreeAllowance: about how many bytes the project tree and its connection hold for the nodes
 // made and the projects listed (files too, since the connection keeps each entry it listed, with
 // its path), against a limit. A damaged database can list one project under ever more paths

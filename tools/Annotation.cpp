@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/Annotation.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

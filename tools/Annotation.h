@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Annotation: the lines of one version of a file, each with the check-in that last changed it,
 // worked out from the file's history (the versions a branched or shared file inherits included)
 // by comparing each version with the one before it as the difference viewer compares them.

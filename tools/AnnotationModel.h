@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnnotationModel: the lines of an Annotation as a table for the annotate view: the version,
 // user and date of the check-in that last changed each line, its number and its text.
 #pragma once

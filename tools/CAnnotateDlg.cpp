@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/CAnnotateDlg.h"
 
 #include "tools/LineTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAnnotateDlg: the annotate view: one version of a file, line by line, with the version, user
 // and date of the check-in that last changed each line. Choosing a line shows its check-in's
 // comment; "Annotate Before This Change" (Alt+B) shows the file as it was before that line's

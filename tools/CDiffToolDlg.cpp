@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/CDiffToolDlg.h"
 
 #include "common/SettingsStore.h"

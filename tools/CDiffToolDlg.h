@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDiffToolDlg: the Configure Difference Tool dialog (template 147): the tool's path, with a
 // browse button inside its edit, and its command line, stored in the "DiffTool" section on OK.
 #pragma once

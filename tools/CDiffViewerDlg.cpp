@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/CDiffViewerDlg.h"
 
 #include "tools/LineTable.h"

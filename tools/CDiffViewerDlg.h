@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDiffViewerDlg: the built-in difference viewer, for a machine with no difference tool: the two
 // files side by side with changed, removed and added lines marked, and buttons that step from
 // one change to the next. A window of its own, so that the main window stays usable beside it.

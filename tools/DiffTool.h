@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DiffTool: the difference tool as this platform finds and starts it: the default tool, whether
 // a configured path names a program, and the arguments built from its command line.
 #pragma once

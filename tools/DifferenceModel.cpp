@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/DifferenceModel.h"
 
 #include <QBrush>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DifferenceModel: the rows of a TextDifference as a table for the built-in viewer: the left
 // line number and text, then the right ones, each row coloured by what happened to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExplorerLaunch: how SourceSafe Explorer is started on this platform, opened on a project of the
 // database the results came from and logged in as the window's user.
 #pragma once

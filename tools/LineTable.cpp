@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/LineTable.h"
 
 #include "tools/ElidingHeaderView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/LocalNames.h"
 
 #include "common/Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalNames: which names and project paths from a database can become local file and folder
 // names. Names come from the database and can be crafted; one that could climb out of its
 // folder, or name another place, never becomes part of a local path.

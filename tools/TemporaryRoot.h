@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TemporaryRoot: the private folder of this user under which fetched versions are written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextDifference: two versions of a file compared line by line for the built-in viewer: the
 // lines side by side, each row marked as the same, changed, removed or added, and the blocks of
 // changes to step through. Files that are not text are only told apart by their sizes.

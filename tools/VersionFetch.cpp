@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/VersionFetch.h"
 
 #include "common/FileReplacement.h"

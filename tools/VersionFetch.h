@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VersionFetch: fetching versions of result rows from the session that produced the rows, into
 // a private temporary folder, and finding the rows' working copies.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ActionText.h"
 
 #include "sourcesafe/engine/Format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ActionText: the English text SourceSafe shows for a log entry's action ("Created a.txt",
 // "Checked in $/Proj", "Labeled 'Build 100'", ...), produced from the entry, never parsed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII-only case folding: enough for keys, physical names and file names, and safe on UTF-8
 // and double-byte code pages alike since it never touches bytes above 0x7F.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ByteCursor.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ByteCursor: bounds-checked little-endian reads over bytes of one database file.
 #pragma once
 

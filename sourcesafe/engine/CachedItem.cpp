@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/CachedItem.h"
 
 #include <algorithm>

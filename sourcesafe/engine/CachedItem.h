@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CachedItem: what the item cache keeps of one item file: its bytes, its header, and what has
 // been read from them so far (the numbers of its log entries, child list, current and rebuilt
 // content). The texts of the log stay in the bytes until they are asked for. The parts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChildItem: one entry of a project's child list as the engine hands it out, its name in UTF-8.
 #pragma once
 

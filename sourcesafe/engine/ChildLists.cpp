@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ChildLists.h"
 
 #include "sourcesafe/engine/Ascii.h"

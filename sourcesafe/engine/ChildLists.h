@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChildLists: the children of projects, read from their data files in the order written there
 // and kept with the project in the item cache. A damaged entry, or entries missing from the end,
 // stand in the list as damaged children, so that their neighbours still read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/CodePage.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

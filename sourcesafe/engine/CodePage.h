@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CodePage: the one place where the database's 8-bit texts become UTF-8 (and back), over iconv.
 #pragma once
 

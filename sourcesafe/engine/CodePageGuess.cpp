@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/CodePageGuess.h"
 
 #include "sourcesafe/engine/CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CodePageGuess: which code page a database's texts were written in. No field of a database says
 // so; the bytes of its names do, read under each code page that SourceSafe's clients used.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/CommentRecord.h"
 
 #include <algorithm>

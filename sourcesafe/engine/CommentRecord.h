@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommentRecord: the text of an MC record that a log entry points at by offset and length.
 #pragma once
 

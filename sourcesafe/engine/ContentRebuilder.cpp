@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ContentRebuilder.h"
 
 #include "sourcesafe/engine/Crc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ContentRebuilder: the content of a file at a version, rebuilt from its current data (checked
 // against the header's CRC, line ends restored where a text-mode copy stripped them) by applying
 // the reverse deltas of its log, newest first. Only the file rebuilt last keeps its rebuilt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checksums of the format: a reflected CRC-32 with start value 0 and no final inversion,
 // and the 16-bit fold of it stored in record headers.
 #pragma once

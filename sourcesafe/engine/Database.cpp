@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/Database.h"
 
 #include "sourcesafe/engine/Ascii.h"

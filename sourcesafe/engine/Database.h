@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Database: one open SourceSafe database read from disk, the face of the engine. Parses lazily
 // and keeps what it has read (item files, child lists, rebuilt contents) until the files change.
 // A file is checked for change at most once per call (see CallScope). One thread at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseLocation: where a database's files lie. Reads srcsafe.ini (following a client-side one
 // that only includes the real one), finds its data folder, resolves the paths the ini files give
 // (a Windows drive or share path by its last folder beside srcsafe.ini) and the path of each

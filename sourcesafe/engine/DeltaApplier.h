@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DeltaApplier: turns the content of version N into version N-1 with the operations of an FD
 // payload. Pure: bytes in, bytes out, every offset and count checked, no I/O.
 #pragma once

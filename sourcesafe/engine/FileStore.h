@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileStore: read-only access to the files of one database. Each file is read whole; while some
 // holder keeps its bytes and its size and modification time stay the same, a read hands out
 // those bytes again instead of reading it anew. In a folder whose changes the kernel reports,

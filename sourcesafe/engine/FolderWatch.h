@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FolderWatch: tells that no file in a set of folders has changed without looking at each file
 // again. The kernel reports every change made to a watched folder (Linux inotify), and one read
 // of those reports stands for a look at each file. Folders on file systems that other machines

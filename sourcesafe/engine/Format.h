@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants of the SourceSafe 6.0/2005 on-disk format, named after the database's own fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/HistoryWalker.h"
 
 #include "sourcesafe/engine/LogEntry.h"

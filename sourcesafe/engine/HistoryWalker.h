@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HistoryWalker: an item's log entries from the newest back to the first, following the
 // previous-entry chain (never scanning) with a step limit and a cycle check.
 #pragma once

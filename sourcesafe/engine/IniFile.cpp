@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/IniFile.h"
 
 #include "sourcesafe/engine/Ascii.h"

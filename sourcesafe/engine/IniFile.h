@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IniFile: srcsafe.ini and ss.ini, "Key (Qualifier) = Value" lines in [Sections], read as bytes
 // of the database's code page and kept as UTF-8. Sections, keys and qualifiers match without case.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ItemCache.h"
 
 #include "sourcesafe/engine/RecordReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemCache: the item files of a database, parsed and kept with what has been read from them,
 // up to a byte limit (the least recently used item goes first and is read again when needed).
 // A kept item is compared with its file at its first use in each call, so that a changed file

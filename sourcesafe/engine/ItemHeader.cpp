@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ItemHeader.h"
 
 #include "sourcesafe/engine/SourceSafeError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemHeader: the file header and the DH record of an item file, for projects and files.
 #pragma once
 

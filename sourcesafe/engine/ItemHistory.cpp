@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ItemHistory.h"
 
 #include "sourcesafe/engine/ActionText.h"

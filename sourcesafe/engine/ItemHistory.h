@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemHistory: the versions of items, read from the log entries of their item files. The item
 // cache keeps the numbers of each log (LogRecord); the texts are decoded from the item's bytes
 // each time they are asked for. A branched file's older versions live in the file it was

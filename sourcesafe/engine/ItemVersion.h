@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemVersion: one entry of an item's own history as the engine hands it out, texts in UTF-8.
 #pragma once
 

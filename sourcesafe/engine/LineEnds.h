@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineEnds: undoes the loss of CR that text-mode copies (git, FTP) inflict on data files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogEntry: one EL record of an item's log, with the action-specific part its code implies.
 #pragma once
 

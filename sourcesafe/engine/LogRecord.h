@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogRecord: what an item's log keeps of one entry once it is read: its numbers, and the offset
 // of its record in the item's bytes, where its texts stay until they are asked for.
 #pragma once

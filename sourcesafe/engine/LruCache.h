@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LruCache: values by key, each with a cost in bytes. Past the limit, the least recently used go
 // first, but never the one used last, so that one value larger than the limit still works.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NamesFile: names.dat, the long, DOS and project names of items whose short name field is not
 // enough. Name sets are parsed when asked for, by the offset an SSNAME gives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/ProjectEntry.h"
 
 namespace qm::engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectEntry: one JP record of a project's data file, a child in that project.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadAhead: reads the files a walk over the tree will ask for before it asks, on a few threads
 // of its own, so that the waits of a slow file system (a network share) overlap instead of adding
 // up. An item wanted brings its item file, then for a project its data file and the items it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/RecordReader.h"
 
 #include "sourcesafe/engine/Crc.h"

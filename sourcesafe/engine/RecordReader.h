@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecordReader: the record framing shared by every database file (u32 payload length, two type
 // letters, u16 CRC, payload), checked against the end of the data before anything is used.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/SourceSafeError.h"
 
 namespace qm::engine {

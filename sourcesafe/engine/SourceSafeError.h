@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafeError: the one exception of the SourceSafe engine and of the API above it. It carries
 // a code for what the caller may react to, the physical file and offset where known (for the
 // logs of developers) and a short impersonal message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/SsName.h"
 
 #include "sourcesafe/engine/Format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SsName: the 40-byte name field of headers, log entries and project entries (flags, short
 // name, offset of the long names in names.dat).
 #pragma once

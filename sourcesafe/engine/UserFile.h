@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserFile: um.dat, the users of a database with their password hashes, and the hash itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/UserLogIn.h"
 
 #include "sourcesafe/engine/Ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserLogIn: the users of a database (um.dat) and the one logged in. The name is matched
 // ignoring case and the password by its hash, both in the database's code page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WalkReads: what a walk over a database's tree reads, so that it can be read ahead.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WorkingFolders: the logged-in user's working folders, from the ss.ini that users.txt names for
 // the user, read at the first question and kept.
 #pragma once

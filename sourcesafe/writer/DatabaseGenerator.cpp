@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/DatabaseGenerator.h"
 
 #include "sourcesafe/writer/DatabaseWriter.h"

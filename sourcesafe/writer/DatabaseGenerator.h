@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseGenerator: a database shaped like real ones, made up from a seed: nested projects and
 // a few very large flat ones, text files with CRLF line ends that change a little at each
 // check-in, some binary files, labels on projects and files, some deleted and shared files.

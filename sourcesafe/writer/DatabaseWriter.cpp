@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/DatabaseWriter.h"
 
 #include "sourcesafe/engine/Ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseWriter: makes a new SourceSafe 6 database in an empty folder, one operation at a time,
 // recording each the way SourceSafe does: entries in the logs of the item and of its project,
 // the project lists, names.dat for long names, um.dat for the users, and each file's latest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/HistoryReader.h"
 
 #include "sourcesafe/writer/WriterError.h"

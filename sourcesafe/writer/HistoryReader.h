@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HistoryReader: the history language, a UTF-8 text that tells the writer what happened to a
 // database, one command a line:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/ItemFile.h"
 
 #include "sourcesafe/writer/WriterError.h"

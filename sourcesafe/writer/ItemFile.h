@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemFile: one database file being written front to back. Bytes are kept in memory and
 // appended to the file on disk when the writer asks, so that a large database never has to
 // fit in memory; bytes already on disk can still be replaced (the header, an emptied link).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/NameTable.h"
 
 #include "sourcesafe/engine/Ascii.h"

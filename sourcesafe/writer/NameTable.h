@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NameTable: names.dat as it grows. A name that the 34-byte short field cannot hold as it is
 // (too long, or with blanks) gets its long or project name there; a file name that is not a DOS
 // 8.3 name gets its DOS form, as SourceSafe keeps one for every such name.

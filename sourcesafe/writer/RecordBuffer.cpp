@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/RecordBuffer.h"
 
 #include "sourcesafe/engine/Crc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecordBuffer: little-endian bytes being laid out for a database file, with the record framing
 // (u32 payload length, two type letters, u16 CRC of the payload) that every file shares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/ReverseDelta.h"
 
 #include "sourcesafe/engine/Format.h"

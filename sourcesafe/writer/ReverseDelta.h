@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReverseDelta: the FD payload that turns a file's newer content back into its older one, as
 // a check-in stores it: copies from the newer content and literal bytes, then the end operation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qm-write-database: writes a SourceSafe database from a history file or generates one. A
 // development command for tests and benchmarks; it is never installed.
 #pragma once

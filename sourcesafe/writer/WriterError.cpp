@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/writer/WriterError.h"
 
 namespace qm::writer {

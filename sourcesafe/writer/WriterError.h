@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WriterError: what the database writer throws for input it cannot write (a folder that already
 // holds a database, a path that names nothing, a history line it does not understand).
 #pragma once

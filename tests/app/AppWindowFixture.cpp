@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/app/AppWindowFixture.h"
 
 #include "tests/support/ProfileValues.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the main window's tests: a temporary store, an in-memory database that opens
 // only at one srcsafe.ini path, a count of the sessions the window creates, and a prompt script
 // so that no message box or file dialog waits for a click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its start-up, the enabling rules, the routing of commands, the keyboard
 // rules and the one way of closing.
 #include "query/ActiveQuery.h"

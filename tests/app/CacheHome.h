@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CacheHome: points the user's cache folder, and so the temporary root of fetched versions, at a
 // temporary folder of one test, so that tests running side by side never share one.
 #pragma once

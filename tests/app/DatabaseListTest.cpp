@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The database list of the real window over the engine and real databases: each entry read in its
 // own code page, paths compared exactly, a database that needs a password kept, only real choices
 // opening a database, and entries removed or passed with the arrow keys. Those that need no more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DatabaseSelection.h"
 #include "app/UserPrompts.h"
 #include "sourcesafe/EngineSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing, browsing and refusing databases in the real window over the engine, on databases the
 // project writes itself, so that these paths are tested where ../shared is absent.
 #include "app/CQuillmarkDlg.h"

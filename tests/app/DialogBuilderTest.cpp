@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as its template lays it out: every control where the dialog units put it,
 // named by its id, in the template's tab order.
 #include "resources/DialogBuilder.h"

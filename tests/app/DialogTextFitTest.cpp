@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs in every language: each text of a label, box or button fits its control, every
 // control stays inside its dialog, and a control grown for its text covers none that its
 // template keeps apart from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A first start: a store that remembers no database is given the sample, and the window opens
 // it as its user with an empty password; a report of all versions after the first label lists
 // the check-ins made since.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mnemonic of a control's or menu item's text, as the controls read it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mnemonics of every dialog table and menu table, in English and in each catalogue's
 // language: within one dialog, and within one popup of a menu, each letter names one control or
 // item, since a letter shared by two only moves the focus between them and chooses neither.

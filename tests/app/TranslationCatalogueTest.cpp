@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogues under translations/: lupdate run over today's sources finds every text of the
 // window translated in each of them, none unfinished and none left over from a text the code no
 // longer has; and each translation keeps what the code relies on: its placeholders, its lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/app/TreeNames.h"
 
 namespace qm::test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TreeNames: what a project tree shows under its root, for the window's tests to compare with
 // the projects a database holds.
 #pragma once

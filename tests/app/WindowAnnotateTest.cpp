@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Annotate through the window on an in-memory database: the selected row's version opens in the
 // annotate view beside the window, read from the database the rows came from; a row without a
 // version opens nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's command line: quillmark [SRCSAFE_INI], read as the program reads it, answered by the
 // real program for help, version and refusals, and the database it names opened in the real
 // window over the engine, on databases the project writes itself.

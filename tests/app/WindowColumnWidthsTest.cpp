@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widths of the results list's columns in the window: on a store that keeps none they fill the
 // list and follow the window's size, Name and Path taking what the other columns leave, until the
 // user drags a column's edge; the widths the user set are kept, the fitted ones are not.

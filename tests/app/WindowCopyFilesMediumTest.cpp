@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy Files to Folder through the window on the medium database, on real files: every copied
 // file holds the bytes of the version that stays by the rule (the bottom row of those sharing a
 // destination), as quillmark-dump --hashes gives that version's content, and deleted rows are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy Files to Folder through the window on an in-memory database: the prompts, the rows and the
 // connection they came from, which a later Report that refuses its query does not change, and a
 // copy that goes on unchanged while the list is cleared under it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window tells of a database that opens with parts missing or damaged (names.dat lost,
 // unreadable or without a name, a damaged user record): once in a message box when the database
 // opens, in the words of its users, and in the count line's tooltip while it stays open. On

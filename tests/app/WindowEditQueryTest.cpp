@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "&Edit..." in the main window: the Edit Active Query dialog opens modally, OK stores the query
 // and changes only the "Active query:" text, Cancel changes nothing, a store that cannot be
 // written is told, and a report that runs while the dialog is open keeps its own query.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The filter over the results in the window: its field above the list, Ctrl+F and the clear
 // button, the rows and the count line while it hides rows, and a report filtered as it runs.
 #include "resources/MainDialogTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys every window of the application answers: Shift+F10 opens the focused control's
 // context menu as the Menu key does (the results menu over the list's current row), and F1 opens
 // the user guide through the desktop, here a stand-in that records the address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The languages the window's tests run in: English, the texts themselves, and each language of
 // the catalogues the build makes, installed as the program installs them at start.
 #pragma once

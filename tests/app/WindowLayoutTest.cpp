@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on resizing: controls moved and stretched by the change of client size,
 // the size grip in the corner, and the smallest size.
 #include "app/WindowPlacement.h"

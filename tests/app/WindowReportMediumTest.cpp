@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A report on the medium database through the real window, against quillmark-report run
 // in-process with the same query and sort: the list must hold the same rows, in the same order,
 // with the same eight cell texts, and a label that is missing must give both the same message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's side of a report: Report fills the list through the window, Stop, Esc and the
 // close box clear Reporting during the run's pump, and a failed open is told once.
 #include "resources/MainDialogTable.h"

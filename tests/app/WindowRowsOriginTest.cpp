@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows that say where they came from: every form copied or saved from the window is headed with
 // the query, project and database the rows were found with, after the query was edited or a
 // report refused; the count line says when the database or the query has changed since, and that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's settings file as the window meets it: one that must not be read (a FIFO, a folder, a
 // device, one far too large) or a value too long to read is told once, at the start, in one
 // message that says what, where and that the defaults are used, and the window opens without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's lasting values: read once at start-up, written once at a normal close;
 // the window's rectangle in 16-bit halves, the remembered databases, the columns, the sort.
 #include "app/WindowPlacement.h"

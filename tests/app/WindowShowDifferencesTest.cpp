@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Show Differences through the window on an in-memory database, with a stand-in tool that records
 // its arguments: the right two files for one row and for two rows, each path one argument
 // whatever it holds, fetched from the database the rows came from, the dialog while the tool path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run Visual SourceSafe through the window, with a stand-in Explorer that records its arguments
 // and environment: where Explorer is found or asked for, and what it is started with (the project
 // and user as arguments, the database in SSDIR, the password only in SSPWD).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six copy commands of the window, chosen by keyboard in both results menus: the selected
 // rows' text on the clipboard, the same bytes in a file the user names, nothing at all when no
 // row is selected, and an error box that leaves the old file alone when one cannot be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in each language: under a Chinese locale the catalogue of its script is installed
 // and the window, its menus and dialogs show its texts, with Qt's own buttons translated too where
 // Qt's catalogue is installed; under English nothing is installed and the texts are the code's.

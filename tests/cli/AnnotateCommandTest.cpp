@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-annotate in-process and as a process, on a database whose history the test states:
 // the text and JSON forms, the version chosen, and the exit statuses of bad usage, a refused
 // log-in, a path that names no file and a binary file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-dump on bad arguments, refused log-ins, unreadable and damaged databases: the
 // database-wide failures end the run with one clear line and status 2, a damaged item is marked
 // and the walk goes on.

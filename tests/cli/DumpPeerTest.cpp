@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-dump --hashes on the three fixture databases against another reader's view of them.
 #include "tests/cli/DumpRun.h"
 #include "tests/cli/PeerComparison.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/DumpRun.h"
 
 #include "tests/support/FixturePaths.h"

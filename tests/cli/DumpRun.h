@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real quillmark-dump executable and keeps what it printed, for the dump's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-dump on databases the project writes itself, so that its main paths are tested where
 // ../shared is absent: what it lists, refused log-ins and unreadable databases, bad arguments,
 // the password on standard input, and damaged items that are marked while the walk goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both tools as processes over one written database: each way a run ends gives the status of the
 // table both share, and both tools' --help describe each shared status in the same words.
 #include "cli/ExitStatus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every rendering of quillmark-report and both forms of quillmark-dump, byte for byte against a
 // golden copy, so that a change to how the rows or the dump are held or written shows any byte it
 // changes. Each database has an index in tests/cli/golden/<database>/index.txt: for each output

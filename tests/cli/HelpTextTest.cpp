@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each tool's --help is made from the options its parser takes: every option is listed once, with
 // its description, under a heading of its own line, and the text ends with the examples and the
 // exit statuses; the completions offer the same options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crafted and damaged databases through the dump and the report, in-process: each ends with a
 // clean error for its damaged part, and the rest of the database (ok.txt) still reads.
 #include "cli/DumpCommand.h"

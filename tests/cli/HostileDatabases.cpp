@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/HostileDatabases.h"
 
 #include "cli/ExitStatus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small databases built the way an attacker would build them, one per way in which a crafted or
 // damaged database once crashed, hung or exhausted the tools above the engine. Each also holds
 // one healthy file, ok.txt at the root, which must still read whatever the rest holds.

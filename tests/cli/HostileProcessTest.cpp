@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hostile databases through the real programs, each run as a process under a 512 MB limit
 // of address space and a 10 s limit of time: quillmark-dump with content hashes and an
 // all-versions report must end with one of their exit statuses, never by a signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The password prompt on a real terminal (a pseudo-terminal): echo is off while it waits, and a
 // signal that ends the program there (Ctrl-C, a kill) leaves the terminal echoing again.
 #include <gtest/gtest.h>

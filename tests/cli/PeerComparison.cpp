@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/cli/PeerComparison.h"
 
 #include <QHash>

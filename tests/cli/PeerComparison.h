@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares a quillmark-dump document with another reader's view of the same database (the
 // *.peer.json beside the fixtures): one line per difference, naming path, version, field and
 // both values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Databases the tools cannot read, and what they say: one of SourceSafe's older format, named as
 // such, and a file too large for the memory the process may take, named by its path. Beside
 // them, that every tool which may hold a password leaves no core file.

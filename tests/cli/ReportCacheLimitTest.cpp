@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-report in-process over the engine with a cache far smaller than the database: items
 // dropped from the cache are read again when needed, and the rows are those of a report that
 // keeps everything. It runs on medium and on a generated database of about the same shape, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-report in-process on the in-memory database: its options, the query they build, the
 // stored query and settings it falls back on, its outputs and its exit statuses.
 #include "cli/InMemoryRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quillmark-report executable over the engine and a real database: its rows are those the
 // other reader's view of the database predicts.
 #include "common/Text.h"

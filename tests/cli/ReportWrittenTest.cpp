@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmark-report over the engine on databases the project writes itself, so that a report's
 // main path is tested where ../shared is absent: the rows of all versions after a label, and
 // the refusals of a bad code page, and what a failed open says.

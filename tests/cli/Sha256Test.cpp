@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The content digest of quillmark-dump: the standard's test vectors, whole or in pieces, and one
 // digest after another from the same object.
 #include "cli/Sha256.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools on a standard output that cannot take their bytes (/dev/full): the failure is told
 // with the system's reason and the status says it, where the bytes once vanished with status 0.
 #include "cli/ExitStatus.h"

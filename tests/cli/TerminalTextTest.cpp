@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tools print to a terminal: control characters from a database's texts are shown as
 // "?" and never reach the terminal; tabs, line ends and every other character stay as rendered.
 #include "cli/TerminalText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ForbidCoreDumps, in a child process so that the test program itself stays dumpable.
 #include "common/CoreDumps.h"
 

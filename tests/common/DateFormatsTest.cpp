@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locale's formats as Quillmark writes dates: a four-digit year always, the time without
 // its zone.
 #include "common/DateFormats.h"

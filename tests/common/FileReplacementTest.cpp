@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file of an open folder: what has the name decides whether it may be replaced, every
 // call that fails (at any point, on a really full disk too) leaves the old file as it was with the
 // system's reason, links are never followed, and long names are cut to what the file system takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dump's JSON writer gives the bytes QJsonDocument gives: every UTF-16 unit of a string,
 // alone and in surrogate pairs, and the wall-clock dates across the whole range a version's date
 // can take.

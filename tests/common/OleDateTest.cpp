@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day count converts exactly to and from dates and times, wall clocks and local moments.
 #include "common/OleDate.h"
 

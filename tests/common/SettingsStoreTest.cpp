@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values written to the settings store read back unchanged after the store is reopened, a
 // missing, unreadable or over-long value reads as its default, a settings file that must not be
 // read is refused without blocking, and a write that fails keeps the old file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one table of lasting values: every key has its row and its own place in the store, numbered
 // values are named as they always were, and a store reads a value's default from the table.
 #include "common/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trim removes exactly the six white-space characters, and matching upper-cases beyond ASCII.
 #include "common/Text.h"
 

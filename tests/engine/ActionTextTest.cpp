@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The action texts of every log code, and that the words the report matches on appear in
 // exactly the versions they stand for.
 #include "sourcesafe/engine/ActionText.h"

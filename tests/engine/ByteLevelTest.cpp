@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level pieces of the engine on hand-made bytes: the cursor, the checksums, record
 // framing, names.dat, um.dat and the password hash, and the line-end repair.
 #include "sourcesafe/engine/ByteCursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page of a database guessed from its names: names written in each code page of the list
 // come back as that code page, alone and as the names of one database, and the fixtures get theirs.
 #include "sourcesafe/engine/CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ContentRebuilder alone, on tiny and its written twin: contents rebuilt version by version, the
 // budget a rebuild may grow to, and that only the file rebuilt last keeps what it rebuilt.
 #include "sourcesafe/engine/ContentRebuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DatabaseLocation alone, on ini files laid out in a temporary folder: which srcsafe.ini is read,
 // which data folder it names, and the paths of physical files whatever their case on disk.
 #include "sourcesafe/engine/DatabaseLocation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reverse-delta applier on hand-made operations: what each command does, and that every
 // offset, count and limit is checked before a byte is copied.
 #include "sourcesafe/engine/DeltaApplier.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of the engine's Database put together by hand over one database, for the tests of
 // each part alone: its file store, its location and its item cache with the readers over it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileStore alone, on files written into a temporary folder: what it keeps a record of follows
 // what its holders keep, not every file it ever read, and one listing of a folder finds every
 // name whatever its case.

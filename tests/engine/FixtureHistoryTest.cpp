@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine on the real databases: trees, histories and contents compared, as indented text,
 // with the sample histories the format notes give; log-in refusals; working folders; and that
 // the session reads each file from disk once. The tests that change a copy of tiny also run on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/engine/HandMadeBytes.h"
 
 #include "sourcesafe/engine/Crc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builders of small byte arrays for the engine's tests: little-endian fields and framed records.
 #pragma once
 

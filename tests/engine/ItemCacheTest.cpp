@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemCache alone, on tiny and its written twin: a kept item is handed out again while its file
 // stays, read anew in the next call once the file changed, and what is kept stays under the
 // limit.

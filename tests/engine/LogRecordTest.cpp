@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log the item cache keeps, against a full read of every entry of every item file of tiny
 // and its written twin: each number a LogRecord keeps is the entry's own, and each field of the
 // versions decoded from the records is what the entry's own fields give, as the reader decoded

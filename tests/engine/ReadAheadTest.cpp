@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-ahead of walks, on the fixtures, a generated database and damaged copies, each read
 // from the local disk with the read-ahead forced on and through a file system that waits before
 // every operation, as a share does: a walk that reads ahead gives the same texts, errors and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // srcsafe.ini and ss.ini parsing and the code-page edge.
 #include "sourcesafe/engine/CodePage.h"
 #include "sourcesafe/engine/IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UserLogIn alone, on tiny and its written twin: who may log in, what refuses whom, and the
 // users as um.dat lists them.
 #include "sourcesafe/engine/UserLogIn.h"

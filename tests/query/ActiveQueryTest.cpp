@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The active query as its editor holds it: loaded and summarised on construction, stored only
 // when told; the start-up summary and each report's snapshot come from a fresh one.
 #include "query/ActiveQuery.h"

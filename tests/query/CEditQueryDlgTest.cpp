@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Edit Active Query dialog: its controls where template 141 puts them, the rules that
 // enable and show them, the summary that follows every change, the date pickers that leave the
 // time of day alone, the last days, the keyboard, and what OK, Cancel, Esc and the close box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixes the "now" of new queries for as long as it lives.
 #pragma once
 

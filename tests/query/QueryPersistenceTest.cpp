@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The query survives the settings store: fifteen values under their field names, strings as
 // typed, dates as day counts with six decimals.
 #include "query/QueryPersistence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The summary of every kind of query, as an English (United States) locale writes its dates.
 #include "query/QuerySummary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The snapshot of a query: the window's bounds by calendar day, every text trimmed.
 #include "query/ReportQuery.h"
 #include "tests/query/FixedQueryClock.h"

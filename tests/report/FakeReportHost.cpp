@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/report/FakeReportHost.h"
 
 #include <algorithm>

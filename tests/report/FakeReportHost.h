@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FakeReportHost: a report host that records what the report shows (status texts, counts,
 // messages, rows) as lists of strings, over an in-memory database, with a pump that a test can
 // script to press Stop at its Nth call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which versions each find kind reports, file by file: user filter, window, labels, comments,
 // deleted files. Each case runs a whole report over the root of a small database.
 #include "report/ReportRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label bounds: which application of a label each bound takes, where the search looks, the
 // messages for labels that are missing, and what a failure or a Stop during the search leaves.
 #include "report/LabelSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory database behaves as the engine's session does, since the report's tests rely on it.
 #include "sourcesafe/SourceSafeItems.h"
 #include "tests/support/MemoryDatabase.h"

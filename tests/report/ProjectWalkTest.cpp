@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one walk over projects' children that the report and the label search share: depth-first
 // and pre-order, deleted children only when asked, and a project whose children cannot be read
 // passed over while the walk goes on. Both ways of reading a project's count walk alike.

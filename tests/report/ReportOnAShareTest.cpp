@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report on a database on a share (through a file system that waits before every operation),
 // where its walk reads ahead on threads of its own: Stop ends the run with none of them left, and
 // a run after a file changed reads the file again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Queries for the report's tests, written as a table row reads: a find kind, a user, a window.
 #pragma once
 

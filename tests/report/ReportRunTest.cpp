@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Report command as a whole: preconditions, opening, the check of the query, the walk and
 // its order, Stop at each checkpoint, failures during the walk, and the state a run leaves.
 #include "query/QueryDefinition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How an accepted version becomes a row: the record, the seven texts the store makes of it, the
 // count line.
 #include "report/ResultRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-version tests: action classes, user names, the window's strict bounds, labels.
 #include "report/VersionMatching.h"
 #include "tests/report/FakeReportHost.h"

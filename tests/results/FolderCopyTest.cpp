@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying the versions of result rows into a folder: the destinations with and without the
 // project structure, which version stays when rows share a destination, and the rows that are not
 // copied (crafted names, deleted files, failed fetches and writes, a cancel), all counted.

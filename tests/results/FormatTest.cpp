@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of formats: every row reached by its name, its save filter in the form Qt reads, and
 // each format's rows rendered by the renderer of its own form.
 #include "results/CsvRendering.h"

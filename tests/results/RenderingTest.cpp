@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab-delimited, formatted and XML texts of selected rows, byte for byte.
 #include "results/DisplayWidth.h"
 #include "results/Rendering.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/ListImages.h"
 #include "resources/MenuBuilder.h"
 #include "results/ResultsList.h"

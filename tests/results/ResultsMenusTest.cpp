@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/MenuBuilder.h"
 #include "resources/MenuTables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results/ResultsStore.h"
 #include "tests/results/ResultsTestRows.h"
 

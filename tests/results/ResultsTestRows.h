@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result rows for the tests of the results list, made from a few values per row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms a report is handed on in: CSV for spreadsheets, JSON for scripts, an HTML page with a
 // chart for people, each from rows whose texts can hold anything a comment can.
 #include "results/CsvRendering.h"

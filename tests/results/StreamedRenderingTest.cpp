@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renderings written straight to a file as they are made: the file holds the bytes the same
 // rendering gives in memory, and a write that fails part-way leaves the file as it was.
 #include "results/Format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the results are saved in: the extension a bare name gets, and writes that replace a
 // file byte for byte or, when they cannot, leave it as it was and say why.
 #include "results/TextFile.h"

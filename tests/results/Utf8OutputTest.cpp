@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-8 writer under the renderings: its bytes are those of the whole text converted at once,
 // in whatever pieces the text comes and however they fall on its buffer.
 #include "common/Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real databases as people have them: copies that lost names.dat or a data file, user files with
 // records left over from deleted users, single damaged records. Each row damages a copy of a
 // fixture in one way and reads all of it: what still reads, and the error the rest gets. A damaged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged databases never crash or hang the engine: truncated and bit-flipped copies of the
 // fixtures' files go through a full read (tree, versions, contents), and every failure is a
 // SourceSafeError. Flips are also made with the record's CRC fixed up afterwards, so that the

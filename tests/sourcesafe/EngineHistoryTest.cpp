@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Histories and contents of copies of the fixtures with one record changed (its CRC kept right):
 // a label moved in time covers only the files that existed then, an action code the engine does
 // not know is shown as such instead of failing the history, a latest-only file keeps only its

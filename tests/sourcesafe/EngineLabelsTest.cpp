@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineLabels on a written database with labels on projects at three levels: each project
 // keeps its own labels only, a project without any shares the lists of the one above, and the
 // cursor hands them out merged, newest first, a project higher up first at the same time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SourceSafe API over the engine on the fixture databases: opening, lookups by path, child
 // collections, shared files, version collections with the labels of the projects above, items at
 // a version, and the content of every version against the other reader's hashes. The tests of

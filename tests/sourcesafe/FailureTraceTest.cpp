@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line the developers' trace gives for a failure passed over: where, the code's name, the
 // message, and the file and offset when the error knows them.
 #include "sourcesafe/FailureTrace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/sourcesafe/FullRead.h"
 
 #include "sourcesafe/EngineSession.h"

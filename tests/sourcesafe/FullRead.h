@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a whole database through the SourceSafe API, as the report walk and the fetches do: every
 // item below the root (deleted ones included), every property, every version, and optionally the
 // content of every version. Failures of the API are collected; anything else is thrown on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/EngineSession.h"
 #include "sourcesafe/ItemPaths.h"
 #include "sourcesafe/ProjectTree.h"

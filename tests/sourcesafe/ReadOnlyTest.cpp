@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine never writes to a database: a full read with contents leaves every file of the
 // fixtures as it was, and a database whose files cannot be written reads all the same (a copy of
 // small, and of the sample database where ../shared is absent).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main paths of the SourceSafe API, the project tree and damaged databases on databases the
 // project writes itself, so that they are tested where the real databases of ../shared are
 // absent: log-in, lookups by path, deleted and shared items, children in the database's order,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FaultyFileCalls: the system's file calls, except where a test (or a fuzz input) says one fails:
 // a chosen call with a chosen errno, writes that take only a few bytes at a time, or a disk that
 // is full after so many bytes.

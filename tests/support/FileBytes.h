@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileBytes: a file's bytes read or written whole, for tests that compare what lands on disk.
 #pragma once
 

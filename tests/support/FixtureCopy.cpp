@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/FixtureCopy.h"
 
 #include "tests/support/FixturePaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writable copy of a fixture database (or of one a test wrote) in a temporary folder, for tests
 // that damage a database: the fixtures themselves are never changed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the real SourceSafe databases are, and the skip for machines that lack them.
 #pragma once
 

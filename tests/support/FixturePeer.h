@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another reader's view of a fixture database (the *.peer.json beside it), to compare with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of tests that run on a fixture database and on a database written from a history
 // that stands for it (histories/), with the same names, versions and physical names, which is
 // there where ../shared is absent. The parameter is the fixture's name or "written".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/HandMadeDatabase.h"
 
 #include "sourcesafe/engine/Crc.h"

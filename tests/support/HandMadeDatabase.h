@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HandMadeDatabase: a small SourceSafe database laid out byte by byte from the format's layouts,
 // for tests that need a shape no fixture has (a damaged name, a deep tree, a hostile delta).
 // Items are added in memory and written to a folder at the end; every part can be spoiled first.

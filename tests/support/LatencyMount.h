@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LatencyMount: a folder seen through a file system that waits before every operation, as a
 // network share does, and counts the operations (../shared/tools/slowfs.py, a read-only FUSE
 // passthrough run with /usr/bin/python3 and Debian's python3-fusepy), while it lives. For the

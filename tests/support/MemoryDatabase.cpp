@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/MemoryDatabase.h"
 
 #include "tests/support/MemorySession.h"

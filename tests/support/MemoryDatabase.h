@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryDatabase: an in-memory SourceSafe database built from a compact text, for tests of the
 // logic above the SourceSafe API.
 //

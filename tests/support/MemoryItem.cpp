@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/MemoryItem.h"
 
 #include "sourcesafe/SourceSafeItems.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryItem: a project or file of an in-memory database as one lookup reached it.
 #pragma once
 

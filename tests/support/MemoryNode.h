@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryNode: one project or file of an in-memory database, and the state its sessions share.
 #pragma once
 

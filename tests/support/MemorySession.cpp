@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/MemorySession.h"
 
 #include "tests/support/MemoryItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemorySession: a session over an in-memory database, behaving as the engine's session does.
 #pragma once
 

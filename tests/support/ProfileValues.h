@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of a settings store by section and name, as a test sets up and inspects the file
 // the program reads; the program itself names every value by its key (SettingsStore).
 #pragma once

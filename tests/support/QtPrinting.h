@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readable Qt values in the messages of failed expectations: texts as quoted UTF-8 rather than
 // the bytes of their storage. Every test program includes this header ahead of its sources.
 #pragma once

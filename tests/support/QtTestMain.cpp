@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of the test programs that drive widgets: a QApplication on the offscreen platform
 // with a fixed font, so that sizes do not depend on the machine.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/RecordBytes.h"
 
 #include "sourcesafe/engine/Crc.h"

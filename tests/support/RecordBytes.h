@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Record framing seen from a test: find the records of a database file and keep a record's CRC
 // right after changing its payload, so that a planted fault reaches the parser behind the check.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SmallDisk: a tmpfs of a few kilobytes mounted on a temporary folder for as long as this lives,
 // so that a test meets a disk that really is full. Mounting needs the right to (CI runs as root);
 // where it is refused, SkipReason says why and the test skips.

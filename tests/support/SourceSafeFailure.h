@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure checks every test program shares: a call that must fail with a given code (and,
 // where it matters, file and offset), a call that must not fail printing the error it met, and
 // error codes printed by name in failed comparisons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/StandInProgram.h"
 
 #include <QDeadlineTimer>

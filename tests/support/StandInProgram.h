@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StandInProgram: a small shell script a test writes in place of an external program (a
 // difference tool, SourceSafe Explorer); each run records its arguments one per line, its
 // environment and its /proc command line, so that the test can see exactly what it was given.

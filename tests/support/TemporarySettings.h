@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings store over a file in a temporary folder, so that no test touches the user's own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TraceCapture: the developers' trace (categories qm.*) turned on and collected while it lives,
 // each line as "category text". The trace is off again, and Qt's own handler back, when it goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/WriteOverrideDropped.h"
 
 #include <sys/syscall.h>

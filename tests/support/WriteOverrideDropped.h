@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root may write to any file whatever its mode; for as long as this lives, the calling thread
 // gives up that privilege, so that the modes decide for it as they do for anyone else.
 #pragma once

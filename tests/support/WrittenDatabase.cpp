@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/WrittenDatabase.h"
 
 #include "sourcesafe/writer/HistoryReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Databases the project writes itself, for tests that must run without ../shared: the sample
 // database built with the programs, a history written into a temporary folder, or a generated
 // database.

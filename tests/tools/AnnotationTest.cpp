@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Annotations of files whose history each test states: lines added, changed, removed and restored,
 // a label, a branch, a share, a binary file and a version that cannot be rebuilt, against tables
 // of the version, user and text of each line.

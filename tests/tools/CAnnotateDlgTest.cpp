@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annotate view offscreen: the lines with their check-ins, the comment of the line chosen,
 // the step to the annotation before a line's change at the line it replaced, and a binary file's message.
 #include "sourcesafe/EngineSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Configure Difference Tool dialog: its defaults, OK storing both values as typed and naming
 // a tool that cannot be found, Cancel storing nothing, and the browse button's file dialog
 // listing executable files only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in viewer: it opens at the first change and steps between changes; its column heads
 // as they are drawn: a path too long for its head keeps its end, the file's name and version,
 // behind an ellipsis; one that fits is drawn whole; the tool tip of a head holds the whole path.

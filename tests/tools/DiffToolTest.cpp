@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The difference tool on this platform: the default tool is the first known one on PATH, a tool
 // path counts only when it names an executable file, and the command line becomes arguments
 // before the two paths go in, so that no path can split or add an argument.

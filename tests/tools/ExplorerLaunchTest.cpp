@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SourceSafe Explorer's start on this platform: directly when executable, through wine for a
 // Windows program, with the project and user as arguments and the password only in the child's
 // environment, never on its command line.

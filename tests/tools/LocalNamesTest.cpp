@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which names and project paths from a database may become local names: crafted ones that could
 // climb out of a folder or name another place never do.
 #include "tools/LocalNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary root is a private folder of this user: made with owner-only rights, narrowed when
 // found wider, and refused when it is a link or a file.
 #include "tools/TemporaryRoot.h"

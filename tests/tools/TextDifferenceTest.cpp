@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in viewer's comparison: rows paired side by side, the blocks to step through, files
 // that are not text, and the same changed lines as diff finds in two versions of a real file.
 #include "sourcesafe/EngineSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fetching result versions into the private temporary root, under project folders and NAME.VERSION,
 // and finding working copies; crafted names write nothing anywhere.
 #include "tests/support/MemoryDatabase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator: the same options give the same bytes, and the database has what was asked for.
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/writer/DatabaseGenerator.h"

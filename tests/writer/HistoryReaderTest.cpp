@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history language: every feature written and read back through the engine.
 #include "sourcesafe/writer/HistoryReader.h"
 #include "sourcesafe/writer/WriterError.h"

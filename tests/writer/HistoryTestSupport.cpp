@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/writer/HistoryTestSupport.h"
 
 #include "sourcesafe/engine/Database.h"

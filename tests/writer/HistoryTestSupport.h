@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the writer's tests: a temporary folder, and a listing of everything the engine reads
 // from a database (every item, every version with its texts and content) to compare with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sourcesafe/engine/DeltaApplier.h"
 #include "sourcesafe/writer/ReverseDelta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qm-write-database: its arguments, its statuses and its two ways of writing.
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/writer/WriteDatabaseCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the writer writes, read back through the engine: users, tree, histories and contents.
 #include "sourcesafe/engine/Database.h"
 #include "sourcesafe/engine/SourceSafeError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine on databases the project writes itself, so that what the tests on ../shared check is
 // also checked where it is absent: files read once and rebuilt versions reused, a changed file
 // read again, files found whatever their case and through an include, a branch whose parent is
