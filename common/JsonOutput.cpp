@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/JsonOutput.h"
 
+#include "common/Utf8Units.h"
+
 #include <charconv>
 
 namespace qm {
@@ -51,21 +53,10 @@ static char* Escaped(const char16_t* at, const char16_t* const end, char* out)
                 *out++ = HexDigit(unit >> 4U);
                 *out++ = HexDigit(unit);
             }
-        } else if (unit < 0x800) {
-            *out++ = static_cast<char>(0xc0U | (unit >> 6U));
-            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
-        } else if (unit < 0xd800 || unit > 0xdfff) {
-            *out++ = static_cast<char>(0xe0U | (unit >> 12U));
-            *out++ = static_cast<char>(0x80U | ((unit >> 6U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
-        } else if (unit < 0xdc00 && at != end && *at >= 0xdc00 && *at <= 0xdfff) {
-            const char32_t point = 0x10000U + ((char32_t{unit} - 0xd800U) << 10U) + (char32_t{*at++} - 0xdc00U);
-            *out++ = static_cast<char>(0xf0U | (point >> 18U));
-            *out++ = static_cast<char>(0x80U | ((point >> 12U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | ((point >> 6U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | (point & 0x3fU));
+        } else if (char* const next = PutUtf8(unit, at, end, out)) {
+            out = next;
         } else {
-            // A surrogate without its other half has no UTF-8 form.
+            // A surrogate without its other half is written as its escape.
             *out++ = '\\';
             *out++ = 'u';
             *out++ = HexDigit(unit >> 12U);

@@ -2,6 +2,7 @@
 #include "results/Utf8Output.h"
 
 #include "common/Text.h"
+#include "common/Utf8Units.h"
 
 #include <algorithm>
 
@@ -74,30 +75,16 @@ void Utf8Output::Spaces(qsizetype count)
     }
 }
 
-// The UTF-8 form of the UTF-16 units from at to end, from out on, as QString::toUtf8 makes it;
-// returns the end of what it wrote, at most three bytes a unit.
+// The UTF-8 form of the UTF-16 units from at to end, from out on, as QString::toUtf8 makes it
+// (a lone surrogate as "?"); returns the end of what it wrote, at most three bytes a unit.
 static char* Encoded(const char16_t* at, const char16_t* const end, char* out)
 {
     while (at != end) {
         const char16_t unit = *at++;
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *out++ = static_cast<char>(0xc0U | (unit >> 6U));
-            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
-        } else if (unit < 0xd800 || unit > 0xdfff) {
-            *out++ = static_cast<char>(0xe0U | (unit >> 12U));
-            *out++ = static_cast<char>(0x80U | ((unit >> 6U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | (unit & 0x3fU));
-        } else if (unit < 0xdc00 && at != end && *at >= 0xdc00 && *at <= 0xdfff) {
-            const char32_t point = 0x10000U + ((char32_t{unit} - 0xd800U) << 10U) + (char32_t{*at++} - 0xdc00U);
-            *out++ = static_cast<char>(0xf0U | (point >> 18U));
-            *out++ = static_cast<char>(0x80U | ((point >> 12U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | ((point >> 6U) & 0x3fU));
-            *out++ = static_cast<char>(0x80U | (point & 0x3fU));
-        } else {
+        if (char* const next = PutUtf8(unit, at, end, out))
+            out = next;
+        else
             *out++ = '?';
-        }
     }
     return out;
 }
