@@ -683,6 +683,14 @@ TEST(ProjectTreeGuardTest, AProjectOnItsOwnPathIsADamagedEntryThatCannotBeEntere
 TEST(ProjectTreeGuardTest, ExpandingEverythingOfAHostileDatabaseHoldsABoundedTree)
 {
     constexpr const char* Root = HandMadeDatabase::RootPhysical;
+    const auto twentyDoubledLevels = [](HandMadeDatabase& database) {
+        std::string level = Root;
+        for (int depth = 0; depth < 20; ++depth) {
+            const std::string next = database.AddProject(level, "a");
+            database.AddEntry(level, "b", next);
+            level = next;
+        }
+    };
     const struct
     {
         const char* Name;
@@ -692,26 +700,12 @@ TEST(ProjectTreeGuardTest, ExpandingEverythingOfAHostileDatabaseHoldsABoundedTre
         bool Beyond; // whether the limit is reached
     } rows[] = {
         {"each of 20 levels lists the next project twice",
-         [](HandMadeDatabase& database) {
-             std::string level = Root;
-             for (int depth = 0; depth < 20; ++depth) {
-                 const std::string next = database.AddProject(level, "a");
-                 database.AddEntry(level, "b", next);
-                 level = next;
-             }
-         },
+         twentyDoubledLevels,
          std::size_t{4} << 20,
          (4 << 20) / static_cast<int>(sourcesafe::TreeAllowance::NodeCost),
          true},
         {"the same under the default limit",
-         [](HandMadeDatabase& database) {
-             std::string level = Root;
-             for (int depth = 0; depth < 20; ++depth) {
-                 const std::string next = database.AddProject(level, "a");
-                 database.AddEntry(level, "b", next);
-                 level = next;
-             }
-         },
+         twentyDoubledLevels,
          sourcesafe::TreeAllowance::DefaultLimit,
          static_cast<int>(sourcesafe::TreeAllowance::DefaultLimit / sourcesafe::TreeAllowance::NodeCost),
          true},
